@@ -1,0 +1,84 @@
+# Helpers shared by every folder: tests, fuzz targets and benchmarks.
+
+set(VARNEX_TEST_ENV
+  "QT_QPA_PLATFORM=offscreen"
+  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1"
+  "VARNEX_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+  "VARNEX_BINARY_DIR=${PROJECT_BINARY_DIR}")
+
+# varnex_add_test(<name> SOURCES ... [LIBS ...] [GUI])
+# One GoogleTest binary, run by CTest as one test. GUI tests get a main that
+# creates a QApplication on the offscreen platform.
+function(varnex_add_test name)
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT VARNEX_BUILD_TESTS)
+    return()
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  if(T_GUI)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} varnex_testing_gui GTest::gtest)
+  else()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} varnex_testing GTest::gtest)
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${VARNEX_TEST_ENV}")
+endfunction()
+
+# varnex_add_fuzz(<name> SOURCES ... [LIBS ...] CORPUS <dir> ...)
+# The sources define LLVMFuzzerTestOneInput. In the fuzz build they become a
+# libFuzzer binary listed in fuzz-targets.txt; in every test build they become
+# a CTest that replays the seed corpus once, so the seeds run under the
+# sanitizers with the rest of the tests.
+function(varnex_add_fuzz name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS;CORPUS" ${ARGN})
+  if(VARNEX_FUZZ)
+    add_executable(${name} ${F_SOURCES})
+    target_link_libraries(${name} PRIVATE ${F_LIBS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    list(JOIN F_CORPUS ":" corpus)
+    set_property(GLOBAL APPEND PROPERTY VARNEX_FUZZ_TARGETS "${name}\t$<TARGET_FILE:${name}>\t${corpus}")
+  elseif(VARNEX_BUILD_TESTS)
+    add_executable(${name}_replay ${F_SOURCES})
+    target_link_libraries(${name}_replay PRIVATE ${F_LIBS} varnex_fuzz_replay)
+    add_test(NAME ${name}_replay COMMAND ${name}_replay ${F_CORPUS})
+    set_tests_properties(${name}_replay PROPERTIES ENVIRONMENT "${VARNEX_TEST_ENV}")
+  endif()
+endfunction()
+
+function(varnex_write_fuzz_list)
+  get_property(targets GLOBAL PROPERTY VARNEX_FUZZ_TARGETS)
+  list(JOIN targets "\n" content)
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/fuzz-targets.txt CONTENT "${content}\n")
+endfunction()
+
+# varnex_add_bench(<name> SOURCES ... [LIBS ...])
+# Google Benchmark binaries, built in the release tree only; scripts/bench.sh runs them.
+function(varnex_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT VARNEX_BENCH)
+    return()
+  endif()
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+endfunction()
+
+# varnex_add_plugin(<name> OUTPUT_NAME <file name without .so> SOURCES ... [LIBS ...])
+# A plug-in library for the host: only its extern "C" exports are visible.
+function(varnex_add_plugin name)
+  cmake_parse_arguments(P "" "OUTPUT_NAME;OUTPUT_DIR" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${P_SOURCES})
+  target_link_libraries(${name} PRIVATE ${P_LIBS})
+  if(NOT P_OUTPUT_DIR)
+    set(P_OUTPUT_DIR ${VARNEX_PLUGIN_DIR})
+  endif()
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    OUTPUT_NAME ${P_OUTPUT_NAME}
+    LIBRARY_OUTPUT_DIRECTORY ${P_OUTPUT_DIR}
+    CXX_VISIBILITY_PRESET hidden
+    C_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
