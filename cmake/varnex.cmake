@@ -82,3 +82,21 @@ function(varnex_add_plugin name)
     C_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
+
+# varnex_add_folder_library(<target> [GUI] LIBS ...)
+# A static library of every .cpp file of the calling folder (nothing when the
+# folder has none yet), then its tests/, fuzz/ and bench/ sub-folders.
+function(varnex_add_folder_library target)
+  cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${L_LIBS})
+  endif()
+  foreach(sub tests fuzz bench)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/CMakeLists.txt)
+      add_subdirectory(${sub})
+    endif()
+  endforeach()
+endfunction()
