@@ -1,0 +1,30 @@
+#include "core/stringtable.h"
+
+#include <map>
+
+namespace {
+
+// Kept sorted by id.
+const std::map<int, const char16_t *> kBuiltin = {
+    {4028, u"Programmfehler: Datei:%s, Zeile:%s"},
+};
+
+std::function<QString(int)> g_lookup;
+
+}  // namespace
+
+QString BuiltinString(int id)
+{
+    const auto it = kBuiltin.find(id);
+    return it == kBuiltin.end() ? QString() : QString::fromUtf16(it->second);
+}
+
+QString GetString(int id)
+{
+    return g_lookup ? g_lookup(id) : BuiltinString(id);
+}
+
+void SetStringLookup(std::function<QString(int)> lookup)
+{
+    g_lookup = std::move(lookup);
+}
