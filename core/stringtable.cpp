@@ -6,6 +6,8 @@ namespace {
 
 // Kept sorted by id.
 const std::map<int, const char16_t *> kBuiltin = {
+    {4023, u"Fehler: Datei: '%s' kann nicht geoeffnet werden!"},
+    {4024, u"Fehlerhafte Datei '%s'!\nTrotzdem laden (Es koennen Fehler auftreten!)"},
     {4028, u"Programmfehler: Datei:%s, Zeile:%s"},
 };
 
