@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const RowLayout &row : form.Rows()) {
         for (const RowCell &c : row.Cells) {
             (void)form.GetColumnSpan(c.FromColumn, c.ToColumn, &span);
-            check(&form.GetFont(c.FontNr) != nullptr);
+            check(form.Fonts().empty() ? c.FontNr == 0 : std::size_t(c.FontNr) < form.Fonts().size());
+            check(c.Font == form.GetFont(c.FontNr));
         }
         for (const RowLine &l : row.Lines)
             (void)form.GetColumnSpan(l.FromColumn, l.ToColumn, &span);
