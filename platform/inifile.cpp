@@ -33,6 +33,19 @@ QString withoutLineBreaks(QStringView s)
 
 QString folded(QStringView s) { return s.toString().toCaseFolded(); }
 
+// The whole file through a temporary file that replaces the target only when complete.
+bool writeWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
 bool sameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 }  // namespace
@@ -291,15 +304,7 @@ QByteArray IniFile::toBytes() const
 
 bool IniFile::save(const QString &path) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = toBytes();
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return writeWhole(path, toBytes());
 }
 
 QByteArray IniFile::newFileHeader()
@@ -312,15 +317,7 @@ QByteArray IniFile::newFileHeader()
 
 bool IniFile::createNew(const QString &path)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = newFileHeader();
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return writeWhole(path, newFileHeader());
 }
 
 }  // namespace platform
