@@ -225,8 +225,12 @@ void IniFile::setValue(QStringView section, QStringView key, const QString &valu
         Section fresh;
         fresh.name = withoutLineBreaks(trimBlanks(section));
         fresh.header = u'[' + fresh.name + u']';
+        // Only a new last section joins the index: rebuilding it for every new
+        // section would make writing a file of many sections quadratic.
+        const QString key = folded(fresh.name);
+        if (!m_index.contains(key))
+            m_index.insert(key, int(m_sections.size()));
         m_sections.push_back(std::move(fresh));
-        rebuildIndex();
         s = &m_sections.back();
     }
     const QStringView kv = trimBlanks(key);
