@@ -56,8 +56,8 @@ bool CCheckGeraet::MergeData(CSegment &s, const CatalogVariantData &data, std::v
 }
 
 // One property group: the first pending option it lists is taken; without
-// one (or when the taken option selects no data) its first option applies
-// by itself. False when the selected data names a missing part.
+// one its first option applies by itself. False when the selected data names
+// a missing part.
 bool CCheckGeraet::ResolveGroup(CSegment &s, std::uint32_t groupOffset, int &choice,
                                 std::vector<std::uint32_t> &pending, std::vector<std::uint32_t> &automatic,
                                 CatalogVariantData *chosenData)
@@ -76,13 +76,18 @@ bool CCheckGeraet::ResolveGroup(CSegment &s, std::uint32_t groupOffset, int &cho
             }
         }
     }
-    std::uint32_t data = taken >= 0 ? group[std::size_t(taken)].dataOffset : 0;
-    if (taken < 0 || data == 0) {
+    // A taken option that selects no data is still the choice (a "none"
+    // option): setting the first option in its place would make the user's
+    // choice come back as a change at every check, so the combination could
+    // never be complete.
+    std::uint32_t data = 0;
+    if (taken < 0) {
         appendOnce(automatic, group.front().optionPosition);
         choice = 0;
         data = group.front().dataOffset;
     } else {
         choice = taken;
+        data = group[std::size_t(taken)].dataOffset;
     }
     if (data == 0 || !m_file->ReadVariantData(data, chosenData))
         return true;
