@@ -124,7 +124,7 @@ TEST_F(PositionsTest, ReadKombinationData)
     // kind, more inserts than the kind has segments for, data cut short.
     struct Bad { const char *what; int at; char value; int cut; };
     const Bad bad[] = {
-        {"version 2", 0, 2, 0}, {"kind 3", 4, 3, 0}, {"kind 0", 4, 0, 0},
+        {"version 0", 0, 0, 0}, {"version 2", 0, 2, 0}, {"version 3", 0, 3, 0}, {"kind 3", 4, 3, 0}, {"kind 0", 4, 0, 0},
         {"6 inserts", 14, 6, 0}, {"no insert", 14, 0, 0}, {"cut short", 0, 1, 5},
     };
     for (const Bad &b : bad) {
