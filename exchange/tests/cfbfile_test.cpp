@@ -282,9 +282,9 @@ TEST(CfbFile, StoragesAndSmallStreamsSideBySide)
         return QString::fromUtf16(reinterpret_cast<const char16_t *>(file.constData() + at),
                                   qFromLittleEndian<quint16>(file.constData() + at + 64) / 2 - 1);
     };
-    // The directory now spans two sectors: sector 1 and the next one allocated.
-    const quint32 second = fatEntry(file, 1);
-    ASSERT_NE(second, End);
+    // The directory grew into sector 2 when its fifth entry came, so the
+    // entries lie one after another from sector 1.
+    ASSERT_EQ(fatEntry(file, 1), 2u);
     const QStringList names = {nameAt(0), nameAt(1), nameAt(2), nameAt(3)};
     EXPECT_EQ(names, QStringList({"Root Entry", "Big", "Data", "Inner"}));
     // Root's children: Data (2) and Workbook (6): n = 2, m = 1, the child link is Workbook.
