@@ -19,8 +19,6 @@ public:
     quint8 Flags() const { return m_utf16 ? 0x01 : 0x00; }
     qsizetype CharacterCount() const { return m_text.size(); }
     quint64 CharacterBytes() const { return quint64(m_text.size()) * (m_utf16 ? 2 : 1); }
-    // The characters as written (8-bit characters as code units below 256).
-    const QString &Text() const { return m_text; }
     // Writes `count` characters from character `first` at `out`; returns the bytes written.
     quint64 WriteCharacters(uchar *out, qsizetype first, qsizetype count) const;
 

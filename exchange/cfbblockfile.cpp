@@ -37,8 +37,6 @@ bool CfbBlockFile::WriteBlock(quint64 index, const uchar *block)
         m_failed = true;
         return false;
     }
-    if (index >= m_blockCount)
-        m_blockCount = index + 1;
     return true;
 }
 
@@ -61,7 +59,6 @@ bool CfbBlockFile::Commit()
     else
         ok = m_file->commit();
     m_file.reset();
-    m_blockCount = 0;
     m_failed = false;
     return ok;
 }
@@ -72,6 +69,5 @@ void CfbBlockFile::Close()
         m_file->cancelWriting();
         m_file.reset();
     }
-    m_blockCount = 0;
     m_failed = false;
 }

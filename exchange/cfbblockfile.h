@@ -29,7 +29,6 @@ public:
     bool WriteBlock(quint64 index, const uchar *block);
     // Writes out what is buffered; true when nothing failed since `Create`.
     bool Flush();
-    quint64 BlockCount() const { return m_blockCount; }
     // Replaces the target with the written file; false when a write or the
     // rename failed. The file is closed afterwards either way.
     bool Commit();
@@ -38,6 +37,5 @@ public:
 
 private:
     std::unique_ptr<QSaveFile> m_file;
-    quint64 m_blockCount = 0;
     bool m_failed = false;
 };
