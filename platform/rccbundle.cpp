@@ -11,8 +11,8 @@ constexpr std::uint16_t FlagCompressed = 0x01;
 constexpr std::uint16_t FlagDirectory = 0x02;
 constexpr std::uint16_t FlagCompressedZstd = 0x04;
 
-constexpr std::int64_t MaxNodes = 65536;
-constexpr int MaxDepth = 32;
+constexpr std::int64_t MaxNodes = 4096;
+constexpr int MaxDepth = 16;
 constexpr std::int64_t MaxUnpackedSize = 16 * 1024 * 1024;
 
 class Reader
@@ -61,9 +61,26 @@ bool isSafeRccBundle(QByteArrayView bytes)
         return false;
     const std::int64_t nodeCount = std::min<std::int64_t>((r.size() - tree) / nodeSize, MaxNodes);
 
+    // A name must lie inside the bytes; below the root it must also be a
+    // usable path segment: not empty, ".", ".." or holding "/", each of which
+    // would make a folder list itself as its own entry.
     auto nameOk = [&](std::int64_t node) {
         const std::int64_t at = names + std::int64_t(r.u32(tree + node * nodeSize));
-        return r.has(at, 6) && r.has(at + 6, 2 * std::int64_t(r.u16(at)));
+        if (!r.has(at, 6))
+            return false;
+        const std::int64_t length = r.u16(at);
+        if (!r.has(at + 6, 2 * length))
+            return false;
+        if (node == 0)
+            return true;
+        int dots = 0;
+        for (std::int64_t i = 0; i < length; ++i) {
+            const std::uint16_t c = r.u16(at + 6 + 2 * i);
+            if (c == u'/')
+                return false;
+            dots += c == u'.';
+        }
+        return length > 0 && !(dots == length && length <= 2);
     };
     auto fileOk = [&](std::int64_t nodeOffset, std::uint16_t flags) {
         if (flags & FlagCompressedZstd)

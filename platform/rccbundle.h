@@ -4,9 +4,11 @@
 //
 // Qt reads a registered bundle without bounds checks, so a bundle from outside
 // (a language module "<program>.lng") is walked here first: every tree node,
-// name and data block must lie inside the bytes, the tree must be at most 32
-// levels deep and 65536 nodes large, compressed entries must be zlib with an
-// unpacked size of at most 16 MiB (zstd entries are refused). A bundle that
+// name and data block must lie inside the bytes, names must be usable path
+// segments (not empty, ".", "..", nor holding "/"), the tree must be at most 16
+// levels deep and reach at most 4096 nodes (counted along every path, so a
+// tree that shares sub-trees cannot multiply them), compressed entries must be
+// zlib with an unpacked size of at most 16 MiB (zstd entries are refused). A bundle that
 // passes can be registered from these very bytes and read safely.
 
 #include <QByteArrayView>

@@ -71,6 +71,9 @@ TEST(RccBundle, DamagedFieldsAreRefused)
     QByteArray rootAsFile = good.bytes;
     rootAsFile[root + 5] = 0x00;
     EXPECT_FALSE(platform::isSafeRccBundle(rootAsFile)) << "root is no directory";
+    for (const char *name : {"", ".", "..", "a/b"})
+        EXPECT_FALSE(platform::isSafeRccBundle(rcc_test::build({{name, "x"}}).bytes)) << "name " << name;
+    EXPECT_TRUE(platform::isSafeRccBundle(rcc_test::build({{"...", "x"}}).bytes));
     EXPECT_FALSE(platform::isSafeRccBundle("qres")) << "header only";
     EXPECT_FALSE(platform::isSafeRccBundle(QByteArray(64, 'x'))) << "no magic";
 }
