@@ -81,6 +81,8 @@ function(varnex_add_plugin name)
     CXX_VISIBILITY_PRESET hidden
     C_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
+  # The static libraries linked in keep their symbols to themselves too.
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
 endfunction()
 
 # varnex_add_folder_library(<target> [GUI] LIBS ...)
@@ -114,7 +116,9 @@ function(varnex_add_resources target)
     list(APPEND aliased ${abs})
   endforeach()
   get_filename_component(base ${R_BASE} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-  string(MAKE_C_IDENTIFIER "${target}_${R_MODULE}" rname)
+  string(MD5 basehash "${base}")
+  string(SUBSTRING "${basehash}" 0 8 basehash)
+  string(MAKE_C_IDENTIFIER "${target}_${R_MODULE}_${basehash}" rname)
   qt_add_resources(${target} ${rname} PREFIX "/varnex/${R_MODULE}" BASE ${base} FILES ${aliased})
 endfunction()
 
