@@ -226,7 +226,11 @@ void IniFile::setValue(QStringView section, QStringView key, const QString &valu
         fresh.name = withoutLineBreaks(trimBlanks(section));
         fresh.header = u'[' + fresh.name + u']';
         m_sections.push_back(std::move(fresh));
-        rebuildIndex();
+        // Index only the new section: rebuilding the whole index for each
+        // one made writing n sections take n * n steps.
+        const QString name = folded(m_sections.back().name);
+        if (!m_index.contains(name))
+            m_index.insert(name, int(m_sections.size()) - 1);
         s = &m_sections.back();
     }
     const QStringView kv = trimBlanks(key);
