@@ -6,7 +6,14 @@ namespace {
 
 // Kept sorted by id.
 const std::map<int, const char16_t *> kBuiltin = {
+    {4023, u"Fehler: Datei: '%s' kann nicht geoeffnet werden!"},
+    {4024, u"Fehlerhafte Datei '%s'!\nTrotzdem laden (Es koennen Fehler auftreten!)"},
     {4028, u"Programmfehler: Datei:%s, Zeile:%s"},
+    {4041, u"Stk."},
+    {4042, u"m"},
+    {4043, u"Std."},
+    {4044, u"Rolle"},
+    {4045, u"Pack"},
 };
 
 std::function<QString(int)> g_lookup;
