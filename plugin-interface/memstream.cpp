@@ -25,11 +25,17 @@ constexpr std::uint64_t kGrowBlock = 1024;
 CMemStream::CMemStream() = default;
 CMemStream::~CMemStream() = default;
 
-void CMemStream::Reserve(std::uint64_t end)
+void CMemStream::SetCapacity(std::uint32_t capacity)
+{
+    if (capacity > m_capacity)
+        Reserve(capacity, true);
+}
+
+void CMemStream::Reserve(std::uint64_t end, bool exact)
 {
     if (end > std::numeric_limits<std::uint32_t>::max())
         throw std::bad_alloc();
-    std::uint64_t capacity = std::max<std::uint64_t>(end, std::uint64_t(m_capacity) * 2);
+    std::uint64_t capacity = exact ? end : std::max<std::uint64_t>(end, std::uint64_t(m_capacity) * 2);
     capacity = (capacity + kGrowBlock - 1) / kGrowBlock * kGrowBlock;
     capacity = std::min<std::uint64_t>(capacity, std::numeric_limits<std::uint32_t>::max());
     std::unique_ptr<std::uint8_t[]> data(new std::uint8_t[capacity]);
@@ -45,7 +51,7 @@ void CMemStream::Write(const void *data, std::uint32_t count)
         return;
     const std::uint64_t end = std::uint64_t(m_position) + count;
     if (end > m_capacity)
-        Reserve(end);
+        Reserve(end, false);
     std::memcpy(m_data.get() + m_position, data, count);
     m_position = std::uint32_t(end);
     m_length = std::max(m_length, m_position);
@@ -207,19 +213,26 @@ int CMemStream::LoadFromFile(QIODevice &file)
     const qint64 size = file.size() - file.pos();
     if (size < 0 || size > std::numeric_limits<std::uint32_t>::max())
         return 0;
-    CByteBuffer buffer;
-    if (!buffer.Alloc(std::uint32_t(size)))
+    // Read into a block of our own and take it over whole: a project file is
+    // read with one copy, and a failure leaves the stream untouched.
+    std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[std::max<qint64>(size, 1)]);
+    if (!block)
         return 0;
     qint64 got = 0;
     while (got < size) {
-        const qint64 n = file.read(reinterpret_cast<char *>(buffer.GetData()) + got, size - got);
+        const qint64 n = file.read(reinterpret_cast<char *>(block.get()) + got, size - got);
         if (n < 0)
             return 0;
         if (n == 0)
             break;
         got += n;
     }
-    return SetContent(buffer.GetData(), std::uint32_t(got));
+    m_data = std::move(block);
+    m_capacity = std::uint32_t(std::max<qint64>(size, 1));
+    m_length = std::uint32_t(got);
+    m_position = 0;
+    m_failed = false;
+    return 1;
 }
 
 std::uint32_t CMemStream::Crc32(std::uint32_t offset) const

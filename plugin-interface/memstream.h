@@ -62,6 +62,8 @@ public:
     // Lowers the length (never raises it); the position follows when it lay beyond.
     void Truncate(std::uint32_t length = 0);
     const std::uint8_t *GetData() const { return m_data.get(); }
+    // Makes room for `capacity` bytes at once, for a writer that knows its size.
+    void SetCapacity(std::uint32_t capacity);
 
     bool Failed() const { return m_failed; }
     void ClearFailed() { m_failed = false; }
@@ -81,7 +83,8 @@ public:
     std::uint32_t Crc32(std::uint32_t offset) const;
 
 private:
-    void Reserve(std::uint64_t end);  // grows the buffer to hold `end` bytes
+    // Grows the buffer to hold `end` bytes: exactly, or by at least doubling.
+    void Reserve(std::uint64_t end, bool exact);
 
     std::unique_ptr<std::uint8_t[]> m_data;
     std::uint32_t m_capacity = 0;

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstring>
 #include <random>
@@ -82,6 +84,7 @@ void WriteDWordsGrowing(benchmark::State &state)
 void WriteDWords(benchmark::State &state)
 {
     CMemStream s;
+    s.SetCapacity(kSize);
     runAgainstMemcpy(state, [&] {
         s.Truncate();
         const auto *words = reinterpret_cast<const std::uint32_t *>(source().data());
@@ -127,4 +130,15 @@ BENCHMARK(WriteDWords)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadDWords)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(CopyTo)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // Keep freed memory in the process, so a 50 MB block allocated again is
+    // not a fresh set of pages each time: the figures then compare the
+    // stream's work with memcpy, not the cost of page faults.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, -1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
