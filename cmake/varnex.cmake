@@ -84,8 +84,9 @@ function(varnex_add_plugin name)
 endfunction()
 
 # varnex_add_folder_library(<target> [GUI] LIBS ...)
-# A static library of every .cpp file of the calling folder (nothing when the
-# folder has none yet), then its tests/, fuzz/ and bench/ sub-folders.
+# A static library of every .cpp file of the calling folder (an interface
+# library passing on its LIBS while the folder has none yet, so that folders
+# linking it build), then its tests/, fuzz/ and bench/ sub-folders.
 function(varnex_add_folder_library target)
   cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -93,6 +94,10 @@ function(varnex_add_folder_library target)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${L_LIBS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${L_LIBS})
   endif()
   foreach(sub tests fuzz bench)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/CMakeLists.txt)
