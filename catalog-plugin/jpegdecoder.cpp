@@ -314,7 +314,7 @@ size_t CJpegDecoder::BitmapSize(int width, int height)
     return bytes > std::numeric_limits<size_t>::max() ? std::numeric_limits<size_t>::max() : size_t(bytes);
 }
 
-uint8_t CJpegDecoder::nextByte()
+inline uint8_t CJpegDecoder::nextByte()
 {
     // After a marker or at the end of the data the reader feeds zero bits.
     if (m_marker || m_cursorLeft == 0)
@@ -336,50 +336,48 @@ uint8_t CJpegDecoder::nextByte()
     return 0;
 }
 
-void CJpegDecoder::fillBits()
+// Tops the buffer up to at least 57 bits: enough for one code of up to 16
+// bits and the up to 15 bits of its value. The reader never reads past a
+// marker, so the buffer holds nothing beyond a restart marker.
+inline void CJpegDecoder::fillBits()
 {
-    while (m_bitCount < 25) {
+    while (m_bitCount <= 56) {
         m_bitBuffer = m_bitBuffer << 8 | nextByte();
         m_bitCount += 8;
     }
 }
 
-int CJpegDecoder::peekBits(int count) const
+inline int CJpegDecoder::peekBits(int count) const
 {
     return int(m_bitBuffer >> (m_bitCount - count)) & ((1 << count) - 1);
 }
 
-int CJpegDecoder::getBits(int count)
+inline int CJpegDecoder::takeBits(int count)
 {
-    if (count == 0)
-        return 0;
-    fillBits();
     const int value = peekBits(count);
     m_bitCount -= count;
     return value;
 }
 
-bool CJpegDecoder::decodeSymbol(const HuffmanTable &table, int &symbol)
+// The next symbol, -1 for a code that is not in the table. Needs 16 bits in the buffer.
+inline int CJpegDecoder::decodeSymbol(const HuffmanTable &table)
 {
-    fillBits();
     const int prefix = peekBits(8);
     if (const int length = table.lookLength[prefix]) {
         m_bitCount -= length;
-        symbol = table.lookValue[prefix];
-        return true;
+        return table.lookValue[prefix];
     }
     for (int l = 9; l <= 16; ++l) {
         const int32_t code = peekBits(l);
         if (code <= table.maxCode[l]) {
             const int32_t index = table.valueIndex[l] + code - table.minCode[l];
             if (index < 0 || index > 255)
-                return false;
+                return -1;
             m_bitCount -= l;
-            symbol = table.values[index];
-            return true;
+            return table.values[index];
         }
     }
-    return false;
+    return -1;
 }
 
 void CJpegDecoder::processRestart()
@@ -413,17 +411,22 @@ void CJpegDecoder::processRestart()
 
 bool CJpegDecoder::decodeBlock(int16_t *coefficients, const Component &component, int32_t &prediction)
 {
-    int symbol;
-    if (!decodeSymbol(m_huffman[component.dcTable], symbol))
+    if (m_bitCount < 31)
+        fillBits();
+    int symbol = decodeSymbol(m_huffman[component.dcTable]);
+    if (symbol < 0)
         return false;
-    const int difference = symbol ? extend(getBits(symbol), symbol) : 0;
+    const int difference = symbol ? extend(takeBits(symbol), symbol) : 0;
     // Corrupt data can push the prediction past 32 bits: it wraps like libjpeg's.
     prediction = int32_t(uint32_t(prediction) + uint32_t(difference));
     coefficients[0] = int16_t(prediction);
 
     const HuffmanTable &ac = m_huffman[2 + component.acTable];
     for (int k = 1; k < 64; ++k) {
-        if (!decodeSymbol(ac, symbol))
+        if (m_bitCount < 31)
+            fillBits();
+        symbol = decodeSymbol(ac);
+        if (symbol < 0)
             return false;
         const int run = symbol >> 4;
         const int size = symbol & 0x0F;
@@ -435,7 +438,7 @@ bool CJpegDecoder::decodeBlock(int16_t *coefficients, const Component &component
             k += run;
             if (k > 63)
                 return false;
-            coefficients[kNaturalOrder[k]] = int16_t(extend(getBits(size), size));
+            coefficients[kNaturalOrder[k]] = int16_t(extend(takeBits(size), size));
         }
         if (k > 63)
             return false;
@@ -545,27 +548,32 @@ void CJpegDecoder::storeMcu(int mcuX, int mcuY, uint8_t *rows, size_t stride)
     const int y0 = mcuY * m_mcuSize;
     const int columns = std::min(m_mcuSize, int(m_width) - x0);
     const int lines = std::min(m_mcuSize, int(m_height) - y0);
+    const uint8_t *limit = m_rangeLimit + kRangeOffset;
+    // One chroma sample serves a pixel of a 4:4:4 MCU and 2 x 2 pixels of a
+    // 4:2:0 one: its colour terms are worked out once.
+    const int chromaShift = m_mcuSize == 16 ? 1 : 0;
     const uint8_t *cb = m_samples[m_lumaBlocks];
     const uint8_t *cr = m_samples[m_lumaBlocks + 1];
-    const uint8_t *limit = m_rangeLimit + kRangeOffset;
-    // One chroma sample serves a pixel of a 4:4:4 MCU and 2 x 2 pixels of a 4:2:0 one.
-    const int chromaShift = m_mcuSize == 16 ? 1 : 0;
+    int blue[64], green[64], red[64];
+    for (int i = 0; i < 64; ++i) {
+        blue[i] = m_cbToBlue[cb[i]];
+        green[i] = (m_cbToGreen[cb[i]] + m_crToGreen[cr[i]]) >> 16;
+        red[i] = m_crToRed[cr[i]];
+    }
 
     for (int y = 0; y < lines; ++y) {
         uint8_t *out = rows + size_t(m_height - 1 - (y0 + y)) * stride + size_t(x0) * 3;
-        // The four luminance blocks of a 16 x 16 MCU: top-left, top-right, bottom-left, bottom-right.
-        const int lumaBlock = (y >> 3) * 2;
-        const int lumaRow = (y & 7) * 8;
+        // The luminance blocks of a 16 x 16 MCU: top-left, top-right, bottom-left, bottom-right.
+        uint8_t luma[16];
+        std::memcpy(luma, m_samples[(y >> 3) * 2] + (y & 7) * 8, 8);
+        if (m_mcuSize == 16)
+            std::memcpy(luma + 8, m_samples[(y >> 3) * 2 + 1] + (y & 7) * 8, 8);
         const int chromaRow = (y >> chromaShift) * 8;
         for (int x = 0; x < columns; ++x) {
-            const int luma = m_samples[lumaBlock + (x >> 3)][lumaRow + (x & 7)];
             const int c = chromaRow + (x >> chromaShift);
-            const int blue = m_cbToBlue[cb[c]];
-            const int green = (m_cbToGreen[cb[c]] + m_crToGreen[cr[c]]) >> 16;
-            const int red = m_crToRed[cr[c]];
-            out[0] = limit[luma + blue];
-            out[1] = limit[luma + green];
-            out[2] = limit[luma + red];
+            out[0] = limit[luma[x] + blue[c]];
+            out[1] = limit[luma[x] + green[c]];
+            out[2] = limit[luma[x] + red[c]];
             out += 3;
         }
     }

@@ -98,8 +98,8 @@ private:
     uint8_t nextByte();
     void fillBits();
     int peekBits(int count) const;
-    int getBits(int count);
-    bool decodeSymbol(const HuffmanTable &table, int &symbol);
+    int takeBits(int count);
+    int decodeSymbol(const HuffmanTable &table);
     void processRestart();
     bool decodeBlock(int16_t *coefficients, const Component &component, int32_t &prediction);
     void inverseDct(const int16_t *coefficients, const int16_t *quant, uint8_t *out) const;
@@ -124,7 +124,7 @@ private:
     Component m_components[3];
     int32_t m_prediction[3] = {};
 
-    uint32_t m_bitBuffer = 0;
+    uint64_t m_bitBuffer = 0;  // the low m_bitCount bits are unread
     int m_bitCount = 0;
     int m_marker = 0;  // pending marker code, 0 for none
 

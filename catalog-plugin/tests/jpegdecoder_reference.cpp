@@ -185,7 +185,7 @@ bool decodeInto(const Bytes &jpeg, int *width, int *height, Bytes *out)
     cinfo.out_color_space = JCS_EXT_BGR;
     jpeg_start_decompress(&cinfo);
     const size_t stride = (size_t(cinfo.output_width) * 3 + 3) / 4 * 4;
-    out->assign(stride * cinfo.output_height, 0);
+    out->resize(stride * cinfo.output_height);
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW row = out->data() + size_t(cinfo.output_height - 1 - cinfo.output_scanline) * stride;
         jpeg_read_scanlines(&cinfo, &row, 1);
@@ -253,11 +253,18 @@ Bytes encodeCoefficients(int width, int height, Sampling sampling, const std::ve
 
 Bytes decodeBgrBottomUp(const Bytes &jpeg, int &width, int &height)
 {
-    usePlainLibjpegCode();
     Bytes out;
-    if (!decodeInto(jpeg, &width, &height, &out))
-        out.clear();
+    decodeBgrBottomUp(jpeg, width, height, out);
     return out;
+}
+
+bool decodeBgrBottomUp(const Bytes &jpeg, int &width, int &height, Bytes &out)
+{
+    usePlainLibjpegCode();
+    if (decodeInto(jpeg, &width, &height, &out))
+        return true;
+    out.clear();
+    return false;
 }
 
 }  // namespace jpegreference

@@ -52,5 +52,7 @@ Bytes encodeCoefficients(int width, int height, Sampling sampling, const std::ve
 // rows, bottom-up, padded to 4 bytes: the pixel part of CJpegDecoder's
 // bitmap. Empty when libjpeg fails.
 Bytes decodeBgrBottomUp(const Bytes &jpeg, int &width, int &height);
+// The same into out, whose memory is reused when it is large enough.
+bool decodeBgrBottomUp(const Bytes &jpeg, int &width, int &height, Bytes &out);
 
 }  // namespace jpegreference
