@@ -84,8 +84,10 @@ bool CJpegDecoder::ReadHeader(const uint8_t *data, size_t size, int &width, int 
         component = Component();
 
     size_t offset = 0;
-    if (!data || !parseMarkers(data, size, offset))
-        return m_error == Error::None ? fail(Error::BadHeader) : false;
+    if (!data)
+        return fail(Error::BadHeader);
+    if (!parseMarkers(data, size, offset))
+        return false;
     if (m_width == 0 || m_height == 0)
         return fail(Error::EmptyPicture);
     if (BitmapSize(m_width, m_height) > MaxBitmapBytes)

@@ -253,6 +253,18 @@ TEST(JpegDecoder, ApplicationDataAndCommentsBeforeTheFrameAreSkipped)
     EXPECT_TRUE(sameBytes(pixelRows(r.bitmap), reference));
 }
 
+TEST(JpegDecoder, ExtendedSequentialFrameWithEightBitTablesDecodes)
+{
+    Bytes jpeg = picture(baseline());
+    jpeg[findMarker(jpeg, 0xC0) + 1] = 0xC1;
+    int w, h;
+    const Bytes reference = decodeBgrBottomUp(jpeg, w, h);
+    ASSERT_FALSE(reference.empty());
+    const Result r = decode(jpeg);
+    ASSERT_TRUE(r.decoded);
+    EXPECT_TRUE(sameBytes(pixelRows(r.bitmap), reference));
+}
+
 TEST(JpegDecoder, ComponentsUseTheTablesTheirHeadersName)
 {
     // Cb and Cr with the luma's quantization and Huffman tables: no second table is stored.
