@@ -22,10 +22,11 @@ QImage readPicture(QIODevice *device)
     if (format != "jpeg" && format != "png" && format != "tiff" && format != "bmp")
         return QImage();
 
-    QImageReader reader(device, format);
     // The size check refuses what the header announces; the allocation limit
-    // guards what the decoder itself would allocate.
-    reader.setAllocationLimit(int(MaxPictureBytes >> 20));
+    // guards what the decoder itself would allocate. Qt keeps that limit for
+    // the whole process: pictures are what the process reads from outside.
+    QImageReader::setAllocationLimit(int(MaxPictureBytes >> 20));
+    QImageReader reader(device, format);
     const QSize size = reader.size();
     if (size.isEmpty() || qint64(size.width()) * size.height() * 4 > MaxPictureBytes)
         return QImage();
