@@ -6,7 +6,15 @@ namespace {
 
 // Kept sorted by id.
 const std::map<int, const char16_t *> kBuiltin = {
+    {4023, u"Fehler: Datei: '%s' kann nicht geoeffnet werden!"},
+    {4024, u"Fehlerhafte Datei '%s'!\nTrotzdem laden (Es koennen Fehler auftreten!)"},
+    {4026, u"Fehler"},
     {4028, u"Programmfehler: Datei:%s, Zeile:%s"},
+    {4030, u"Fehler: Datei ist fehlerhaft!"},
+    {4031, u"Fehler: Datei ist keine Projektdatei!"},
+    {4032, u"Fehler: Die Datei hat die Version %d.\nBitte verwenden Sie eine neuere Programmversion!"},
+    {4033, u"Fehler: Die CRC-Ueberpruefung hat Fehler in der Datei festgestellt!\nSoll die Datei trotzdem geoeffnet werden?"},
+    {4068, u"Fehler beim Laden des Projekts! Eventuell falsche Dateiversion."},
 };
 
 std::function<QString(int)> g_lookup;

@@ -33,6 +33,19 @@ QString withoutLineBreaks(QStringView s)
 
 QString folded(QStringView s) { return s.toString().toCaseFolded(); }
 
+// The whole file through a temporary file that replaces the target only when complete.
+bool writeWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
 bool sameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 }  // namespace
@@ -225,8 +238,12 @@ void IniFile::setValue(QStringView section, QStringView key, const QString &valu
         Section fresh;
         fresh.name = withoutLineBreaks(trimBlanks(section));
         fresh.header = u'[' + fresh.name + u']';
+        // Only a new last section joins the index: rebuilding it for every new
+        // section would make writing a file of many sections quadratic.
+        const QString key = folded(fresh.name);
+        if (!m_index.contains(key))
+            m_index.insert(key, int(m_sections.size()));
         m_sections.push_back(std::move(fresh));
-        rebuildIndex();
         s = &m_sections.back();
     }
     const QStringView kv = trimBlanks(key);
@@ -287,15 +304,7 @@ QByteArray IniFile::toBytes() const
 
 bool IniFile::save(const QString &path) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = toBytes();
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return writeWhole(path, toBytes());
 }
 
 QByteArray IniFile::newFileHeader()
@@ -308,15 +317,7 @@ QByteArray IniFile::newFileHeader()
 
 bool IniFile::createNew(const QString &path)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = newFileHeader();
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return writeWhole(path, newFileHeader());
 }
 
 }  // namespace platform

@@ -24,6 +24,31 @@ int to1252Byte(char16_t c)
     return -1;
 }
 
+// One byte per character; `byteOf` answers -1 for a character without a form.
+template <typename ByteOf>
+QByteArray toSingleBytes(QStringView text, char replacement, bool *allMapped, ByteOf byteOf)
+{
+    bool all = true;
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const int b = byteOf(c);
+        if (b >= 0) {
+            out.append(char(b));
+            continue;
+        }
+        all = false;
+        out.append(replacement);
+        // A surrogate pair is one character: one replacement for both halves.
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    }
+    if (allMapped)
+        *allMapped = all;
+    return out;
+}
+
 }  // namespace
 
 QString fromWindows1252(QByteArrayView bytes)
@@ -44,25 +69,7 @@ QByteArray toWindows1252(QStringView text, char replacement, bool *allMapped, bo
         composed = text.toString().normalized(QString::NormalizationForm_C);
         text = composed;
     }
-    bool all = true;
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        const int b = to1252Byte(c);
-        if (b >= 0) {
-            out.append(char(b));
-            continue;
-        }
-        all = false;
-        out.append(replacement);
-        // A surrogate pair is one character: one replacement for both halves.
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-    }
-    if (allMapped)
-        *allMapped = all;
-    return out;
+    return toSingleBytes(text, replacement, allMapped, to1252Byte);
 }
 
 QString fromLatin1(QByteArrayView bytes)
@@ -72,23 +79,7 @@ QString fromLatin1(QByteArrayView bytes)
 
 QByteArray toLatin1(QStringView text, char replacement, bool *allMapped)
 {
-    bool all = true;
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c <= 0xFF) {
-            out.append(char(c));
-            continue;
-        }
-        all = false;
-        out.append(replacement);
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-    }
-    if (allMapped)
-        *allMapped = all;
-    return out;
+    return toSingleBytes(text, replacement, allMapped, [](char16_t c) { return c <= 0xFF ? int(c) : -1; });
 }
 
 QString fromUtf16LE(QByteArrayView bytes)

@@ -1,0 +1,116 @@
+// Opening (read, renumber, refresh every position through a fake plug-in),
+// renumbering with a full refresh, and saving projects of 1,000 to 100,000
+// positions. The cost must grow linearly: compare the per-position figures.
+#include "core/projectdocument.h"
+
+#include "core/tests/fakeplugin.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+using namespace testing_support;
+
+namespace {
+
+// Titles of 50 catalog-like positions with three single parts each, closed by their sums.
+CProjectDocument makeDocument(int positions)
+{
+    PositionUnit unit;
+    unit.Quantity = 1;
+    unit.Producer = QStringLiteral("Varnex");
+    unit.RefNr = QStringLiteral("1234.56");
+    unit.Description = QStringLiteral("Rahmen 1-fach reinweiss");
+    unit.ListPrice = 3.45;
+    unit.PriceGroup = QStringLiteral("A1");
+    unit.UnitCode = 1;
+    PositionText text;
+    text.Texts = {QStringLiteral("Schalter 1-fach mit Rahmen, reinweiss, 1234.56"),
+                  QStringLiteral("Schalter 1-fach mit Rahmen, reinweiss"), QStringLiteral("Serie 1"),
+                  QStringLiteral("reinweiss")};
+    CPositionRecord record;
+    record.SetIds(1, 1, 1);
+    record.SetBody(POSFLAG_PRICED | POSFLAG_HAS_UNITS, 1, 1, 0, 2, 4, 0, 1, QString(), {text},
+                   {unit, unit, unit}, 0, QString());
+    CMemStream priv;
+    priv.Write("0123456789abcdefghijklmnopqrstuvwxyz", 36);
+    CMemStream stream;
+    record.WriteContainer(stream, &priv);
+    CByteBuffer catalogPosition;
+    stream.CopyTo(catalogPosition);
+
+    CProjectDocument doc;
+    doc.NewProject(4);
+    for (int i = 0; i < positions; ++i) {
+        if (i % 52 == 0)
+            doc.Project().AddPosition(makeContainer(2, kTitle, 1));
+        else if (i % 52 == 51)
+            doc.Project().AddPosition(makeContainer(2, kTitleSum));
+        else
+            doc.Project().AddPosition(catalogPosition);
+    }
+    return doc;
+}
+
+void Open(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.spr"));
+    makeDocument(int(state.range(0))).SaveProjectFile(path);
+    for (auto _ : state) {
+        CProjectDocument doc;
+        FakePlugIn plugin;
+        if (!doc.OpenProjectFile(path, 4, plugin))
+            state.SkipWithError("open failed");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+
+void RenumberWithRefresh(benchmark::State &state)
+{
+    CProjectDocument doc = makeDocument(int(state.range(0)));
+    for (auto _ : state) {
+        FakePlugIn plugin;
+        if (!doc.Project().RenumberPositions(1, plugin))
+            state.SkipWithError("renumbering failed");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+
+void Save(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.spr"));
+    const CProjectDocument doc = makeDocument(int(state.range(0)));
+    for (auto _ : state) {
+        if (!doc.SaveProjectFile(path))
+            state.SkipWithError("save failed");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(Open)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenumberWithRefresh)
+    ->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(Save)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    // Keep freed memory in the process: otherwise the images of the largest
+    // projects (above glibc's mmap threshold) are fresh pages on every run
+    // while the smaller ones reuse the heap, and the figures compare page
+    // faults with reused memory instead of the work per position.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, -1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

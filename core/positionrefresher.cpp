@@ -1,0 +1,3 @@
+#include "core/positionrefresher.h"
+
+PositionRefresher::~PositionRefresher() = default;

@@ -1,0 +1,193 @@
+#include "core/projectdata.h"
+
+#include "core/positioncounter.h"
+
+#include "plugin-interface/positioncontainer.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// Adds `step` to a run of decimal digits as text, so no run is too long and
+// 990 + 10 gives 1000. The sum keeps at least as many digits as the run
+// (leading zeros stay: 030 + 10 gives 040).
+QString addDecimal(QStringView digits, std::uint32_t step)
+{
+    QString reversed;
+    reversed.reserve(digits.size() + 10);
+    std::uint64_t carry = step;
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        carry += std::uint64_t(digits[i].unicode() - u'0');
+        reversed.append(QChar(char16_t(u'0' + carry % 10)));
+        carry /= 10;
+    }
+    for (; carry != 0; carry /= 10)
+        reversed.append(QChar(char16_t(u'0' + carry % 10)));
+    std::reverse(reversed.begin(), reversed.end());
+    return reversed;
+}
+
+}  // namespace
+
+CProjectData::CProjectData() = default;
+CProjectData::~CProjectData() = default;
+
+int CProjectData::AddPosition(const CByteBuffer &container)
+{
+    CByteBuffer copy;
+    if (!copy.Copy(container))
+        return 0;
+    return AddPosition(std::move(copy));
+}
+
+int CProjectData::AddPosition(CByteBuffer &&container)
+{
+    ProjectPosition entry;
+    entry.Container = std::move(container);
+    m_positions.append(std::move(entry));
+    m_lastChange = ChangeAppend;
+    return 1;
+}
+
+int CProjectData::InsertPosition(std::uint32_t index, const CByteBuffer &container)
+{
+    ProjectPosition entry;
+    if (index >= std::uint64_t(m_positions.size()) || !entry.Container.Copy(container))
+        return 0;
+    entry.Changed = 1;
+    m_positions.insert(qsizetype(index), std::move(entry));
+    m_lastChange = ChangeInsert;
+    return 1;
+}
+
+int CProjectData::ReplacePosition(std::uint32_t index, const CByteBuffer &container)
+{
+    CByteBuffer copy;
+    if (index >= std::uint64_t(m_positions.size()) || !copy.Copy(container))
+        return 0;
+    ProjectPosition &entry = m_positions[qsizetype(index)];
+    entry.Container = std::move(copy);
+    entry.Changed = 1;
+    entry.Valid = 1;
+    m_lastChange = ChangeReplace;
+    return 1;
+}
+
+int CProjectData::DeletePosition(std::uint32_t index)
+{
+    if (index >= std::uint64_t(m_positions.size()))
+        return 0;
+    m_positions.removeAt(qsizetype(index));
+    m_needsRefresh = 1;
+    m_lastChange = ChangeDelete;
+    return 1;
+}
+
+int CProjectData::Clear()
+{
+    m_positions.clear();
+    m_lastChange = ChangeNone;
+    return 1;
+}
+
+int CProjectData::RenumberPositions(int refreshAll, PositionRefresher &plugins)
+{
+    try {
+        return RenumberPass(refreshAll, plugins);
+    } catch (const std::bad_alloc &) {
+        return 0;
+    }
+}
+
+int CProjectData::RenumberPass(int refreshAll, PositionRefresher &plugins)
+{
+    CPositionCounter counter(NumberingRules);
+    bool changed = m_needsRefresh != 0;
+    CMemStream stream;
+    for (qsizetype i = 0; i < m_positions.size(); ++i) {
+        ProjectPosition &entry = m_positions[i];
+        stream.LoadFrom(entry.Container);
+        PositionIds ids;
+        PositionBody body;
+        if (!ReadPositionContainer(stream, &ids, &body, nullptr, nullptr))
+            return 0;
+        entry.ManualNumberFlag = body.ManualNumberFlag;
+        entry.ManualNumber = body.ManualNumber;
+
+        const QString number = counter.NumberPosition(body);
+        if (body.Flags & POSFLAG_NO_NUMBER) {
+            entry.Number.clear();
+        } else {
+            if (number != entry.Number)
+                changed = true;
+            entry.Number = number;
+        }
+
+        if ((changed && (body.Flags & POSFLAG_REFRESH_ON_RENUMBER)) || refreshAll) {
+            const std::uint8_t *data = entry.Container.GetData();
+            std::uint32_t size = entry.Container.GetSize();
+            if (plugins.RefreshPosition(ids.PlugInTyp, ids.SubId, std::uint32_t(i), data, size) == 0) {
+                CByteBuffer rebuilt;
+                if ((!data && size != 0) || !rebuilt.Set(data, size))
+                    return 0;
+                ReplacePosition(std::uint32_t(i), rebuilt);
+            } else {
+                entry.Valid = 0;
+            }
+        }
+
+        if (entry.Changed == 1) {
+            changed = true;
+            entry.Changed = 0;
+        }
+    }
+    m_needsRefresh = 0;
+    return 1;
+}
+
+int CProjectData::GetPositionNumber(std::uint32_t index, QString &number) const
+{
+    if (index >= std::uint64_t(m_positions.size()))
+        return 1;
+    number = m_positions[qsizetype(index)].Number;
+    return number.isEmpty() ? 2 : 0;
+}
+
+int CProjectData::SuggestNextNumber(QString &number) const
+{
+    if (m_positions.isEmpty())
+        return 0;
+    const ProjectPosition &last = m_positions.last();
+    if (last.ManualNumberFlag == 0)
+        return 0;
+    QString typed = last.ManualNumber;
+    if (!typed.isEmpty() && typed[0] == QChar(NumberingRules.GetMarker()))
+        return 0;
+    while (!typed.isEmpty() && typed.back().isSpace())
+        typed.chop(1);
+    qsizetype digits = 0;
+    while (digits < typed.size()) {
+        const char16_t c = typed[typed.size() - 1 - digits].unicode();
+        if (c < u'0' || c > u'9')
+            break;
+        ++digits;
+    }
+    if (digits == 0)
+        return 0;
+    const qsizetype head = typed.size() - digits;
+    number = typed.left(head) + addDecimal(QStringView(typed).mid(head), NumberingRules.GetManualNumberStep());
+    return 1;
+}
+
+void CProjectData::ClearMarks()
+{
+    for (ProjectPosition &entry : m_positions)
+        entry.Marked = 0;
+}
+
+void CProjectData::SetMarked(std::uint32_t index, bool marked)
+{
+    if (index < std::uint64_t(m_positions.size()))
+        m_positions[qsizetype(index)].Marked = marked ? 1 : 0;
+}

@@ -1,0 +1,113 @@
+#include "core/projectdocument.h"
+
+#include "core/projectfile.h"
+#include "core/stringtable.h"
+
+#include "platform/prompt.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <new>
+
+namespace {
+
+constexpr int IDS_PROJECT_LOAD_FAILED = 4068;
+
+// The document framework's own reports.
+const char16_t kFailedToOpen[] = u"Fehler beim Öffnen des Dokuments.";
+const char16_t kInvalidFileName[] = u"Ungültiger Dateiname.";
+const char16_t kFailedToSave[] = u"Fehler beim Speichern des Dokuments.";
+
+void showError(const QString &text)
+{
+    platform::showMessage(text, platform::PromptIcon::Error);
+}
+
+}  // namespace
+
+CProjectDocument::CProjectDocument() = default;
+CProjectDocument::~CProjectDocument() = default;
+
+void CProjectDocument::NewProject(std::uint32_t standardPriceMode)
+{
+    PriceMode = standardPriceMode;
+    m_project.NumberingRules.SetRule(0, NumberingRule{QStringLiteral("#"), 1, 1, QStringLiteral(".")});
+}
+
+bool CProjectDocument::OpenProjectFile(const QString &path, std::uint32_t standardPriceMode,
+                                       PositionRefresher &plugins)
+{
+    try {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            showError(QString::fromUtf16(kFailedToOpen));
+            return false;
+        }
+        // When the image cannot be held the stream stays empty and the
+        // reader reports the file as damaged.
+        CMemStream image;
+        image.LoadFromFile(file);
+        file.close();
+        PriceMode = standardPriceMode;
+        if (!ReadProject(m_project, image))
+            return false;
+    } catch (const std::bad_alloc &) {
+        showError(QString::fromUtf16(kFailedToOpen));
+        return false;
+    }
+    if (!m_project.RenumberPositions(1, plugins)) {
+        showError(GetString(IDS_PROJECT_LOAD_FAILED));
+        return false;
+    }
+    return true;
+}
+
+bool CProjectDocument::SaveProjectFile(const QString &path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        showError(QString::fromUtf16(kInvalidFileName));
+        return false;
+    }
+    try {
+        CMemStream image;
+        WriteProject(m_project, image);
+        const char *data = reinterpret_cast<const char *>(image.GetData());
+        if (file.write(data, image.GetLength()) == qint64(image.GetLength()) && file.commit())
+            return true;
+    } catch (const std::bad_alloc &) {
+    }
+    file.cancelWriting();
+    showError(QString::fromUtf16(kFailedToSave));
+    return false;
+}
+
+bool CProjectDocument::ToggleVat()
+{
+    if (PriceMode == 0 || PriceMode == PriceWithVat)
+        return false;
+    PriceMode ^= PriceWithVat;
+    return true;
+}
+
+std::uint32_t CProjectDocument::NextPriceMode(std::uint32_t mode)
+{
+    std::uint32_t next = PricePurchase;
+    if (mode & PricePurchase)
+        next = PriceSelling;
+    else if (mode & PriceSelling)
+        next = PriceList;
+    else if (mode & PriceList)
+        next = 0;
+    if (next != 0 && (mode & PriceWithVat))
+        next |= PriceWithVat;
+    return next;
+}
+
+std::uint32_t CProjectDocument::PriceModeFromChoice(std::uint32_t choice, bool withVat)
+{
+    if (choice == 0)
+        return 0;
+    return withVat ? (choice | PriceWithVat) : choice;
+}

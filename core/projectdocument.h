@@ -1,0 +1,54 @@
+#pragma once
+// The window-free part of a project document: the project, its price display
+// and the file and display commands. The program's document class adds the
+// views, the modified flag and the dialogs on top of it.
+//
+// Messages and questions go through the prompt; the caller refills its views
+// after every command that returns true or changes PriceMode.
+
+#include "core/positionrefresher.h"
+#include "core/projectdata.h"
+
+#include <QString>
+
+class CProjectDocument
+{
+public:
+    // Bits of PriceMode: the price shown and printed; 0 shows none.
+    enum PriceModeBits : std::uint32_t { PriceList = 1, PricePurchase = 2, PriceSelling = 4, PriceWithVat = 8 };
+
+    CProjectDocument();
+    virtual ~CProjectDocument();
+
+    CProjectData &Project() { return m_project; }
+    const CProjectData &Project() const { return m_project; }
+    std::uint32_t PriceMode = 0;  // not stored in the project file
+
+    // A new project: the given price display and the level-0 rule "#", 1, 1, ".".
+    void NewProject(std::uint32_t standardPriceMode);
+
+    // Reads the file, takes the given price display and renumbers with every
+    // position refreshed through its plug-in. False after a message: the
+    // file cannot be read, the reader refused it (4030 to 4033, or the
+    // version question was declined) or the refresh failed (4068). The
+    // plug-ins' host calls during the refresh must reach this document: the
+    // program's refresher points the host functions here for each call.
+    bool OpenProjectFile(const QString &path, std::uint32_t standardPriceMode, PositionRefresher &plugins);
+    // Writes the file through a temporary file in the same folder; a failure
+    // is reported and leaves an existing file as it was.
+    bool SaveProjectFile(const QString &path) const;
+
+    // The price button with simple switching: purchase, selling, list, none,
+    // purchase...; the VAT bit is kept for every mode but none.
+    void StepPriceMode() { PriceMode = NextPriceMode(PriceMode); }
+    // The price display dialog's choice (0, 1, 2 or 4) and its VAT box.
+    void SetPriceModeChoice(std::uint32_t choice, bool withVat) { PriceMode = PriceModeFromChoice(choice, withVat); }
+    // The VAT button: false (nothing changed) for PriceMode 0 and 8.
+    bool ToggleVat();
+
+    static std::uint32_t NextPriceMode(std::uint32_t mode);
+    static std::uint32_t PriceModeFromChoice(std::uint32_t choice, bool withVat);
+
+private:
+    CProjectData m_project;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// One position in memory, written as a position container.
+//
+// A plug-in (or the host when it builds positions itself) fills the record
+// with SetIds and SetBody and writes it with WriteContainer; the bytes are
+// then handed on. Reading goes through ReadPositionContainer.
+
+#include "plugin-interface/memstream.h"
+#include "plugin-interface/positionbody.h"
+
+class CPositionRecord
+{
+public:
+    CPositionRecord();
+    virtual ~CPositionRecord();
+
+    int SetIds(std::uint32_t plugInTyp, std::uint32_t subId, std::uint32_t plugInPositionId);
+    // Copies every value. An empty unit text or unit list stands for none.
+    int SetBody(std::uint32_t flags, std::uint32_t state, std::uint32_t rangeFirst, double price,
+                std::uint32_t priceDecimals, double quantity, std::uint32_t quantityDecimals,
+                std::uint32_t unitCode, const QString &unitText, const QList<PositionText> &texts,
+                const QList<PositionUnit> &units, std::int32_t manualNumberFlag, const QString &manualNumber);
+    // The same from a body as the container reader returns it.
+    int SetBody(const PositionBody &body, const QList<PositionUnit> &units);
+
+    // Both empty the target first and write strings in the current form; 1.
+    int WriteBody(CMemStream &target) const;
+    // The whole container of version 3; the private data (optional) is taken
+    // whole, whatever its stream's position.
+    int WriteContainer(CMemStream &target, const CMemStream *privateData) const;
+
+private:
+    PositionIds m_ids;
+    PositionBody m_body;
+    QList<PositionUnit> m_units;
+};

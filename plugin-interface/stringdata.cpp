@@ -1,0 +1,21 @@
+#include "plugin-interface/stringdata.h"
+
+int WriteStringData(CMemStream &stream, QStringView text)
+{
+    stream.Truncate(0);
+    stream.WriteDWord(kStringDataVersion);
+    stream.WriteString(text);
+    return 1;
+}
+
+int ReadStringData(CMemStream &stream, QString &text)
+{
+    text.clear();
+    stream.Seek(0);
+    stream.ClearFailed();
+    std::uint32_t version = 0;
+    stream.ReadDWord(version);
+    if (stream.Failed() || version > kStringDataVersion)
+        return 0;
+    return stream.ReadString(text, version == 1 ? 1 : 2) ? 1 : 0;
+}
