@@ -92,15 +92,22 @@ void LibjpegTurboPlainC(benchmark::State &state)
     }
 }
 
+bool decodeTurbo(tjhandle handle, const Fixture &f, Bytes &out)
+{
+    const int pitch = (f.width * 3 + 3) / 4 * 4;
+    out.resize(size_t(pitch) * size_t(f.height));
+    return tjDecompress2(handle, f.jpeg.data(), static_cast<unsigned long>(f.jpeg.size()), out.data(), f.width, pitch,
+                         f.height, TJPF_BGR, TJFLAG_FASTDCT | TJFLAG_FASTUPSAMPLE | TJFLAG_BOTTOMUP)
+        == 0;
+}
+
 void LibjpegTurboSimd(benchmark::State &state)
 {
     const Fixture &f = fixture(state.range(0));
     tjhandle handle = tjInitDecompress();
-    const int pitch = (f.width * 3 + 3) / 4 * 4;
-    Bytes out(size_t(pitch) * size_t(f.height));
+    Bytes out;
     for (auto _ : state) {
-        tjDecompress2(handle, f.jpeg.data(), static_cast<unsigned long>(f.jpeg.size()), out.data(), f.width, pitch,
-                      f.height, TJPF_BGR, TJFLAG_FASTDCT | TJFLAG_FASTUPSAMPLE | TJFLAG_BOTTOMUP);
+        decodeTurbo(handle, f, out);
         benchmark::DoNotOptimize(out.data());
     }
     tjDestroy(handle);
@@ -140,8 +147,18 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    // TurboJPEG has not been called yet: it will choose its SIMD code.
+    // TurboJPEG has not been called yet: without the variable it chooses its
+    // SIMD code at this first call and keeps it, although every plain C decode
+    // sets the variable again.
     unsetenv("JSIMD_FORCENONE");
+    tjhandle handle = tjInitDecompress();
+    Bytes out;
+    const bool turboDecodes = decodeTurbo(handle, fixture(0), out);
+    tjDestroy(handle);
+    if (!turboDecodes) {
+        std::fprintf(stderr, "TurboJPEG cannot decode the picture\n");
+        return 1;
+    }
 
     TimeCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
