@@ -1,6 +1,9 @@
 #include "catalog-plugin/jpegdecoder.h"
 
 #include "jpegdecoder_reference.h"
+#include "platform/testing/testfiles.h"
+
+#include <QDir>
 
 #include <algorithm>
 #include <numeric>
@@ -263,6 +266,24 @@ TEST(JpegDecoder, ExtendedSequentialFrameWithEightBitTablesDecodes)
     const Result r = decode(jpeg);
     ASSERT_TRUE(r.decoded);
     EXPECT_TRUE(sameBytes(pixelRows(r.bitmap), reference));
+}
+
+TEST(JpegDecoder, DemoCatalogPicturesDecodeAsLibjpegDecodesThem)
+{
+    const QDir folder(testing_support::sourcePath("data/catalog/pictures"));
+    const QStringList names = folder.entryList({"*.jpg"}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray file = testing_support::readFile(folder.filePath(name));
+        const Bytes jpeg(file.begin(), file.end());
+        int w, h;
+        const Bytes reference = decodeBgrBottomUp(jpeg, w, h);
+        ASSERT_FALSE(reference.empty());
+        const Result r = decode(jpeg);
+        ASSERT_TRUE(r.decoded);
+        EXPECT_TRUE(sameBytes(pixelRows(r.bitmap), reference));
+    }
 }
 
 TEST(JpegDecoder, ComponentsUseTheTablesTheirHeadersName)
