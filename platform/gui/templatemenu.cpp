@@ -56,6 +56,12 @@ int commandId(const QAction *action)
     return action ? action->property(kCommandProperty).toInt() : 0;
 }
 
+void setCommandId(QAction *action, int id)
+{
+    if (action)
+        action->setProperty(kCommandProperty, id);
+}
+
 QAction *findCommand(const QWidget *menu, int id)
 {
     if (!menu)

@@ -24,6 +24,8 @@ void fillMenu(QWidget *menu, const std::vector<MenuItemTemplate> &items, const S
 
 // The command id an action carries; 0 for separators, pop-ups and foreign actions.
 int commandId(const QAction *action);
+// Gives an action made elsewhere (a recent-file entry) its command id.
+void setCommandId(QAction *action, int id);
 // The first action with the command id in `menu` or its sub-menus; null when none.
 QAction *findCommand(const QWidget *menu, int id);
 

@@ -1,0 +1,83 @@
+#pragma once
+// The application's side of the document framework: its document templates,
+// the new and open commands, the recent-file list, saving and closing all
+// documents, and the documents and views of the main window's child frames.
+
+#include "platform/gui/recentfilelist.h"
+
+#include <QMdiArea>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QMdiSubWindow;
+
+namespace platform {
+
+class Document;
+class DocumentTemplate;
+class View;
+
+class DocumentManager : public QObject
+{
+    Q_OBJECT
+public:
+    DocumentManager();
+    ~DocumentManager() override;  // closes every document and deletes the templates
+
+    void AddDocTemplate(std::unique_ptr<DocumentTemplate> docTemplate);
+    const std::vector<std::unique_ptr<DocumentTemplate>> &Templates() const { return m_templates; }
+
+    // The area that holds the child frames; frames are added to it when shown.
+    void SetMdiArea(QMdiArea *area) { m_area = area; }
+    QMdiArea *MdiArea() const { return m_area; }
+
+    // The framework's texts (FrameworkString ids); without a lookup the ids are empty texts.
+    void SetStringLookup(std::function<QString(int)> lookup) { m_strings = std::move(lookup); }
+    QString String(int id) const { return m_strings ? m_strings(id) : QString(); }
+
+    RecentFileList &RecentFiles() { return m_recent; }
+    const RecentFileList &RecentFiles() const { return m_recent; }
+
+    // New: a document of the first template. Nothing without a template.
+    void OnFileNew();
+    // Open: the open dialog in the current folder, then OpenDocumentFile.
+    void OnFileOpen();
+    // Entry `index` of the recent-file list; an entry that fails to open is removed.
+    void OnOpenRecentFile(int index);
+    // A file already open activates its frame; else the first template
+    // opens it, and it goes to the front of the recent-file list. Null when
+    // it failed or there is no template.
+    Document *OpenDocumentFile(const QString &path);
+
+    // The open or save dialog with the templates' filters; `fileName` is the
+    // proposal and the result. False when cancelled.
+    bool DoPromptFileName(QString &fileName, int captionId, bool open, const DocumentTemplate *docTemplate);
+
+    bool SaveAllModified();
+    void CloseAllDocuments();
+    std::vector<Document *> Documents() const;
+
+    // The frame, document and view current in the area; null when none.
+    QMdiSubWindow *ActiveFrame() const;
+    Document *ActiveDocument() const;
+    View *ActiveView() const;
+
+    // Shows a new frame in the area and makes it current (the template calls it).
+    void ShowFrame(QMdiSubWindow *frame);
+
+private:
+    std::vector<std::unique_ptr<DocumentTemplate>> m_templates;
+    QPointer<QMdiArea> m_area;
+    std::function<QString(int)> m_strings;
+    RecentFileList m_recent;
+};
+
+// The view a frame shows: its widget or the first descendant that is a View.
+View *viewOfFrame(const QMdiSubWindow *frame);
+
+}  // namespace platform

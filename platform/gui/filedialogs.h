@@ -1,0 +1,28 @@
+#pragma once
+// The file dialogs of the framework behind one interface: the program shows
+// QFileDialog, tests script the chosen names. Filters are in QFileDialog's
+// form ("Project file (*.spr);;Alle Dateien (*.*)"). An empty result means
+// the user cancelled.
+
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+class FileDialogs
+{
+public:
+    virtual ~FileDialogs();
+    virtual QString getOpenFileName(QWidget *parent, const QString &caption, const QString &folder,
+                                    const QString &filter) = 0;
+    // `fileName` is the proposed name (may hold a folder).
+    virtual QString getSaveFileName(QWidget *parent, const QString &caption, const QString &fileName,
+                                    const QString &filter) = 0;
+};
+
+// The QFileDialog implementation unless one is set.
+FileDialogs &fileDialogs();
+void setFileDialogs(FileDialogs *dialogs);  // not owned; nullptr restores the default
+
+}  // namespace platform
