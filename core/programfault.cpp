@@ -6,6 +6,14 @@
 
 void ReportProgramFault(QStringView sourceFile, int line)
 {
-    platform::showMessage(platform::sformat(GetString(4028), sourceFile, platform::formatInt(line)),
-                          platform::PromptIcon::Error);
+    try {
+        platform::showMessage(platform::sformat(GetString(4028), sourceFile, platform::formatInt(line)),
+                              platform::PromptIcon::Error);
+    } catch (...) {
+        try {
+            platform::showMessage(QStringLiteral("Error: try CVarnexExeApp::ErrorMessage"),
+                                  platform::PromptIcon::Warning);
+        } catch (...) {
+        }
+    }
 }

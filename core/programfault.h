@@ -1,6 +1,8 @@
 #pragma once
 // The report of a program fault (not a user error): text 4028 with the name of
-// the reporting source file and a fixed number for the place of failure.
+// the reporting source file and the line number in decimal, with the stop
+// icon. When the message cannot be built or shown, "Error: try
+// CVarnexExeApp::ErrorMessage" is shown instead; nothing propagates.
 
 #include <QStringView>
 

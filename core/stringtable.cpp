@@ -1,26 +1,8 @@
 #include "core/stringtable.h"
 
-#include <map>
+#include "platform/resourcemodule.h"
 
 namespace {
-
-// Kept sorted by id.
-const std::map<int, const char16_t *> kBuiltin = {
-    {4023, u"Fehler: Datei: '%s' kann nicht geoeffnet werden!"},
-    {4024, u"Fehlerhafte Datei '%s'!\nTrotzdem laden (Es koennen Fehler auftreten!)"},
-    {4026, u"Fehler"},
-    {4028, u"Programmfehler: Datei:%s, Zeile:%s"},
-    {4030, u"Fehler: Datei ist fehlerhaft!"},
-    {4031, u"Fehler: Datei ist keine Projektdatei!"},
-    {4032, u"Fehler: Die Datei hat die Version %d.\nBitte verwenden Sie eine neuere Programmversion!"},
-    {4033, u"Fehler: Die CRC-Ueberpruefung hat Fehler in der Datei festgestellt!\nSoll die Datei trotzdem geoeffnet werden?"},
-    {4041, u"Stk."},
-    {4042, u"m"},
-    {4043, u"Std."},
-    {4044, u"Rolle"},
-    {4045, u"Pack"},
-    {4068, u"Fehler beim Laden des Projekts! Eventuell falsche Dateiversion."},
-};
 
 std::function<QString(int)> g_lookup;
 
@@ -28,8 +10,8 @@ std::function<QString(int)> g_lookup;
 
 QString BuiltinString(int id)
 {
-    const auto it = kBuiltin.find(id);
-    return it == kBuiltin.end() ? QString() : QString::fromUtf16(it->second);
+    static const platform::ResourceModule program(QStringLiteral("VarnexExe"));
+    return program.string(id);
 }
 
 QString GetString(int id)

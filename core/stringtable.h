@@ -1,15 +1,19 @@
 #pragma once
 // The main program's texts by string id.
 //
-// Code asks `GetString(id)`; until the application installs its resource
-// lookup (string table of the language module, then the translation table's
-// section "String"), the built-in German texts answer.
+// The texts live in the program's string table, resource module "VarnexExe"
+// (apps/varnexexe/resources/strings.vrc), which the program and the tests
+// that show texts link in (library varnex_exe_resources). The application
+// installs its lookup at start (the string table of its language bundle or
+// the built-in one, then the translation table's section "String"); until
+// then the built-in string table answers.
 
 #include <QString>
 
 #include <functional>
 
-// The built-in German text of a string id; empty for an unknown id.
+// The built-in text of a string id; empty for an unknown id or when the
+// program's resources are not linked in.
 QString BuiltinString(int id);
 
 QString GetString(int id);

@@ -1,0 +1,190 @@
+#include "installation.h"
+
+#include "core/stringtable.h"
+#include "platform/inifile.h"
+#include "platform/testing/testfiles.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+qsizetype EventLog::indexOf(const QString &prefix) const
+{
+    for (qsizetype i = 0; i < events.size(); ++i)
+        if (events[i].startsWith(prefix))
+            return i;
+    return -1;
+}
+
+namespace {
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + source.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        EXPECT_TRUE(QFile::copy(source, target)) << source.toStdString();
+        QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
+    }
+}
+
+}  // namespace
+
+Installation::Installation(Branding branding)
+{
+    const QString dist = binaryPath(QStringLiteral("dist"));
+    copyTree(dist + QStringLiteral("/Resource"), path(QStringLiteral("Resource")));
+    copyTree(dist + QStringLiteral("/Progdata"), path(QStringLiteral("Progdata")));
+    QDir(folder()).mkpath(QStringLiteral("Projekte"));
+    QDir(folder()).mkpath(QStringLiteral("config"));
+    QString module;
+    switch (branding) {
+    case DefaultBranding: module = dist + QStringLiteral("/VarnexExe.so"); break;
+    case AnsweringBranding: module = binaryPath(QStringLiteral("apps/varnexexe/tests/TestBranding_answering.so")); break;
+    case SilentBranding: module = binaryPath(QStringLiteral("apps/varnexexe/tests/TestBranding_silent.so")); break;
+    case NoBranding: break;
+    }
+    if (!module.isEmpty()) {
+        EXPECT_TRUE(QFile::copy(module, path(QStringLiteral("VarnexExe.so")))) << module.toStdString();
+    }
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configFolder());
+}
+
+void Installation::write(const QString &relative, const QString &text) const
+{
+    QFile::remove(path(relative));
+    ASSERT_TRUE(writeFile(path(relative), text.toUtf8()));
+}
+
+void Installation::setSetting(const QString &file, const QString &key, const QString &value) const
+{
+    const QString p = path(QStringLiteral("Progdata/de/") + file);
+    platform::IniFile ini;
+    ASSERT_TRUE(ini.load(p));
+    ini.setValue(u"GENERAL", key, value);
+    ASSERT_TRUE(ini.save(p));
+}
+
+int ScriptedDialogs::RunPriceSettings(CPriceSettings &)
+{
+    const CVarnexExeApp *app = CVarnexExeApp::Instance();
+    const bool shown = app && app->MainFrame() && app->MainFrame()->isVisible();
+    m_log.add(shown ? QStringLiteral("dialog: price, main window shown") : QStringLiteral("dialog: price"));
+    return priceAnswer;
+}
+
+int ScriptedDialogs::RunAddressSettings(CGeneralSettings &)
+{
+    m_log.add(QStringLiteral("dialog: address"));
+    return Ok;
+}
+
+int ScriptedDialogs::RunGeneralSettings(CGeneralSettings &)
+{
+    m_log.add(QStringLiteral("dialog: defaults"));
+    return Ok;
+}
+
+int ScriptedDialogs::RunFormSettings(const CAppContext &)
+{
+    m_log.add(QStringLiteral("dialog: forms"));
+    return Ok;
+}
+
+int ScriptedDialogs::RunProjectData(CProjectData &)
+{
+    m_log.add(QStringLiteral("dialog: project data"));
+    return Ok;
+}
+
+int ScriptedDialogs::AskOpenFileVersion()
+{
+    m_log.add(QStringLiteral("dialog: open file version"));
+    return Refused;
+}
+
+ScriptedFileDialogs::ScriptedFileDialogs(EventLog &log) : m_log(log)
+{
+    platform::setFileDialogs(this);
+}
+
+ScriptedFileDialogs::~ScriptedFileDialogs()
+{
+    platform::setFileDialogs(nullptr);
+}
+
+QString ScriptedFileDialogs::getOpenFileName(QWidget *, const QString &caption, const QString &, const QString &filter)
+{
+    folderSeen = QDir::currentPath();
+    m_log.add(QStringLiteral("open dialog: ") + caption + QStringLiteral(" | ") + filter);
+    return answer;
+}
+
+QString ScriptedFileDialogs::getSaveFileName(QWidget *, const QString &caption, const QString &fileName,
+                                             const QString &)
+{
+    m_log.add(QStringLiteral("save dialog: ") + caption + QStringLiteral(" | ") + fileName);
+    return answer;
+}
+
+bool FakeDocument::OnNewDocument()
+{
+    m_log.add(QStringLiteral("document: new ") + GetTitle());
+    return platform::Document::OnNewDocument();
+}
+
+bool FakeDocument::OnOpenDocument(const QString &path)
+{
+    m_log.add(QStringLiteral("document: open ") + path);
+    return platform::Document::OnOpenDocument(path);
+}
+
+FakeTemplate::FakeTemplate(EventLog &log, const QString &docString)
+    : platform::DocumentTemplate(CVarnexExeApp::DocumentResourceId, docString), m_log(log)
+{
+}
+
+platform::Document *FakeTemplate::CreateNewDocument()
+{
+    return new FakeDocument(m_log);
+}
+
+QMdiSubWindow *FakeTemplate::CreateNewFrame(platform::Document *document)
+{
+    auto *frame = new QMdiSubWindow;
+    auto *view = new FakeView;
+    frame->setWidget(view);
+    document->AddView(view);
+    return frame;
+}
+
+int LoggingPrompt::ask(const QString &text, const QString &caption, platform::PromptButtons buttons,
+                       platform::PromptIcon icon)
+{
+    m_log.add(QStringLiteral("prompt: ") + text);
+    return platform::ScriptedPrompt::ask(text, caption, buttons, icon);
+}
+
+TestApp::TestApp(const Installation &installation)
+{
+    app = std::make_unique<CVarnexExeApp>(installation.programFile());
+    app->SetDialogs(&dialogs);
+    app->SetPlugInHost(&host);
+    app->SetDocumentTemplateFactory([this](CVarnexExeApp &a) {
+        return std::make_unique<FakeTemplate>(log, a.GetString(CVarnexExeApp::DocumentResourceId));
+    });
+}
+
+TestApp::~TestApp()
+{
+    app.reset();
+}
+
+}  // namespace testing_support

@@ -1,0 +1,223 @@
+// Start-up in its order, the start dialog's answers, shut-down and the
+// application's commands, on a copy of the default installation.
+#include "installation.h"
+
+#include "core/gui/mainframe.h"
+#include "platform/gui/documentmanager.h"
+#include "platform/testing/qtprinters.h"
+#include "platform/testing/testfiles.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QSettings>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+namespace {
+
+QStringList recentFilesWritten(const Installation &installation)
+{
+    QSettings settings(installation.configFolder() + QStringLiteral("/Local AppWizard-Generated Applications/VarnexExe.conf"),
+                       QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("Recent File List"));
+    QStringList files;
+    for (const QString &key : settings.childKeys())
+        files.append(key + u'=' + settings.value(key).toString());
+    return files;
+}
+
+class StartUp : public ::testing::Test
+{
+protected:
+    void start(int splashAnswer)
+    {
+        qputenv("VARNEX_TEST_SPLASH", QByteArray::number(splashAnswer));
+        started = t.app->InitInstance();
+    }
+    Installation installation;
+    TestApp t{installation};
+    bool started = false;
+};
+
+TEST_F(StartUp, AnswerNewProjectMakesAnUntitledProject)
+{
+    start(10);
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(t.app->MainFrame()->isVisible());
+    EXPECT_GE(t.log.indexOf("document: new Project1"), 0) << t.log.events.join(u'\n').toStdString();
+    ASSERT_EQ(t.app->Documents().Documents().size(), 1u);
+    EXPECT_EQ(t.app->MainFrame()->MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(t.app->MainFrame()->windowTitle(), "Varnex - Project1");
+    EXPECT_EQ(t.prompt.texts, QStringList());
+    EXPECT_EQ(t.app->ExitInstance(), 0);
+}
+
+TEST_F(StartUp, AnswerOpenRunsTheOpenDialogInTheProjectsFolder)
+{
+    const QString before = QDir::currentPath();
+    const QString project = installation.path("Projekte/Haus.spr");
+    writeFile(project, "x");
+    t.fileDialogs.answer = project;
+    start(11);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(QDir(t.fileDialogs.folderSeen).canonicalPath(), QDir(installation.path("Projekte")).canonicalPath());
+    EXPECT_EQ(QDir::currentPath(), before);
+    EXPECT_GE(t.log.indexOf("document: open " + project), 0);
+    EXPECT_EQ(t.log.events[t.log.indexOf("open dialog: ")],
+              "open dialog: Öffnen | Project file (*.spr);;Alle Dateien (*.*)");
+    EXPECT_EQ(t.app->Documents().RecentFiles().Entries(), QStringList{project});
+    t.app->ExitInstance();
+    EXPECT_EQ(recentFilesWritten(installation), QStringList{"File1=" + project});
+}
+
+TEST_F(StartUp, CancelledOpenRestoresTheFolderToo)
+{
+    const QString before = QDir::currentPath();
+    start(11);
+    ASSERT_TRUE(started);
+    EXPECT_GE(t.log.indexOf("open dialog: "), 0);
+    EXPECT_EQ(QDir::currentPath(), before);
+    EXPECT_TRUE(t.app->Documents().Documents().empty());
+}
+
+TEST_F(StartUp, AnswerQuitEndsAfterTheWindowWasShownAndShutsDown)
+{
+    {
+        QSettings recent("Local AppWizard-Generated Applications", "VarnexExe");
+        recent.setValue("Recent File List/File1", "/p/Haus.spr");
+    }
+    start(12);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(t.app->Documents().RecentFiles().Entries(), QStringList{"/p/Haus.spr"});
+    EXPECT_EQ(t.app->ExitInstance(), 0);
+    EXPECT_EQ(t.app->MainFrame(), nullptr);
+    EXPECT_EQ(t.log.events.last(), "plug-ins: unload");
+    EXPECT_EQ(recentFilesWritten(installation), QStringList{"File1=/p/Haus.spr"});
+}
+
+TEST(StartUpWith, AnyOtherAnswerLeavesTheEmptyMainWindow)
+{
+    for (int answer : {13, 0}) {
+        Installation fresh;
+        TestApp app(fresh);
+        qputenv("VARNEX_TEST_SPLASH", QByteArray::number(answer));
+        ASSERT_TRUE(app.app->InitInstance()) << answer;
+        EXPECT_TRUE(app.app->MainFrame()->isVisible());
+        EXPECT_TRUE(app.app->Documents().Documents().empty());
+        EXPECT_EQ(app.log.indexOf("document:"), -1);
+    }
+}
+
+TEST_F(StartUp, StepsRunInTheirOrder)
+{
+    installation.setSetting("Discounts.ini", "Tax", "0");
+    start(13);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(t.log.events, (QStringList{"plug-ins: load", "plug-ins: discount groups",
+                                         "prompt: Please enter the VAT", "dialog: price"}));
+    t.app->ExitInstance();
+    EXPECT_EQ(t.log.events.last(), "plug-ins: unload");
+}
+
+TEST(StartUpWith, AnyOtherVatShowsNothing)
+{
+    for (const char *vat : {"19", "-7", "0.001"}) {
+        Installation fresh;
+        fresh.setSetting("Discounts.ini", "Tax", vat);
+        TestApp app(fresh);
+        qputenv("VARNEX_TEST_SPLASH", "13");
+        ASSERT_TRUE(app.app->InitInstance());
+        EXPECT_EQ(app.log.indexOf("prompt:"), -1) << vat;
+        EXPECT_EQ(app.log.indexOf("dialog:"), -1) << vat;
+    }
+}
+
+TEST(StartUpWith, MissingBrandingModuleEndsWith4025AndItsPath)
+{
+    Installation bare(Installation::NoBranding);
+    TestApp app(bare);
+    EXPECT_FALSE(app.app->InitInstance());
+    EXPECT_EQ(app.prompt.texts, QStringList{"Fehler: Die Datei '" + bare.path("VarnexExe.so") +
+                                            "' konnte nicht geladen werden!\nProgramm wird beendet."});
+    EXPECT_EQ(app.app->MainFrame(), nullptr);
+    EXPECT_EQ(app.log.indexOf("plug-ins: load"), -1);
+    EXPECT_NE(app.app->ExitInstance(), 0);
+}
+
+TEST_F(StartUp, BrandingModuleGivesNamesTitleAndIcon)
+{
+    start(13);
+    const BrandingStrings &names = t.app->Context().GetBranding();
+    EXPECT_EQ(names.ProjectsFolder, "Projekte");
+    EXPECT_EQ(names.PlugInFolder, "PlugIns");
+    EXPECT_EQ(names.PriceSettingsFile, "Discounts.ini");
+    EXPECT_EQ(names.FreePositionPlugInFile, "Handposten.so");
+    EXPECT_EQ(names.DesignerFile, "Formwerk");
+    EXPECT_EQ(t.app->GetTitle(), "Varnex");
+    EXPECT_EQ(t.app->Resources().VatPicture.size(), QSize(32, 16));
+    EXPECT_FALSE(t.app->Resources().NoPricePicture.isNull());
+}
+
+TEST(StartUpWith, ModuleWithoutExportsAnswersZero)
+{
+    Installation silent(Installation::SilentBranding);
+    TestApp app(silent);
+    ASSERT_TRUE(app.app->InitInstance());
+    EXPECT_EQ(app.app->Resources().ShowSplash(), 0);
+    EXPECT_EQ(app.app->Resources().ShowInfo(), 0);
+    EXPECT_EQ(app.app->Context().GetBranding().ProjectsFolder, "Projekte");
+}
+
+TEST(StartUpWith, RealStartDialogStartsANewProject)
+{
+    Installation real(Installation::DefaultBranding);
+    TestApp app(real);
+    QTimer::singleShot(0, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialog);
+        for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
+            if (b->text() == "Neues Projekt")
+                b->click();
+    });
+    ASSERT_TRUE(app.app->InitInstance());
+    EXPECT_GE(app.log.indexOf("document: new Project1"), 0);
+}
+
+TEST_F(StartUp, UntitledNumbersCountOnlyMadeProjects)
+{
+    start(13);
+    t.app->OnFileNew();
+    t.app->OnFileNew();
+    EXPECT_GE(t.log.indexOf("document: new Project2"), 0);
+    EXPECT_EQ(t.app->MainFrame()->MdiArea()->subWindowList().size(), 2);
+}
+
+TEST_F(StartUp, SettingsCommandsReachTheirDialogs)
+{
+    start(10);
+    t.dialogs.priceAnswer = AppDialogs::Ok;
+    auto *view = dynamic_cast<FakeView *>(t.app->Documents().ActiveView());
+    ASSERT_TRUE(view);
+    const int updates = view->updates;
+    for (int command : {32790, 32791, 32792, 32793})
+        EXPECT_TRUE(t.app->MainFrame()->OnCommand(command)) << command;
+    EXPECT_EQ(t.log.events.mid(t.log.events.size() - 4),
+              (QStringList{"dialog: price, main window shown", "dialog: address", "dialog: defaults", "dialog: forms"}));
+    // The price settings' OK refills every project's list.
+    EXPECT_EQ(view->updates, updates + 1);
+}
+
+TEST_F(StartUp, HelpWithoutHelpFileSaysWhereItWasLookedFor)
+{
+    start(13);
+    t.app->OnHelp();
+    EXPECT_EQ(t.prompt.texts, QStringList{"Die Hilfedatei '" + installation.path("help.hlp") +
+                                          "' kann nicht geoeffnet werden."});
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include "core/gui/appresources.h"
+
+#include "core/appcontext.h"
+#include "core/stringtable.h"
+#include "platform/gui/picture.h"
+#include "platform/prompt.h"
+#include "platform/resourcemodule.h"
+#include "platform/stringformat.h"
+#include "plugin-interface/brandingexports.h"
+
+#include <QLibrary>
+#include <QPixmap>
+
+namespace {
+
+// Entries are read with at most this many characters.
+constexpr int kMaxBrandingString = 499;
+
+QString brandingString(const platform::ResourceModule &module, int id)
+{
+    return module.string(id).left(kMaxBrandingString);
+}
+
+QImage imageOf(const QByteArray &bytes)
+{
+    QImage image;
+    if (!bytes.isEmpty() && bytes.size() <= platform::MaxPictureBytes)
+        image.loadFromData(bytes);
+    return image;
+}
+
+}  // namespace
+
+CAppResources::CAppResources(CAppContext &context, const QString &programName)
+    : m_context(context), m_programName(programName)
+{
+}
+
+CAppResources::~CAppResources() = default;
+
+QString CAppResources::ModulePath() const
+{
+    return m_context.GetProgramFolder() + m_programName + QStringLiteral(".so");
+}
+
+bool CAppResources::Load()
+{
+    QLibrary library(ModulePath());
+    if (!library.load()) {
+        platform::showMessage(platform::sformat(GetString(4025), ModulePath()), platform::PromptIcon::Warning);
+        return false;
+    }
+    {
+        // The module's resources are registered while it is loaded.
+        const platform::ResourceModule module(QString::fromLatin1(branding::ResourceModuleName));
+        BrandingBitmap = imageOf(module.bitmap(branding::BrandingBitmap));
+        const QImage icon = imageOf(module.icon(branding::BrandingIcon));
+        Icon = QIcon();
+        if (!icon.isNull()) {
+            Icon.addPixmap(QPixmap::fromImage(icon.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+            Icon.addPixmap(QPixmap::fromImage(icon.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        }
+        Title = m_context.GetTranslation().GetSetting(QStringLiteral("%apptitle"));
+
+        BrandingStrings names;
+        names.ProjectsFolder = brandingString(module, branding::ProjectsFolder);
+        names.TemplatesFolder = brandingString(module, branding::TemplatesFolder);
+        names.PlugInFolder = brandingString(module, branding::PlugInFolder);
+        names.ProgramDataFolder = brandingString(module, branding::ProgramDataFolder);
+        names.FormListFile = brandingString(module, branding::FormListFile);
+        names.PriceSettingsFile = brandingString(module, branding::PriceSettingsFile);
+        names.CatalogPlugInFile = brandingString(module, branding::CatalogPlugIn);
+        names.TitlePlugInFile = brandingString(module, branding::TitlePlugIn);
+        names.TextLinePlugInFile = brandingString(module, branding::TextLinePlugIn);
+        names.GeneralSettingsFile = brandingString(module, branding::GeneralSettingsFile);
+        names.FreePositionPlugInFile = brandingString(module, branding::FreePositionPlugIn);
+        names.DesignerFile = brandingString(module, branding::DesignerProgram);
+        m_context.SetBranding(names);
+    }
+    VatPicture = LoadBitmapFile(QStringLiteral("icon_vat.bmp"));
+    NoVatPicture = LoadBitmapFile(QStringLiteral("icon_vat_none.bmp"));
+    PurchasePricePicture = LoadBitmapFile(QStringLiteral("icon_price_purchase.bmp"));
+    SellingPricePicture = LoadBitmapFile(QStringLiteral("icon_price_selling.bmp"));
+    ListPricePicture = LoadBitmapFile(QStringLiteral("icon_price_list.bmp"));
+    NoPricePicture = LoadBitmapFile(QStringLiteral("icon_price_none.bmp"));
+    library.unload();
+    return true;
+}
+
+int CAppResources::ShowSplash() const
+{
+    QLibrary library(ModulePath());
+    if (!library.load())
+        return 0;
+    const auto init = reinterpret_cast<BrandingInitFunction>(library.resolve(branding::InitExport));
+    const auto splash = reinterpret_cast<BrandingShowSplashFunction>(library.resolve(branding::ShowSplashExport));
+    std::intptr_t answer = 0;
+    if (init && splash) {
+        const QString sign = m_context.GetTranslation().GetSetting(QStringLiteral("%language_sign"));
+        init(reinterpret_cast<const char16_t *>(sign.utf16()));
+        answer = splash();
+    }
+    library.unload();
+    return int(answer);
+}
+
+int CAppResources::ShowInfo() const
+{
+    QLibrary library(ModulePath());
+    if (!library.load())
+        return 0;
+    const auto info = reinterpret_cast<BrandingShowInfoFunction>(library.resolve(branding::ShowInfoExport));
+    const std::intptr_t answer = info ? info() : 0;
+    library.unload();
+    return int(answer);
+}
+
+QImage CAppResources::LoadBitmapFile(const QString &fileName) const
+{
+    const QString path = m_context.GetProgramFolder() + QStringLiteral("Resource/Bitmaps_") +
+                         m_context.GetLanguageSign() + u'/' + fileName;
+    return platform::loadPicture(path);
+}

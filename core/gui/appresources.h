@@ -1,0 +1,53 @@
+#pragma once
+// What the branding module "<program>.so" beside the program gives the
+// application: the folder and file names of the installation (its strings 2
+// to 14, into the context's BrandingStrings), its bitmap and icon, the
+// application title (the setting "%apptitle"), and its start dialog and about
+// box. Also the six price pictures of the per-language bitmap folder.
+//
+// The module is loaded only for each use and freed right after; Load is the
+// one use that must find it.
+
+#include <QIcon>
+#include <QImage>
+#include <QString>
+
+class CAppContext;
+
+class CAppResources
+{
+public:
+    // `context` gives the program folder and takes the branding strings; it
+    // must outlive this object. `programName` names the module.
+    CAppResources(CAppContext &context, const QString &programName);
+    ~CAppResources();
+
+    // Reads everything from the module. False after text 4025 with the
+    // module's path when it cannot be loaded.
+    bool Load();
+    // The start dialog's answer (10 new project, 11 open, 12 quit); 0 when
+    // the module cannot be loaded or lacks the export.
+    int ShowSplash() const;
+    // The about box; its answer, 0 when the module cannot be loaded or lacks the export.
+    int ShowInfo() const;
+
+    // <program folder>Resource/Bitmaps_<language sign>/<file>; a null image
+    // when the file cannot be read.
+    QImage LoadBitmapFile(const QString &fileName) const;
+    // <program folder><program name>.so
+    QString ModulePath() const;
+
+    QImage BrandingBitmap;  // bitmap 101
+    QIcon Icon;             // icon 1, at 32 x 32 and 16 x 16 pixels
+    QString Title;          // the setting "%apptitle"; empty when missing
+    QImage VatPicture;           // "icon_vat.bmp"
+    QImage NoVatPicture;         // "icon_vat_none.bmp"
+    QImage PurchasePricePicture; // "icon_price_purchase.bmp"
+    QImage SellingPricePicture;  // "icon_price_selling.bmp"
+    QImage ListPricePicture;     // "icon_price_list.bmp"
+    QImage NoPricePicture;       // "icon_price_none.bmp"
+
+private:
+    CAppContext &m_context;
+    QString m_programName;
+};

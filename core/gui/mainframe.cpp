@@ -1,0 +1,317 @@
+#include "core/gui/mainframe.h"
+
+#include "core/gui/varnexexeapp.h"
+#include "platform/gui/colordockbar.h"
+#include "platform/gui/colorscheme.h"
+#include "platform/gui/colortoolbar.h"
+#include "platform/gui/documentmanager.h"
+#include "platform/gui/documenttemplate.h"
+#include "platform/gui/document.h"
+#include "platform/gui/templatemenu.h"
+#include "platform/resourcemodule.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
+
+namespace {
+
+// Tool bar 128: command ids in button order, 0 a separator. The picture strip
+// holds one 16 x 15 picture per button in this order.
+constexpr int kToolBarButtons[] = {57600, 57601, 57603, 0,     32779, 32780, 32781, 0,     32798, 0,     57635,
+                                   57634, 57637, 0,     57609, 57607, 0,     32783, 32784, 0,     57664};
+constexpr QSize kButtonPicture(16, 15);
+
+constexpr int kIdleText = 57345;
+constexpr int kFirstRecentFile = 57616;
+
+enum Command : int {
+    IdViewToolbar = 59392,
+    IdViewStatusBar = 59393,
+    IdWindowNew = 57648,
+    IdWindowCascade = 57650,
+    IdWindowTile = 57651,
+    IdAppExit = 57665,
+};
+
+}  // namespace
+
+const QColor CMainFrame::ButtonFaceColor(192, 192, 192);
+
+CMainFrame::CMainFrame(CVarnexExeApp &app) : m_app(app)
+{
+    setObjectName(QStringLiteral("MainFrame"));
+}
+
+CMainFrame::~CMainFrame()
+{
+    // The area reports its windows going while the base class destroys it.
+    if (m_area)
+        disconnect(m_area, nullptr, this, nullptr);
+}
+
+bool CMainFrame::IsMaximizedSize(int windowSize)
+{
+    return windowSize == 0;
+}
+
+QSize CMainFrame::NormalSize(int windowSize)
+{
+    switch (windowSize) {
+    case 2: return {640, 480};
+    case 3: return {800, 600};
+    case 4: return {1024, 768};
+    case 5: return {1280, 1024};
+    case 6: return {1600, 1200};
+    default: return {};
+    }
+}
+
+void CMainFrame::PreCreateWindow()
+{
+    const int windowSize = m_app.GeneralSettings().WindowSize;
+    m_maximized = IsMaximizedSize(windowSize);
+    m_normalSize = NormalSize(windowSize);
+    if (m_normalSize.isEmpty()) {
+        // The system's default: three quarters of the screen, as a new
+        // overlapped window gets it.
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const QSize available = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+        m_normalSize = available * 3 / 4;
+    }
+    resize(m_normalSize);
+}
+
+bool CMainFrame::LoadFrame(int resourceId, int documentMenuId)
+{
+    PreCreateWindow();
+    m_frameMenu = loadMenu(resourceId);
+    if (!m_frameMenu)
+        return false;
+    if (documentMenuId) {
+        m_documentMenu = loadMenu(documentMenuId);
+        if (!m_documentMenu)
+            return false;
+    }
+    if (!OnCreate(resourceId))
+        return false;
+
+    m_commands.add(IdViewToolbar, [this] { m_toolBar->setVisible(!m_toolBar->isVisible()); UpdateCommandUI(); },
+                   [this](platform::CmdUI &ui) { ui.checked = m_toolBar->isVisible(); });
+    m_commands.add(IdViewStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); UpdateCommandUI(); },
+                   [this](platform::CmdUI &ui) { ui.checked = statusBar()->isVisible(); });
+    const auto needsFrame = [this](platform::CmdUI &ui) { ui.enabled = m_area->currentSubWindow() != nullptr; };
+    m_commands.add(IdWindowCascade, [this] { m_area->cascadeSubWindows(); }, needsFrame);
+    m_commands.add(IdWindowTile, [this] { m_area->tileSubWindows(); }, needsFrame);
+    m_commands.add(IdWindowNew, [this] {
+        platform::Document *document = m_app.Documents().ActiveDocument();
+        if (!document || !document->GetDocTemplate())
+            return;
+        if (QMdiSubWindow *frame = document->GetDocTemplate()->CreateNewFrame(document)) {
+            document->AddFrame(frame);
+            m_app.Documents().ShowFrame(frame);
+            if (platform::View *view = platform::viewOfFrame(frame))
+                view->OnInitialUpdate();
+        }
+    }, needsFrame);
+    m_commands.add(IdAppExit, [this] { close(); });
+
+    connect(m_area, &QMdiArea::subWindowActivated, this, [this] {
+        showMenuFor(m_area->currentSubWindow() != nullptr);
+        updateTitle();
+        UpdateCommandUI();
+    });
+    showMenuFor(false);
+    UpdateCommandUI();
+    return true;
+}
+
+QMenuBar *CMainFrame::loadMenu(int id)
+{
+    const platform::MenuTemplate *menu = m_app.ResourceModule().menu(id);
+    if (!menu)
+        return nullptr;
+    auto *bar = new QMenuBar(this);
+    bar->hide();
+    platform::fillMenu(bar, menu->items);
+    QList<QAction *> pending = bar->actions();
+    while (!pending.isEmpty()) {
+        QAction *a = pending.takeFirst();
+        if (QMenu *sub = a->menu()) {
+            pending.append(sub->actions());
+            connect(sub, &QMenu::aboutToShow, this, [this, sub] {
+                UpdateRecentFileMenus();
+                updateActions(sub->actions());
+            });
+            continue;
+        }
+        if (const int command = platform::commandId(a)) {
+            a->setStatusTip(GetMessageString(command));
+            connect(a, &QAction::triggered, this, [this, a] { OnCommand(platform::commandId(a)); });
+        }
+    }
+    return bar;
+}
+
+bool CMainFrame::OnCreate(int resourceId)
+{
+    m_area = new QMdiArea(this);
+    m_area->setObjectName(QStringLiteral("MdiArea"));
+    setCentralWidget(m_area);
+
+    m_toolBar = new CColorToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("ToolBar"));
+    m_toolBar->setWindowTitle(GetToolTipText(IdViewToolbar));
+    m_toolBar->SetColors(&m_app.ColorScheme());
+    for (int id : kToolBarButtons) {
+        if (!id) {
+            m_toolBar->addSeparator();
+            continue;
+        }
+        QAction *a = m_toolBar->addAction(GetToolTipText(id));
+        platform::setCommandId(a, id);
+        a->setToolTip(GetToolTipText(id));
+        a->setStatusTip(GetMessageString(id));
+        connect(a, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    }
+    m_toolBar->SetBitmap(m_app.Resources().LoadBitmapFile(QStringLiteral("toolbar.bmp")));
+
+    // Status bar: the message pane. The lock-key panes are left out: the
+    // state of Caps, Num and Scroll Lock cannot be read through Qt.
+    m_messagePane = new QLabel(m_app.GetString(kIdleText), statusBar());
+    m_messagePane->setObjectName(QStringLiteral("MessagePane"));
+    statusBar()->addWidget(m_messagePane, 1);
+
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
+    m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    EnableDocking();
+
+    m_toolBar->CreateImageLists(kButtonPicture, ButtonFaceColor);
+
+    if (m_app.ColorScheme().HasBarBk) {
+        QPalette palette = statusBar()->palette();
+        palette.setColor(QPalette::Window, platform::toQColor(m_app.ColorScheme().BarBkColor));
+        statusBar()->setPalette(palette);
+        statusBar()->setAutoFillBackground(true);
+    }
+
+    if (const platform::AcceleratorTable *table = m_app.ResourceModule().accelerators(resourceId))
+        for (const platform::AcceleratorEntry &entry : table->entries) {
+            auto *shortcut = new QShortcut(QKeySequence(entry.keys), this);
+            const int command = entry.command;
+            connect(shortcut, &QShortcut::activated, this, [this, command] { OnCommand(command); });
+        }
+    return true;
+}
+
+void CMainFrame::EnableDocking()
+{
+    for (Qt::ToolBarArea side : {Qt::TopToolBarArea, Qt::BottomToolBarArea, Qt::LeftToolBarArea, Qt::RightToolBarArea}) {
+        auto *bar = new CColorDockBar;
+        bar->SetColors(&m_app.ColorScheme());
+        bar->Create(this, side);
+    }
+}
+
+void CMainFrame::ShowWindow()
+{
+    if (m_maximized)
+        showMaximized();
+    else
+        show();
+}
+
+QString CMainFrame::GetMessageString(int id) const
+{
+    const QString text = m_app.GetString(id);
+    const qsizetype lineFeed = text.indexOf(u'\n');
+    return lineFeed > 0 ? text.left(lineFeed) : text;
+}
+
+QString CMainFrame::GetToolTipText(int id) const
+{
+    constexpr qsizetype kMaxToolTip = 79;
+    const QString text = m_app.GetString(id);
+    const qsizetype lineFeed = text.indexOf(u'\n');
+    return (lineFeed > 0 ? text.mid(lineFeed + 1) : text).left(kMaxToolTip);
+}
+
+std::vector<const platform::CommandMap *> CMainFrame::commandChain() const
+{
+    platform::View *view = m_app.Documents().ActiveView();
+    platform::Document *document = m_app.Documents().ActiveDocument();
+    return {view ? &view->Commands() : nullptr, document ? &document->Commands() : nullptr, &m_commands,
+            &m_app.Commands()};
+}
+
+bool CMainFrame::OnCommand(int id)
+{
+    const bool handled = platform::routeCommand(commandChain(), id);
+    UpdateCommandUI();
+    return handled;
+}
+
+void CMainFrame::updateActions(const QList<QAction *> &actions)
+{
+    const auto chain = commandChain();
+    for (QAction *a : actions) {
+        const int id = platform::commandId(a);
+        if (!id || a->menu())
+            continue;
+        const platform::CmdUI ui = platform::routeCommandState(chain, id);
+        a->setEnabled(ui.enabled);
+        if (ui.checked) {
+            a->setCheckable(true);
+            a->setChecked(*ui.checked);
+        }
+    }
+}
+
+void CMainFrame::UpdateCommandUI()
+{
+    updateTitle();
+    if (m_toolBar)
+        updateActions(m_toolBar->actions());
+}
+
+void CMainFrame::UpdateRecentFileMenus()
+{
+    for (QMenuBar *bar : {m_frameMenu, m_documentMenu})
+        if (bar)
+            m_app.Documents().RecentFiles().UpdateMenu(bar, kFirstRecentFile);
+}
+
+void CMainFrame::showMenuFor(bool documentActive)
+{
+    QMenuBar *wanted = documentActive && m_documentMenu ? m_documentMenu : m_frameMenu;
+    if (wanted == m_shownMenu)
+        return;
+    m_shownMenu = wanted;
+    menuBar()->clear();
+    menuBar()->addActions(wanted->actions());
+}
+
+void CMainFrame::updateTitle()
+{
+    const platform::Document *document = m_app.Documents().ActiveDocument();
+    const QString title = m_app.GetTitle();
+    setWindowTitle(document ? title + QStringLiteral(" - ") + document->GetTitle() : title);
+}
+
+void CMainFrame::closeEvent(QCloseEvent *event)
+{
+    if (!m_app.Documents().SaveAllModified()) {
+        event->ignore();
+        return;
+    }
+    m_app.Documents().CloseAllDocuments();
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,178 @@
+#pragma once
+// The main program's application object: one per process (Instance()), made
+// before anything else runs. It owns the settings, the colour scheme, the
+// translation tables and paths (CAppContext), the program's resource module
+// with its language bundle, the branding resources, the document framework
+// and the main frame, and runs start-up (InitInstance), the application's
+// commands and shut-down (ExitInstance).
+//
+// What other issues supply is plugged in before InitInstance: the dialogs
+// (SetDialogs), the project document template (SetDocumentTemplateFactory)
+// and the plug-in host (the PlugInHost seam below).
+
+#include "core/appcontext.h"
+#include "core/appdialogs.h"
+#include "core/generalsettings.h"
+#include "core/gui/appresources.h"
+#include "core/gui/mainframe.h"
+#include "core/pricesettings.h"
+#include "platform/gui/colorscheme.h"
+#include "platform/gui/commandmap.h"
+#include "platform/gui/documentmanager.h"
+#include "platform/gui/windowtranslation.h"
+#include "platform/resourcemodule.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+namespace platform {
+class DocumentTemplate;
+class MessageBoxPrompt;
+}
+
+// The plug-in host as start-up and shut-down use it.
+class PlugInHost
+{
+public:
+    virtual ~PlugInHost();
+    // Loads the plug-in libraries; failures are reported inside.
+    virtual void LoadAll() = 0;
+    // Asks the plug-ins for their discount groups; new ones lead to text 4029 and the price dialog.
+    virtual void CheckNewDiscountGroups() = 0;
+    // Empties the function registry and frees the libraries.
+    virtual void UnloadAll() = 0;
+};
+
+class CVarnexExeApp : public QObject
+{
+    Q_OBJECT
+public:
+    // The resource module and branding module names follow the program.
+    static constexpr char ResourceModuleName[] = "VarnexExe";
+    static constexpr int DocumentResourceId = 129;
+    // The registry key of the recent-file list (QSettings organisation).
+    static constexpr char RegistryKey[] = "Local AppWizard-Generated Applications";
+    // The private clipboard format of copied positions.
+    static constexpr char ClipboardFormatName[] = "application/x-kvtvx4";
+
+    // `programFile` is the running program's path: its folder is the
+    // program folder, its name without extension the program name.
+    explicit CVarnexExeApp(const QString &programFile);
+    ~CVarnexExeApp() override;
+
+    // The one application object; null when none exists.
+    static CVarnexExeApp *Instance();
+
+    // Plugged in before InitInstance; not owned. Without them the dialogs
+    // answer Cancel, new and open make no document and no plug-in is loaded.
+    void SetDialogs(AppDialogs *dialogs);
+    AppDialogs &Dialogs() const { return *m_dialogs; }
+    using DocumentTemplateFactory = std::function<std::unique_ptr<platform::DocumentTemplate>(CVarnexExeApp &)>;
+    void SetDocumentTemplateFactory(DocumentTemplateFactory factory) { m_templateFactory = std::move(factory); }
+    void SetPlugInHost(PlugInHost *host) { m_plugInHost = host; }
+
+    // Start-up; false ends the program (ExitInstance still runs).
+    bool InitInstance();
+    // Shut-down: plug-ins unloaded, the recent-file list written. The exit code.
+    int ExitInstance();
+
+    // Paths, texts and translation.
+    CAppContext &Context() { return m_context; }
+    const CAppContext &Context() const { return m_context; }
+    const QString &GetProgramFolder() const { return m_context.GetProgramFolder(); }
+    const QString &GetProgramName() const { return m_programName; }
+    QString GetResourcePath(const QString &fileName) const { return m_context.GetResourcePath(fileName); }
+    QString GetTemplatePath(const QString &fileName) const { return m_context.GetTemplatePath(fileName); }
+    QString GetHelpFilePath() const { return m_context.GetProgramFolder() + QStringLiteral("help.hlp"); }
+    QString Translate(const QString &text, const QString &section) const { return m_context.Translate(text, section); }
+    QString TranslateOrDefault(const QString &text, const QString &section, const QString &defaultText) const
+    {
+        return m_context.TranslateOrDefault(text, section, defaultText);
+    }
+    // The string-table text of the id (language bundle, else built in), translated in section "String".
+    QString GetString(int id) const;
+    const QString &GetTitle() const { return m_title; }
+
+    // Translation of windows and menus with the translation table.
+    void TranslateDialog(QWidget *window, const QString &section) const;
+    void TranslateChildWindows(QWidget *window, const QString &section) const;
+    void TranslateMenuItem(QWidget *menu, int position) const;
+    // With `redraw`, the main window's menu bar is repainted afterwards.
+    void TranslateMenu(QWidget *menu, bool redraw) const;
+    platform::TranslateFunction Translator() const;
+
+    // Program fault: text 4028 with the source file and the line number.
+    static void ErrorMessage(QStringView sourceFile, int line);
+    // The index of the first element equal to `value`; -1 when none.
+    static int FindDWordIndex(const QList<std::uint32_t> &values, std::uint32_t value);
+    // Column i of the list control `id` of `window` gets percentages[i] of
+    // the list's client width; nothing when the window has no such control.
+    static void SetListColumnWidths(QWidget *window, int id, const QList<std::uint32_t> &percentages);
+    // The text in the ANSI code page (Windows-1252) with its terminator in a
+    // new buffer of 2 x (length + 1) bytes, "x" for characters the code page
+    // lacks. 0 all converted, 1 some replaced, -1 no text (out null). The
+    // caller frees the buffer with std::free.
+    static int WideToAnsi(const char16_t *text, char **out);
+    // The running Qt library is at least `major`.`minor`.
+    static bool CheckQtVersion(int major, int minor);
+
+    // Commands of the application.
+    void OnAppAbout();
+    void OnSettingsPrices();
+    void OnSettingsAddresses();
+    void OnSettingsDefaults();
+    void OnSettingsForms();
+    void OnFileNew();
+    void OnFileOpen();
+    void OnHelp();
+    void OnStartbild();
+    platform::CommandMap &Commands() { return m_commands; }
+
+    // The printer the print set-up chooses and printing uses.
+    QPrinter &Printer();
+
+    // Message boxes for the prompt interface, captioned with the application title.
+    void UseMessageBoxes();
+
+    // Owned state.
+    CPriceSettings &PriceSettings() { return m_priceSettings; }
+    CGeneralSettings &GeneralSettings() { return m_generalSettings; }
+    const CColorScheme &ColorScheme() const { return m_colorScheme; }
+    const platform::ResourceModule &ResourceModule() const { return m_resources; }
+    CAppResources &Resources() { return m_appResources; }
+    platform::DocumentManager &Documents() { return m_documents; }
+    CMainFrame *MainFrame() const { return m_mainFrame; }
+
+private:
+    void LoadPlugIns();
+    void CheckNewDiscountGroups();
+    void UnloadPlugIns();
+    void translateMenus();
+    void setupCommands();
+
+    CAppContext m_context;
+    QString m_programName;
+    QString m_title;
+    CPriceSettings m_priceSettings;
+    CGeneralSettings m_generalSettings;
+    CColorScheme m_colorScheme;
+    platform::ResourceModule m_resources;
+    CAppResources m_appResources;
+    NoAppDialogs m_noDialogs;
+    AppDialogs *m_dialogs = &m_noDialogs;
+    DocumentTemplateFactory m_templateFactory;
+    PlugInHost *m_plugInHost = nullptr;
+    platform::DocumentManager m_documents;
+    platform::CommandMap m_commands;
+    std::unique_ptr<platform::MessageBoxPrompt> m_prompt;
+    std::unique_ptr<QPrinter> m_printer;
+    QPointer<CMainFrame> m_mainFrame;
+    int m_exitCode = 0;
+};
