@@ -14,6 +14,7 @@ const std::map<int, const char16_t *> kBuiltin = {
     {4031, u"Fehler: Datei ist keine Projektdatei!"},
     {4032, u"Fehler: Die Datei hat die Version %d.\nBitte verwenden Sie eine neuere Programmversion!"},
     {4033, u"Fehler: Die CRC-Ueberpruefung hat Fehler in der Datei festgestellt!\nSoll die Datei trotzdem geoeffnet werden?"},
+    {4035, u"Projekt enthaelt Fehler und kann somit keine Einzelteile anzeigen"},
     {4041, u"Stk."},
     {4042, u"m"},
     {4043, u"Std."},
