@@ -2,6 +2,7 @@
 // One line of the GAEB export, built beside each print line.
 
 #include <QString>
+#include <QtGlobal>
 
 #include <array>
 #include <cstdint>
@@ -23,3 +24,5 @@ struct GaebLine
 
     bool operator==(const GaebLine &) const = default;
 };
+
+Q_DECLARE_TYPEINFO(GaebLine, Q_RELOCATABLE_TYPE);

@@ -226,6 +226,10 @@ int CPrintDataBuilder::CreatePrintData(const FormEntry &form, bool compareSource
 
 int CPrintDataBuilder::BuildPositions(Run &run) const
 {
+    // One line per position.
+    run.lines.reserve(m_project.GetPositionCount());
+    if (run.gaebLines)
+        run.gaebLines->reserve(m_project.GetPositionCount());
     int result = 1;
     CMemStream stream;
     for (const ProjectPosition &position : m_project.GetPositions()) {

@@ -5,6 +5,7 @@
 // placeholders of the same name ("#POS_NR#" ... "#POS_UNITS_SOURCEPOSNR#").
 
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdint>
 
@@ -33,3 +34,6 @@ struct PrintLine
 
     bool operator==(const PrintLine &) const = default;
 };
+
+// Moved in memory when a list of lines grows.
+Q_DECLARE_TYPEINFO(PrintLine, Q_RELOCATABLE_TYPE);
