@@ -120,7 +120,7 @@ size_t qHash(const UnitKey &key, size_t seed = 0)
                       key.ListPrice);
 }
 
-QString foldAZ(const QString &text)
+QString foldedAZ(const QString &text)
 {
     QString folded = text;
     for (QChar &c : folded)
@@ -460,7 +460,7 @@ void CPrintDataBuilder::CreatePgSummenData(QList<PgSumLine> &lines, bool withTax
     QList<PgSumLine> merged;
     QHash<std::pair<QString, QString>, qsizetype> index;
     for (const PgSumLine &line : lines) {
-        const std::pair<QString, QString> key(foldAZ(line.Producer), foldAZ(line.PriceGroup));
+        const std::pair<QString, QString> key(foldedAZ(line.Producer), foldedAZ(line.PriceGroup));
         const auto it = index.constFind(key);
         if (it == index.cend()) {
             index.insert(key, merged.size());

@@ -234,7 +234,8 @@ TEST_F(PrintDataTest, TheThreePriceCases)
         return p;
     };
     // 2.00 + 6.00 list price per piece, two pieces.
-    const Position parts = catalog(1, 2, {text("Schalter")}, {part("1001", "Rahmen", 2.00), part("2002", "Einsatz", 6.00)});
+    const Position parts =
+        catalog(1, 2, {text("Schalter")}, {part("1001", "Rahmen", 2.00), part("2002", "Einsatz", 6.00)});
     Position decimals = priced(0);
     decimals.PriceDecimals = 3;
     decimals.QuantityDecimals = 2;
@@ -272,7 +273,8 @@ TEST_F(PrintDataTest, TheThreePriceCases)
         {"parts, selling price with VAT", parts, 4 | 8, 1, "2", "14.28", "28.56", 28.56, 2, 14.28, 28.56},
         {"parts without price basis", parts, 8, 1, "2", "", "", 0, 2, 0, 0},
         {"decimals of the container", decimals, 4, 1, "2.00", "10.000", "20.000", 20.0, 2, 10, 20},
-        {"decimals clamped to 10", hugeDecimals, 4, 1, "2.0000000000", "10.0000000000", "20.0000000000", 20.0, 2, 10, 20},
+        {"decimals clamped to 10", hugeDecimals, 4, 1, "2.0000000000", "10.0000000000", "20.0000000000", 20.0, 2, 10,
+         20},
         {"price line", sumLine(0), 4, 1, "", "", "99.50", 99.5, 0, 0, 99.5},
         {"price line not in the total", sumLine(POSFLAG_NOT_IN_TOTAL), 4, 1, "", "", "99.50", 0, 0, 0, 99.5},
         {"price line, error state", sumLine(0, POSSTATE_FAULTY), 4, 2, "", "", "Fehler", 0, 0, 0, 0},
@@ -355,7 +357,9 @@ TEST_F(PrintDataTest, DescriptionsJoinTheTextEntries)
         {{text("Schalter", "", "Serie 1")}, true, "Schalter (Serie 1)"},
         {{text("Schalter", "", "", "weiss")}, true, "Schalter (weiss)"},
         {{text("Schalter")}, true, "Schalter"},
-        {{text("Rahmen", "", "Serie 1"), text("Einsatz", "", "", "weiss")}, true, "Rahmen (Serie 1)#BR#Einsatz (weiss)"},
+        {{text("Rahmen", "", "Serie 1"), text("Einsatz", "", "", "weiss")},
+         true,
+         "Rahmen (Serie 1)#BR#Einsatz (weiss)"},
         {{text(""), text("Einsatz")}, true, "Einsatz"},  // "#BR#" only after a text
         {{text("", "", "Serie 1"), text("Einsatz")}, true, " (Serie 1)#BR#Einsatz"},
         {{}, true, ""},
