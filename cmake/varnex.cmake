@@ -81,6 +81,8 @@ function(varnex_add_plugin name)
     CXX_VISIBILITY_PRESET hidden
     C_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
+  # The static libraries it links were built with default visibility.
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
 endfunction()
 
 # varnex_add_folder_library(<target> [GUI] LIBS ...)
