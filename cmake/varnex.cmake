@@ -81,7 +81,7 @@ function(varnex_add_plugin name)
     CXX_VISIBILITY_PRESET hidden
     C_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
-  # The static libraries it links were built with default visibility.
+  # The static libraries linked in keep their symbols to themselves too.
   target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
 endfunction()
 
@@ -106,4 +106,43 @@ function(varnex_add_folder_library target)
       add_subdirectory(${sub})
     endif()
   endforeach()
+endfunction()
+
+# varnex_add_resources(<target> MODULE <name> BASE <dir> FILES ...)
+# Compiles resource files into <target> as the built-in resources of the
+# resource module <name> (platform/resourcemodule.h): they appear below
+# ":/varnex/<name>/", each at its path relative to BASE (resource scripts
+# "*.vrc" at the top, "bitmap/<id>.bmp|png", "icon/<id>.png|ico|bmp").
+function(varnex_add_resources target)
+  cmake_parse_arguments(R "" "MODULE;BASE" "FILES" ${ARGN})
+  set(aliased)
+  foreach(f ${R_FILES})
+    get_filename_component(abs ${f} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND aliased ${abs})
+  endforeach()
+  get_filename_component(base ${R_BASE} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  string(MD5 basehash "${base}")
+  string(SUBSTRING "${basehash}" 0 8 basehash)
+  string(MAKE_C_IDENTIFIER "${target}_${R_MODULE}_${basehash}" rname)
+  qt_add_resources(${target} ${rname} PREFIX "/varnex/${R_MODULE}" BASE ${base} FILES ${aliased})
+endfunction()
+
+# varnex_add_language_bundle(<target> OUTPUT <file> BASE <dir> FILES ...)
+# A language bundle (e.g. "VarnexExe.lng"): the same kind of files as
+# varnex_add_resources, written as an uncompressed binary rcc bundle with the
+# files at its root. Built when <target> is built.
+function(varnex_add_language_bundle target)
+  cmake_parse_arguments(L "" "OUTPUT;BASE" "FILES" ${ARGN})
+  get_filename_component(base ${L_BASE} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  set(qrc "<RCC><qresource prefix=\"/\">\n")
+  foreach(f ${L_FILES})
+    get_filename_component(abs ${f} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH alias ${base} ${abs})
+    string(APPEND qrc "<file alias=\"${alias}\">${abs}</file>\n")
+  endforeach()
+  string(APPEND qrc "</qresource></RCC>\n")
+  get_filename_component(name ${L_OUTPUT} NAME)
+  set(qrcfile ${CMAKE_CURRENT_BINARY_DIR}/${name}.qrc)
+  file(WRITE ${qrcfile} "${qrc}")
+  qt_add_binary_resources(${target} ${qrcfile} DESTINATION ${L_OUTPUT} OPTIONS --no-compress)
 endfunction()

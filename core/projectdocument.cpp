@@ -85,23 +85,23 @@ bool CProjectDocument::SaveProjectFile(const QString &path) const
 
 bool CProjectDocument::ToggleVat()
 {
-    if (PriceMode == 0 || PriceMode == PriceWithVat)
+    if (PriceMode == 0 || PriceMode == PRICEMODE_WITH_VAT)
         return false;
-    PriceMode ^= PriceWithVat;
+    PriceMode ^= PRICEMODE_WITH_VAT;
     return true;
 }
 
 std::uint32_t CProjectDocument::NextPriceMode(std::uint32_t mode)
 {
-    std::uint32_t next = PricePurchase;
-    if (mode & PricePurchase)
-        next = PriceSelling;
-    else if (mode & PriceSelling)
-        next = PriceList;
-    else if (mode & PriceList)
+    std::uint32_t next = PRICEMODE_PURCHASE;
+    if (mode & PRICEMODE_PURCHASE)
+        next = PRICEMODE_SELLING;
+    else if (mode & PRICEMODE_SELLING)
+        next = PRICEMODE_LIST;
+    else if (mode & PRICEMODE_LIST)
         next = 0;
-    if (next != 0 && (mode & PriceWithVat))
-        next |= PriceWithVat;
+    if (next != 0 && (mode & PRICEMODE_WITH_VAT))
+        next |= PRICEMODE_WITH_VAT;
     return next;
 }
 
@@ -109,5 +109,5 @@ std::uint32_t CProjectDocument::PriceModeFromChoice(std::uint32_t choice, bool w
 {
     if (choice == 0)
         return 0;
-    return withVat ? (choice | PriceWithVat) : choice;
+    return withVat ? (choice | PRICEMODE_WITH_VAT) : choice;
 }

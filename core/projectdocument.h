@@ -8,6 +8,7 @@
 
 #include "core/positionrefresher.h"
 #include "core/projectdata.h"
+#include "plugin-interface/pricemode.h"
 
 #include <QString>
 
@@ -15,7 +16,6 @@ class CProjectDocument
 {
 public:
     // Bits of PriceMode: the price shown and printed; 0 shows none.
-    enum PriceModeBits : std::uint32_t { PriceList = 1, PricePurchase = 2, PriceSelling = 4, PriceWithVat = 8 };
 
     CProjectDocument();
     virtual ~CProjectDocument();

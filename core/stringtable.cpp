@@ -16,6 +16,11 @@ const std::map<int, const char16_t *> kBuiltin = {
     {4031, u"Fehler: Datei ist keine Projektdatei!"},
     {4032, u"Fehler: Die Datei hat die Version %d.\nBitte verwenden Sie eine neuere Programmversion!"},
     {4033, u"Fehler: Die CRC-Ueberpruefung hat Fehler in der Datei festgestellt!\nSoll die Datei trotzdem geoeffnet werden?"},
+    {4041, u"Stk."},
+    {4042, u"m"},
+    {4043, u"Std."},
+    {4044, u"Rolle"},
+    {4045, u"Pack"},
     {4068, u"Fehler beim Laden des Projekts! Eventuell falsche Dateiversion."},
 };
 

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace {
 
@@ -173,8 +174,12 @@ QString CTextFile::MultiByteToWide(QByteArrayView bytes, int codePage)
 {
     if (isAnsi(codePage))
         return platform::fromWindows1252(bytes);
-    if (codePage == codePageUtf8)
-        return platform::fromUtf8(bytes);
+    if (codePage == codePageUtf8) {
+        // A UTF-8 byte-order mark is text like any other here: it stays U+FEFF.
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        return decoder.decode(bytes);
+    }
     return QString();
 }
 

@@ -7,18 +7,28 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
 
-#include <unistd.h>
+namespace {
+
+// Scratch files go to memory when the machine has it: the target writes files on every run.
+QString scratchTemplate()
+{
+    const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    return base + QStringLiteral("/varnex-fuzz-XXXXXX");
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
-    static const QString path =
-        QDir::temp().filePath(QStringLiteral("varnex-fuzz-textfile-%1.csv").arg(::getpid()));
+    static QTemporaryDir dir{scratchTemplate()};
+    const QString path = dir.filePath(QStringLiteral("table.csv"));
     const quint8 mode = data[0];
     {
         QFile f(path);
@@ -53,7 +63,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (int i = 0; i <= tokenizer.GetFieldCount(); ++i)
             (void)tokenizer.GetNextFieldInt();
     }
-    file.Close();
-    QFile::remove(path);
     return 0;
 }

@@ -71,7 +71,7 @@ QByteArray utf16Units(const QString &s)
 
 const ReadCase kReadCases[] = {
     {"Utf16MarkIsSkipped", hex("FF FE 61 00 0D 00 0A 00 E4 00 0A 00"), kReadText, 65001, true, {"a", u16(u"\u00E4")}},
-    {"Utf8MarkStaysAsFeff", "\xEF\xBB\xBFx;y\n", kReadText, 65001, false, {u16(u"\uFEFFx;y")}},
+    {"Utf8MarkStaysAsFeff", "\xEF\xBB\xBFx;y\n", kReadText, 65001, false, {QChar(0xFEFF) + QString("x;y")}},
     {"OnlyTheMark", hex("FF FE"), kReadText, 65001, true, {}},
     {"OneByteIsCodePage", "A", kReadText, 65001, false, {"A"}},
     {"EmptyFile", "", kReadText, 65001, false, {}},
@@ -201,6 +201,7 @@ TEST(TextFile, ConversionHelpers)
 {
     EXPECT_EQ(CTextFile::MultiByteToWide("\x80\xFC", -1), u16(u"\u20AC\u00FC"));
     EXPECT_EQ(CTextFile::MultiByteToWide("\xE2\x82\xAC", 65001), u16(u"\u20AC"));
+    EXPECT_EQ(CTextFile::MultiByteToWide("\xEF\xBB\xBF" "a", 65001), QChar(0xFEFF) + QString("a"));
     EXPECT_EQ(CTextFile::MultiByteToWide("abc", 437), QString());  // a code page we do not have
     EXPECT_EQ(CTextFile::WideToMultiByte(u"\u20AC\u0192\u4E00", -1), hex("80 83 23"));
     EXPECT_EQ(CTextFile::WideToMultiByte(u"\U0001F600", -1), QByteArray("#"));  // one character, one "#"

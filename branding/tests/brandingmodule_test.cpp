@@ -1,0 +1,151 @@
+#include "platform/resourcemodule.h"
+#include "platform/testing/qtprinters.h"
+#include "platform/testing/testfiles.h"
+#include "plugin-interface/brandingexports.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLibrary>
+#include <QProcess>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString distPath(const QString &relative = QString())
+{
+    return testing_support::binaryPath(QStringLiteral("dist/") + relative);
+}
+
+// Presses the button with `text` in the next modal dialog; an empty text
+// closes the dialog with Escape. With `shot` set, the dialog is saved there first.
+void pressLater(const QString &text, const QString &shot = QString(), QStringList *labels = nullptr)
+{
+    QTimer::singleShot(0, [=] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialog);
+        if (!shot.isEmpty()) {
+            EXPECT_TRUE(dialog->grab().save(shot));
+        }
+        if (labels) {
+            for (QLabel *l : dialog->findChildren<QLabel *>())
+                labels->append(l->text());
+        }
+        if (text.isEmpty()) {
+            static_cast<QDialog *>(dialog)->reject();
+            return;
+        }
+        for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
+            if (b->text() == text) {
+                b->click();
+                return;
+            }
+        ADD_FAILURE() << "no button " << text.toStdString();
+        static_cast<QDialog *>(dialog)->reject();
+    });
+}
+
+class BrandingModule : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        library.setFileName(distPath(QStringLiteral("VarnexExe.so")));
+        ASSERT_TRUE(library.load()) << library.errorString().toStdString();
+        init = reinterpret_cast<BrandingInitFunction>(library.resolve(branding::InitExport));
+        splash = reinterpret_cast<BrandingShowSplashFunction>(library.resolve(branding::ShowSplashExport));
+        info = reinterpret_cast<BrandingShowInfoFunction>(library.resolve(branding::ShowInfoExport));
+        ASSERT_TRUE(init && splash && info);
+    }
+    void TearDown() override { library.unload(); }
+
+    QLibrary library;
+    BrandingInitFunction init = nullptr;
+    BrandingShowSplashFunction splash = nullptr;
+    BrandingShowInfoFunction info = nullptr;
+};
+
+TEST_F(BrandingModule, ExportsExactlyItsThreeFunctions)
+{
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), library.fileName()});
+    ASSERT_TRUE(nm.waitForFinished());
+    QStringList functions;
+    for (const QByteArray &line : nm.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() == 3 && (f[1] == "T" || f[1] == "W" || f[1] == "i"))
+            functions.append(QString::fromLatin1(f[2]));
+    }
+    functions.sort();
+    EXPECT_EQ(functions, (QStringList{"Init", "ShowInfo", "ShowSplash"}));
+}
+
+TEST_F(BrandingModule, StartDialogAnswersWithItsButtons)
+{
+    EXPECT_EQ(init(u"de"), 1);
+    struct Case
+    {
+        const char *button;
+        std::intptr_t answer;
+    };
+    const Case cases[] = {
+        {"Neues Projekt", 10}, {"Projekt oeffnen", 11}, {"Beenden", 12}, {"", 0},
+    };
+    for (const Case &c : cases) {
+        const QString shot = c.answer == 10 ? QStringLiteral("/tmp/varnex_start_dialog.png") : QString();
+        pressLater(QString::fromLatin1(c.button), shot);
+        EXPECT_EQ(splash(), c.answer) << c.button;
+    }
+}
+
+TEST_F(BrandingModule, AboutBoxNamesTheLanguage)
+{
+    init(u"de");
+    QStringList labels;
+    pressLater(QStringLiteral("OK"), QStringLiteral("/tmp/varnex_about_box.png"), &labels);
+    EXPECT_EQ(info(), 1);
+    EXPECT_TRUE(labels.contains(u"Sprache: de")) << labels.join(u'|').toStdString();
+    EXPECT_TRUE(labels.contains(u"Version 1.0"));
+}
+
+TEST_F(BrandingModule, CarriesItsNamesPictureAndIconWhileLoaded)
+{
+    const platform::ResourceModule resources(QString::fromLatin1(branding::ResourceModuleName));
+    EXPECT_TRUE(resources.builtinErrors().isEmpty());
+    const std::pair<int, const char16_t *> names[] = {
+        {2, u"Projekte"},       {3, u"Templates"},       {4, u"PlugIns"},    {5, u"Progdata"},
+        {6, u"TemplateConfig.ini"}, {7, u"Discounts.ini"}, {8, u"Varnex.so"}, {9, u"Titelsumme.so"},
+        {10, u"Textzeile.so"},  {11, u"Base.ini"},       {13, u"Handposten.so"}, {14, u"Formwerk"},
+    };
+    for (const auto &[id, name] : names)
+        EXPECT_EQ(resources.string(id), QString::fromUtf16(name)) << id;
+    EXPECT_EQ(QImage::fromData(resources.bitmap(branding::BrandingBitmap)).size(), QSize(400, 170));
+    EXPECT_EQ(QImage::fromData(resources.icon(branding::BrandingIcon)).size(), QSize(32, 32));
+
+    // The installation tree has what the names point at.
+    const QString sign = QStringLiteral("de");
+    for (int folder : {branding::ProjectsFolder, branding::PlugInFolder})
+        EXPECT_TRUE(QDir(distPath(resources.string(folder))).exists()) << folder;
+    EXPECT_TRUE(QDir(distPath(resources.string(branding::TemplatesFolder) + u'/' + sign)).exists());
+    for (int file : {branding::FormListFile, branding::PriceSettingsFile, branding::GeneralSettingsFile})
+        EXPECT_TRUE(QFile::exists(distPath(resources.string(branding::ProgramDataFolder) + u'/' + sign + u'/' +
+                                           resources.string(file))))
+            << file;
+    EXPECT_EQ(QDir(distPath()).absolutePath() + QStringLiteral("/PlugIns"), QDir(distPath(resources.string(branding::PlugInFolder))).absolutePath());
+}
+
+TEST(BrandingModuleUnloaded, ItsResourcesLeaveWithIt)
+{
+    QLibrary library(distPath(QStringLiteral("VarnexExe.so")));
+    ASSERT_TRUE(library.load());
+    EXPECT_TRUE(platform::ResourceModule("Branding").hasString(2));
+    ASSERT_TRUE(library.unload());
+    EXPECT_FALSE(platform::ResourceModule("Branding").hasString(2));
+}
+
+}  // namespace

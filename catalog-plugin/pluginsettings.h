@@ -1,0 +1,53 @@
+#pragma once
+// The user settings of the catalog plug-in, in the ini file beside the
+// plug-in library under its own name ("<module>.ini"): the default
+// combination of a new configuration, the widths of four list controls and
+// the saved combination templates.
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// A saved combination template: its name (without ";") and its data string.
+struct KombinationTemplateEntry
+{
+    QString name;
+    QString data;
+    bool operator==(const KombinationTemplateEntry &) const = default;
+};
+
+class CPlugInSettings
+{
+public:
+    CPlugInSettings();
+    virtual ~CPlugInSettings();
+
+    // "<folder><module>.ini"; `folder` ends with "/".
+    static QString FilePath(const QString &folder, const QString &moduleName);
+
+    // The defaults, then the file at `path` (kept for Save). A missing file
+    // shows 4050; a file of another ID or version asks 4051 and loads only on
+    // Yes. 1 when the file was read, 0 otherwise (the defaults stay).
+    int Load(const QString &path);
+    // Writes every key into the file (other keys of the file stay). 1 when
+    // the file was written whole; 0 when it could not be written.
+    int Save() const;
+    // The four combination defaults and the four width lists; the templates stay.
+    void SetDefaults();
+
+    std::int32_t insertRangeColourId = 0;   // KFID
+    std::int32_t frameRangeColourId = 0;    // KRID
+    std::uint32_t orientation = 0x40000000; // KA: 0x40000000 vertical, 0x80000000 horizontal
+    std::int32_t insertCount = 2;           // KF
+    std::vector<KombinationTemplateEntry> templates;
+    // Percentages of the list's client width: parts list of the device
+    // dialog, prices per programme, single-parts articles, parts dialog.
+    std::vector<int> columnWidths1;
+    std::vector<int> columnWidths2;
+    std::vector<int> columnWidths3;
+    std::vector<int> columnWidths4;
+
+private:
+    QString m_path;
+};

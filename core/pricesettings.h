@@ -1,0 +1,88 @@
+#pragma once
+// The price settings: VAT rate, currency, currency conversion and one
+// DiscountRecord per discount group with the factors of the purchase price and
+// the three selling prices. Read from and written to the price settings file
+// of the language data folder; "initfactors.ini" gives the factors a new
+// discount group starts with; "ChangePricegroups.xml" renames discount groups
+// while the file is read.
+//
+// Other parts read and change the public members directly and call Save.
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+class CAppContext;
+
+// One discount group. A record is found by producer and discount group,
+// without regard to the case of A to Z.
+struct DiscountRecord
+{
+    QString Producer;
+    QString DiscountGroup;
+    std::int32_t EKBasis = 0;  // kept and written; the purchase price always rests on the list price
+    double EK = 0;             // purchase price = list price x EK
+    double VK1 = 0;
+    std::int32_t VK1Basis = 0;  // what VK1 multiplies: 1 list price, 2 purchase price
+    double VK2 = 0;
+    std::int32_t VK2Basis = 0;
+    double VK3 = 0;
+    std::int32_t VK3Basis = 0;
+
+    bool operator==(const DiscountRecord &) const = default;
+};
+
+// One rename of "ChangePricegroups.xml".
+struct PriceGroupChange
+{
+    QString Producer;
+    QString OldGroup;
+    QString NewGroup;
+
+    bool operator==(const PriceGroupChange &) const = default;
+};
+
+class CPriceSettings
+{
+public:
+    // The most discount sections a file may announce with "NrOfDiscounts".
+    static constexpr int maxDiscounts = 2000;
+
+    // `context` gives the file paths and must outlive the settings.
+    explicit CPriceSettings(const CAppContext &context);
+    virtual ~CPriceSettings();
+
+    // Reads the init factors, the renames and the price settings file.
+    // 1 read; 0 when the file is missing or the user declined a file of
+    // another tag, and then everything but the discount list (emptied) and the
+    // init record keeps its value.
+    int Load();
+    // Writes the price settings file through a temporary file; 1 written, 0 not.
+    int Save() const;
+    // 1 from "initfactors.ini", 0 built-in defaults.
+    int LoadInitFactors();
+    // 1 read, 0 no file or no "content" element.
+    int LoadPriceGroupChanges();
+    // Copies the first record of that group and producer; 1 found, 0 none.
+    int FindDiscount(const QString &discountGroup, const QString &producer, DiscountRecord &record) const;
+    // A whole text file: UTF-16LE after FF FE up to the first zero, else
+    // Windows-1252 up to the first zero byte. 1 read, 0 failed (with a message
+    // for an empty path or a file that holds binary data).
+    static int ReadTextFileToString(const QString &path, QString &text);
+
+    const QList<PriceGroupChange> &GetPriceGroupChanges() const { return m_changes; }
+
+    DiscountRecord InitRecord;  // factors of a new discount group; producer and group empty
+    double Tax = 0;             // VAT in percent
+    QString Currency;
+    std::int32_t NotEUR = 0;  // 1: list prices are multiplied by EURfactor (not those of group "0")
+    double EURfactor = 0;
+    QList<DiscountRecord> DiscountList;
+
+private:
+    static DiscountRecord builtinInitRecord();
+
+    const CAppContext &m_context;
+    QList<PriceGroupChange> m_changes;
+};

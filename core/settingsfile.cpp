@@ -1,0 +1,38 @@
+#include "core/settingsfile.h"
+
+#include "core/stringtable.h"
+#include "platform/prompt.h"
+#include "platform/stringformat.h"
+#include "platform/textcodec.h"
+
+#include <QFileInfo>
+
+bool LoadSettingsFile(const QString &path, QStringView tag, platform::IniFile &ini)
+{
+    if (!ini.load(path)) {
+        platform::showMessage(platform::sformat(GetString(4023), path), platform::PromptIcon::None);
+        return false;
+    }
+    if (platform::equalsNoCaseAZ(ini.value(u"GENERAL", u"ID"), tag) && ini.intValue(u"GENERAL", u"Version", 0) == 1)
+        return true;
+    const int answer = platform::prompt().ask(platform::sformat(GetString(4024), path), QString(),
+                                              platform::PromptButtons::YesNo, platform::PromptIcon::Error);
+    return answer == platform::AnswerYes;
+}
+
+bool OpenSettingsFileForWriting(const QString &path, platform::IniFile &ini)
+{
+    return ini.load(path) || !QFileInfo::exists(path);
+}
+
+void WriteSettingsTag(platform::IniFile &ini, QStringView tag)
+{
+    ini.setValue(u"GENERAL", u"ID", tag.toString());
+    ini.setValue(u"GENERAL", u"Version", QStringLiteral("1"));
+}
+
+QString ReadSettingsText(const platform::IniFile &ini, QStringView section, QStringView key, int maxLength,
+                         const QString &defaultValue)
+{
+    return ini.value(section, key, defaultValue).left(maxLength);
+}

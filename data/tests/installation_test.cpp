@@ -1,0 +1,80 @@
+// The default installation tree the build assembles.
+#include "platform/inifile.h"
+#include "platform/stringformat.h"
+#include "platform/testing/qtprinters.h"
+#include "platform/testing/testfiles.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString dist(const QString &relative)
+{
+    return testing_support::binaryPath(QStringLiteral("dist/") + relative);
+}
+
+QStringList lines(const QString &path)
+{
+    return QString::fromUtf8(testing_support::readFile(path)).split(u'\n');
+}
+
+TEST(Installation, LanguageTablesNameTheLanguageAndTitle)
+{
+    const QStringList settings = lines(dist("Resource/settings.csv"));
+    EXPECT_TRUE(settings.contains(u"%language_sign;de"));
+    EXPECT_TRUE(settings.contains(u"%apptitle;Varnex"));
+    const QStringList translation = lines(dist("Resource/translation.csv"));
+    const auto header = std::find_if(translation.begin(), translation.end(), [](const QString &l) { return l.startsWith(u'$'); });
+    ASSERT_NE(header, translation.end());
+    EXPECT_EQ(header->split(u';').mid(0, 3), (QStringList{"$key1", "$key2", "$text_de"}));
+    // Only comments and the header: a row with an empty German text would blank what it names.
+    for (const QString &l : translation)
+        EXPECT_TRUE(l.isEmpty() || l.startsWith(u'#') || l.startsWith(u'$')) << l.toStdString();
+}
+
+TEST(Installation, SettingsFilesAreUtf16WithTheirTagsAndAVat)
+{
+    struct File
+    {
+        const char *name;
+        const char16_t *id;
+    };
+    for (const File &f : {File{"Discounts.ini", u"Discounts280404"}, File{"Base.ini", u"Base280404"},
+                          File{"TemplateConfig.ini", u"TemplateConfig280404"}, File{"initfactors.ini", u"initfactors"}}) {
+        const QString path = dist(QStringLiteral("Progdata/de/") + QLatin1String(f.name));
+        const QByteArray bytes = testing_support::readFile(path);
+        EXPECT_TRUE(bytes.startsWith(platform::IniFile::newFileHeader().left(64))) << f.name;
+        platform::IniFile ini;
+        ASSERT_TRUE(ini.load(path)) << f.name;
+        EXPECT_EQ(ini.value(u"GENERAL", u"ID"), QString::fromUtf16(f.id));
+        EXPECT_EQ(ini.intValue(u"GENERAL", u"Version", 0), 1);
+    }
+    platform::IniFile prices;
+    ASSERT_TRUE(prices.load(dist("Progdata/de/Discounts.ini")));
+    EXPECT_GT(platform::parseDoublePrefix(prices.value(u"GENERAL", u"Tax")), 0.0);
+    EXPECT_EQ(prices.intValue(u"GENERAL", u"NrOfDiscounts", -1), 0);
+    platform::IniFile forms;
+    ASSERT_TRUE(forms.load(dist("Progdata/de/TemplateConfig.ini")));
+    EXPECT_EQ(forms.intValue(u"GENERAL", u"NrOfTemplates", -1), 0);
+    platform::IniFile general;
+    ASSERT_TRUE(general.load(dist("Progdata/de/Base.ini")));
+    EXPECT_EQ(general.intValue(u"COLUMNS2", u"Column2", 0), 48);
+}
+
+TEST(Installation, PicturesAndFolders)
+{
+    const QImage strip(dist("Resource/Bitmaps_de/toolbar.bmp"));
+    EXPECT_EQ(strip.size(), QSize(240, 15));
+    EXPECT_EQ(QColor(strip.pixel(0, 0)), QColor(192, 192, 192));  // the background the tool bar masks
+    for (const char *name : {"icon_vat.bmp", "icon_vat_none.bmp", "icon_price_purchase.bmp",
+                             "icon_price_selling.bmp", "icon_price_list.bmp", "icon_price_none.bmp"})
+        EXPECT_EQ(QImage(dist(QStringLiteral("Resource/Bitmaps_de/") + QLatin1String(name))).size(), QSize(32, 16))
+            << name;
+    for (const char *folder : {"Projekte", "Templates/de", "PlugIns"})
+        EXPECT_TRUE(QDir(dist(QLatin1String(folder))).exists()) << folder;
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "platform/gui/colorlistctrl.h"
+
+#include "platform/gui/colorscheme.h"
+
+CColorListCtrl::CColorListCtrl(QWidget *parent) : QTreeWidget(parent), m_header(new CColorHeaderCtrl(this))
+{
+    setHeader(m_header);
+    setColumnCount(0);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_header->setStretchLastSection(false);
+    m_header->setSectionsMovable(false);
+}
+
+void CColorListCtrl::SetColors(const CColorScheme *scheme)
+{
+    m_scheme = scheme;
+    m_header->SetColors(scheme);
+    m_header->SetTakenOver(scheme && scheme->HasButtonColors);
+}
+
+int CColorListCtrl::InsertColumn(int column, const QString &heading, int width)
+{
+    const int count = columnCount();
+    column = std::clamp(column, 0, count);
+    QStringList labels;
+    for (int i = 0; i < count; ++i)
+        labels.append(headerItem()->text(i));
+    labels.insert(column, heading);
+    QList<int> widths;
+    for (int i = 0; i < count; ++i)
+        widths.append(columnWidth(i));
+    widths.insert(column, width >= 0 ? width : m_header->defaultSectionSize());
+    setColumnCount(count + 1);
+    // Rows move their texts one column to the right of the new one.
+    for (int r = 0; r < topLevelItemCount(); ++r) {
+        QTreeWidgetItem *item = topLevelItem(r);
+        for (int c = count; c > column; --c)
+            item->setText(c, item->text(c - 1));
+        item->setText(column, QString());
+    }
+    setHeaderLabels(labels);
+    for (int i = 0; i <= count; ++i)
+        setColumnWidth(i, widths[i]);
+    return column;
+}
+
+int CColorListCtrl::InsertItem(int row, const QString &text)
+{
+    row = std::clamp(row, 0, topLevelItemCount());
+    auto *item = new QTreeWidgetItem;
+    item->setText(0, text);
+    insertTopLevelItem(row, item);
+    return row;
+}
+
+void CColorListCtrl::SetItemText(int row, int column, const QString &text)
+{
+    if (QTreeWidgetItem *item = topLevelItem(row); item && column >= 0 && column < columnCount())
+        item->setText(column, text);
+}
+
+QString CColorListCtrl::GetItemText(int row, int column) const
+{
+    const QTreeWidgetItem *item = topLevelItem(row);
+    return item ? item->text(column) : QString();
+}
