@@ -6,6 +6,7 @@
 
 #include "plugin-interface/positioncontainer.h"
 
+#include <limits>
 #include <utility>
 
 namespace {
@@ -60,9 +61,11 @@ bool takeContainer(std::intptr_t data, std::intptr_t size, CByteBuffer &containe
     return ReadPositionContainer(stream, nullptr, &body, nullptr, &units) != 0;
 }
 
-void writeWord(std::intptr_t address, std::intptr_t value)
+// Writes through a pointer word, in the width the caller's variable has.
+template <typename T>
+void writeOut(std::intptr_t address, T value)
 {
-    *reinterpret_cast<std::intptr_t *>(address) = value;
+    *reinterpret_cast<T *>(address) = value;
 }
 
 }  // namespace
@@ -109,10 +112,10 @@ int CHostFunctions::RenumberPositions(CProjectDocument &document, int refreshAll
 bool CHostFunctions::Answer(CByteBuffer &buffer, const void *data, std::uint32_t size, std::intptr_t dataOut,
                             std::intptr_t sizeOut)
 {
-    if (!buffer.Set(data, size))
+    if (size > std::uint32_t(std::numeric_limits<PlugInSize>::max()) || !buffer.Set(data, size))
         return false;
-    writeWord(dataOut, std::intptr_t(buffer.GetData()));
-    writeWord(sizeOut, std::intptr_t(buffer.GetSize()));
+    writeOut(dataOut, std::intptr_t(buffer.GetData()));
+    writeOut(sizeOut, PlugInSize(buffer.GetSize()));
     return true;
 }
 
@@ -252,12 +255,12 @@ std::intptr_t CHostFunctions::HostPriceMode(std::intptr_t operation, std::intptr
     // Also a read marks the project modified.
     m_context.SetModifiedFlag(*document);
     if (operation == 1) {
-        writeWord(priceMode, std::intptr_t(document->PriceMode));
+        writeOut(priceMode, document->PriceMode);
         return 0;
     }
     if (operation != 2)
         return 1;
-    document->PriceMode = std::uint32_t(*reinterpret_cast<const std::intptr_t *>(priceMode));
+    document->PriceMode = *reinterpret_cast<const std::uint32_t *>(priceMode);
     RenumberPositions(*document, 0);
     m_context.UpdateViewLists(*document);
     return 0;

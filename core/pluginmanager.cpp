@@ -94,7 +94,7 @@ DiscountGroupList CPlugInManager::CollectDiscountGroups() const
         if (!(record.Flags & PLUGININFO_DISCOUNT_GROUPS))
             continue;
         std::intptr_t data = 0;
-        std::intptr_t size = 0;
+        PlugInSize size = 0;
         const std::intptr_t answer = CFunctionRegistry::GetHostFunctionTable()->CallFunction(
             record.Typ, record.SubId, std::intptr_t(PlugInCallbackId::GetDiscountGroups), 1, std::intptr_t(&data),
             std::intptr_t(&size), 0);

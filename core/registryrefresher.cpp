@@ -41,7 +41,7 @@ std::int32_t CRegistryRefresher::RefreshPosition(std::uint32_t plugInTyp, std::u
                                                  const std::uint8_t *&data, std::uint32_t &size)
 {
     auto dataWord = std::intptr_t(data);
-    auto sizeWord = std::intptr_t(size);
+    auto sizeWord = PlugInSize(size);
     std::intptr_t answer = 0;
     {
         RefreshScope scope(m_host, m_document);

@@ -2,7 +2,7 @@
 
 namespace {
 
-// Copies a host answer of (address, size) words into `stream`.
+// Copies a host answer of an address and a size into `stream`.
 bool takeAnswer(std::intptr_t data, std::intptr_t size, CMemStream &stream)
 {
     return IsValidBlock(data, size) && stream.SetContent(reinterpret_cast<const void *>(data), std::uint32_t(size)) != 0;
@@ -21,7 +21,7 @@ std::intptr_t CallHost(const HostFunctionTable *host, HostCommand command, std::
 std::intptr_t ReadHostPosition(const HostFunctionTable *host, std::intptr_t index, CMemStream &container)
 {
     std::intptr_t data = 0;
-    std::intptr_t size = 0;
+    PlugInSize size = 0;
     const std::intptr_t answer = CallHost(host, HostCommand::GetPosition, index, std::intptr_t(&data),
                                           std::intptr_t(&size));
     if (answer != 0)
@@ -34,7 +34,7 @@ std::intptr_t ReadHostPositionNumber(const HostFunctionTable *host, std::intptr_
 {
     number.clear();
     std::intptr_t data = 0;
-    std::intptr_t size = 0;
+    PlugInSize size = 0;
     const std::intptr_t answer = CallHost(host, HostCommand::GetPositionNumber, index, std::intptr_t(&data),
                                           std::intptr_t(&size), mode);
     if (answer != 0)
@@ -47,7 +47,7 @@ std::intptr_t ReadHostMarkedPositions(const HostFunctionTable *host, QList<std::
 {
     indexes.clear();
     std::intptr_t data = 0;
-    std::intptr_t size = 0;
+    PlugInSize size = 0;
     const std::intptr_t answer = CallHost(host, HostCommand::GetMarkedPositions, 1, std::intptr_t(&data),
                                           std::intptr_t(&size));
     if (answer != 0)

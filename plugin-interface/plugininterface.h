@@ -3,10 +3,11 @@
 // libraries agree on across the library boundary.
 //
 // Words: every argument and every result that crosses the boundary is one
-// std::intptr_t (pointer wide), called in the C convention; the words a
-// function writes through a pointer argument (data addresses, sizes, a
-// PriceMode) are std::intptr_t as well. Strings cross as NUL-terminated
-// char16_t (UTF-16). Positions cross only as position container bytes.
+// std::intptr_t (pointer wide), called in the C convention. What a function
+// reads or writes through a pointer argument keeps its own width: a data
+// address is a std::intptr_t, a size a std::int32_t (PlugInSize), a PriceMode
+// a std::uint32_t, a price a double. Strings cross as NUL-terminated char16_t
+// (UTF-16). Positions cross only as position container bytes.
 //
 // Ownership: nothing is freed across the boundary. A receiver copies what it
 // is handed before it returns or calls the other side again; a buffer one
@@ -68,6 +69,9 @@ struct PlugInInfoBlock
 }  // extern "C"
 
 static_assert(sizeof(PlugInInfoBlock) == 6 * sizeof(std::intptr_t));
+
+// A byte count written or read through a pointer word.
+using PlugInSize = std::int32_t;
 static_assert(sizeof(HostFunctionTable) == 2 * sizeof(std::intptr_t));
 
 constexpr std::intptr_t kPlugInInfoVersion = 1;
@@ -87,8 +91,9 @@ enum class HostCommand : std::intptr_t {
     // a index, b, c the container, d not 0: no renumbering. 0; 1 refused.
     ReplacePosition = 2,
     None = 3,  // does nothing; 0
-    // a 1; *b, *c receive the answer {u32 count, count x u32 index} of the
-    // positions marked in the active project window. 0; 1 failed.
+    // a 1; *b (address), *c (PlugInSize) receive the answer {u32 count,
+    // count x u32 index} of the positions marked in the active project
+    // window. 0; 1 failed.
     GetMarkedPositions = 4,
     // a index; *b, *c receive a copy of its container. 0; 2 no such
     // position; 1 failed.
@@ -104,7 +109,7 @@ enum class HostCommand : std::intptr_t {
     // ArticleRequest; d a double (in: the price kept when the mode prices
     // nothing; out: the price). 0; 2 prices switched off; 1 failed.
     PriceArticle = 10,
-    // a 1 get, 2 set; b the address of the PriceMode word. 0; 1 failed.
+    // a 1 get, 2 set; b the address of a std::uint32_t PriceMode. 0; 1 failed.
     ProjectPriceMode = 11,
     // a text, b section (NUL-terminated, null counts as empty): the address of
     // the translation, NUL-terminated, never null. The section "%%%settings"
@@ -117,8 +122,8 @@ enum class PlugInCallbackId : std::intptr_t {
     NewPosition = 1,        // a 1 append, 2 insert before b; c typed number or null. 0 saved, 1 failed, 2 cancelled
     EditPosition = 2,       // a index, b, c the container
     QueryDelete = 3,        // a index; the host deletes only on 3
-    RefreshPosition = 4,    // a index; *b, *c: the container in, the rebuilt one out (on 0)
-    GetDiscountGroups = 5,  // a 1; *b, *c receive a DiscountGroupList (on 0)
+    RefreshPosition = 4,    // a index; *b (address), *c (PlugInSize): the container in, the rebuilt one out (on 0)
+    GetDiscountGroups = 5,  // a 1; *b, *c as for 4 receive a DiscountGroupList (on 0)
     NewFirstKind = 20,      // as NewPosition
     NewSecondKind = 21,     // as NewPosition
     ChangeRangeColor = 22,  // the catalog's bulk changes of the marked positions
@@ -147,7 +152,7 @@ inline constexpr char kPlugInInfoExport[] = "PlugInInfo";
 inline constexpr char kLoadPlugInExport[] = "LoadPlugIn";
 inline constexpr char kUnLoadPlugInExport[] = "UnLoadPlugIn";
 
-// Whether (address, size) words handed across the boundary describe a block
+// Whether an address and a size handed across the boundary describe a block
 // that can be copied: a size of 0 to 4 GB - 1, and an address unless it is 0.
 inline bool IsValidBlock(std::intptr_t data, std::intptr_t size)
 {

@@ -30,7 +30,7 @@ std::intptr_t address(const void *p)
     return std::intptr_t(p);
 }
 
-QByteArray bytesAt(std::intptr_t data, std::intptr_t size)
+QByteArray bytesAt(std::intptr_t data, PlugInSize size)
 {
     return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
 }
@@ -173,7 +173,7 @@ TEST_F(HostFunctionsTest, ReplacePosition)
 TEST_F(HostFunctionsTest, MarkedPositions)
 {
     std::intptr_t data = 0;
-    std::intptr_t size = 0;
+    PlugInSize size = 0;
     context.marked = {2, 0};
     EXPECT_EQ(call(HostCommand::GetMarkedPositions, 1, address(&data), address(&size)), 0);
     EXPECT_EQ(bytesAt(data, size), hex("02 00 00 00 02 00 00 00 00 00 00 00"));
@@ -194,7 +194,7 @@ TEST_F(HostFunctionsTest, GetPositionHandsOutACopy)
     fill(doc, {position(u"A"_s), position(u"B"_s)});
     const QByteArray stored = bytesOf(doc.Project().GetPosition(1).Container);
     std::intptr_t data = 0;
-    std::intptr_t size = 0;
+    PlugInSize size = 0;
     EXPECT_EQ(call(HostCommand::GetPosition, 1, address(&data), address(&size)), 0);
     EXPECT_EQ(bytesAt(data, size), stored);
 
@@ -241,7 +241,7 @@ TEST_F(HostFunctionsTest, LastIndex)
 TEST_F(HostFunctionsTest, PositionNumberAndSuggestion)
 {
     std::intptr_t data = 0;
-    std::intptr_t size = 0;
+    PlugInSize size = 0;
     EXPECT_EQ(call(HostCommand::GetPositionNumber, 0, address(&data), address(&size), 1), 2);  // empty project
 
     fill(doc, {position(u"T"_s, kTitle), position(u"A"_s), position(u"L"_s, kTextLine)});
@@ -264,9 +264,9 @@ TEST_F(HostFunctionsTest, PositionNumberAndSuggestion)
 TEST_F(HostFunctionsTest, PriceMode)
 {
     doc.PriceMode = 6;
-    std::intptr_t mode = 0;
+    std::uint32_t mode = 0;
     EXPECT_EQ(call(HostCommand::ProjectPriceMode, 1, address(&mode)), 0);
-    EXPECT_EQ(mode, 6);
+    EXPECT_EQ(mode, 6u);
     EXPECT_EQ(context.modified.size(), 1u);  // also a read marks the project
     EXPECT_EQ(call(HostCommand::ProjectPriceMode, 3, address(&mode)), 1);
     EXPECT_EQ(context.modified.size(), 2u);
@@ -299,8 +299,8 @@ TEST_F(HostFunctionsTest, WhileRenumberingTheListCannotChange)
         if (index != 0)
             return std::intptr_t(1);
         std::intptr_t data = 0;
-        std::intptr_t size = 0;
-        std::intptr_t mode = 4;
+        PlugInSize size = 0;
+        std::uint32_t mode = 4;
         answers = {
             call(HostCommand::AddPosition, 0, 0, address(added.GetData()), added.GetSize()),
             call(HostCommand::ReplacePosition, 1, address(added.GetData()), added.GetSize(), 1),
@@ -359,7 +359,7 @@ TEST_F(HostFunctionsTest, RefreshAnswersAreTakenOnlyWhenReadable)
     g_refresh = [&](std::intptr_t index, std::intptr_t dataWord, std::intptr_t sizeWord) {
         const bool good = index == 1;
         *reinterpret_cast<std::intptr_t *>(dataWord) = good ? address(rebuilt.GetData()) : address(garbage.data());
-        *reinterpret_cast<std::intptr_t *>(sizeWord) = good ? rebuilt.GetSize() : garbage.size();
+        *reinterpret_cast<PlugInSize *>(sizeWord) = PlugInSize(good ? rebuilt.GetSize() : garbage.size());
         return std::intptr_t(0);
     };
     EXPECT_EQ(call(HostCommand::RefreshPositions, 0), 0);

@@ -38,12 +38,13 @@ std::intptr_t fakeCall(std::intptr_t owner, std::intptr_t sub, std::intptr_t fun
 
 const HostFunctionTable kHost = {fakeRegister, fakeCall};
 
-// Answers through the data and size words of b and c, as host functions 4, 5 and 9 do.
-std::function<std::intptr_t(const Call &)> answerWith(const QByteArray &bytes, std::intptr_t sizeWord = -2)
+// Answers through the address and size variables of b and c, as host
+// functions 4, 5 and 9 do.
+std::function<std::intptr_t(const Call &)> answerWith(const QByteArray &bytes, PlugInSize size = -2)
 {
-    return [&bytes, sizeWord](const Call &call) {
+    return [&bytes, size](const Call &call) {
         *reinterpret_cast<std::intptr_t *>(call[4]) = std::intptr_t(bytes.constData());
-        *reinterpret_cast<std::intptr_t *>(call[5]) = sizeWord == -2 ? std::intptr_t(bytes.size()) : sizeWord;
+        *reinterpret_cast<PlugInSize *>(call[5]) = size == -2 ? PlugInSize(bytes.size()) : size;
         return std::intptr_t(0);
     };
 }

@@ -88,7 +88,7 @@ std::intptr_t answer(CByteBuffer &buffer, const CMemStream &stream, std::intptr_
     if (!buffer.Set(stream.GetData(), stream.GetLength()))
         return 1;
     *reinterpret_cast<std::intptr_t *>(dataOut) = std::intptr_t(buffer.GetData());
-    *reinterpret_cast<std::intptr_t *>(sizeOut) = std::intptr_t(buffer.GetSize());
+    *reinterpret_cast<PlugInSize *>(sizeOut) = PlugInSize(buffer.GetSize());
     return 0;
 }
 
@@ -153,7 +153,7 @@ std::intptr_t refreshPosition(std::intptr_t a, std::intptr_t b, std::intptr_t c,
 {
     return GuardBoundary([&] {
         const std::intptr_t data = *reinterpret_cast<const std::intptr_t *>(b);
-        const std::intptr_t size = *reinterpret_cast<const std::intptr_t *>(c);
+        const PlugInSize size = *reinterpret_cast<const PlugInSize *>(c);
         CMemStream container;
         Position position;
         if (data == 0 || !IsValidBlock(data, size) ||
