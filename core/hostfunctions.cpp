@@ -1,15 +1,26 @@
 #include "core/hostfunctions.h"
 
 #include "core/functionregistry.h"
+#include "core/pricecalculator.h"
+#include "core/programfault.h"
 #include "core/projectdocument.h"
 #include "core/registryrefresher.h"
+#include "core/translation.h"
 
+#include "platform/textcodec.h"
+
+#include "plugin-interface/articlerequest.h"
 #include "plugin-interface/positioncontainer.h"
 
 #include <limits>
 #include <utility>
 
 namespace {
+
+// The source name of the host's program-fault reports.
+constexpr char16_t kSource[] = u"VarnexExe";
+constexpr char16_t kSettingsSection[] = u"%%%settings";
+constexpr char16_t kEmptyText[] = u"";
 
 CHostFunctions *g_host = nullptr;
 
@@ -38,7 +49,9 @@ const HostFunctionEntry kHostFunctions[] = {
     {HostCommand::RefreshPositions, hostEntry<&CHostFunctions::HostRefreshPositions>},
     {HostCommand::GetLastIndex, hostEntry<&CHostFunctions::HostGetLastPositionIndex>},
     {HostCommand::GetPositionNumber, hostEntry<&CHostFunctions::HostGetPositionNumber>},
+    {HostCommand::PriceArticle, hostEntry<&CHostFunctions::HostPriceArticle>},
     {HostCommand::ProjectPriceMode, hostEntry<&CHostFunctions::HostPriceMode>},
+    {HostCommand::Translate, hostEntry<&CHostFunctions::HostTranslate>},
 };
 
 bool inRange(std::intptr_t index, qsizetype count)
@@ -70,7 +83,10 @@ void writeOut(std::intptr_t address, T value)
 
 }  // namespace
 
-CHostFunctions::CHostFunctions(HostContext &context) : m_context(context) {}
+CHostFunctions::CHostFunctions(HostContext &context, const CPriceSettings &prices, const CTranslation &translation)
+    : m_context(context), m_prices(prices), m_translation(translation)
+{
+}
 
 CHostFunctions::~CHostFunctions()
 {
@@ -135,8 +151,10 @@ std::intptr_t CHostFunctions::HostAddPosition(std::intptr_t mode, std::intptr_t 
     if (m_renumbering || !takeContainer(data, size, container))
         return 1;
     CProjectDocument *document = FindProjectDocument();
-    if (!document)
+    if (!document) {
+        ReportProgramFault(kSource, __LINE__);
         return 1;
+    }
     CProjectData &project = document->Project();
     int added = 0;
     // Inserting before the end appends.
@@ -157,8 +175,10 @@ std::intptr_t CHostFunctions::HostReplacePosition(std::intptr_t index, std::intp
     if (m_renumbering || !takeContainer(data, size, container))
         return 1;
     CProjectDocument *document = FindProjectDocument();
-    if (!document)
+    if (!document) {
+        ReportProgramFault(kSource, __LINE__);
         return 1;
+    }
     CProjectData &project = document->Project();
     if (!inRange(index, project.GetPositionCount()) || !project.ReplacePosition(std::uint32_t(index), container))
         return 1;
@@ -177,8 +197,10 @@ std::intptr_t CHostFunctions::HostGetMarkedPositions(std::intptr_t kind, std::in
     if (kind != 1 || dataOut == 0 || sizeOut == 0)
         return 1;
     QList<std::uint32_t> marked;
-    if (!m_context.GetMarkedPositions(marked))
+    if (!m_context.GetMarkedPositions(marked)) {
+        ReportProgramFault(kSource, __LINE__);
         return 1;
+    }
     CMemStream stream;
     stream.WriteDWord(std::uint32_t(marked.size()));
     for (std::uint32_t index : marked)
@@ -192,8 +214,10 @@ std::intptr_t CHostFunctions::HostGetPosition(std::intptr_t index, std::intptr_t
     if (dataOut == 0 || sizeOut == 0)
         return 1;
     CProjectDocument *document = FindProjectDocument();
-    if (!document)
+    if (!document) {
+        ReportProgramFault(kSource, __LINE__);
         return 1;
+    }
     const CProjectData &project = document->Project();
     if (!inRange(index, project.GetPositionCount()))
         return 2;
@@ -244,6 +268,33 @@ std::intptr_t CHostFunctions::HostGetPositionNumber(std::intptr_t index, std::in
     return Answer(m_numberAnswer, stream.GetData(), stream.GetLength(), dataOut, sizeOut) ? 0 : 1;
 }
 
+std::intptr_t CHostFunctions::HostPriceArticle(std::intptr_t kind, std::intptr_t request, std::intptr_t size,
+                                               std::intptr_t price)
+{
+    if ((kind != 1 && kind != 2) || request == 0 || price == 0 || !IsValidBlock(request, size))
+        return 1;
+    const CProjectDocument *document = FindProjectDocument();
+    if (!document)
+        return 1;
+    CMemStream stream;
+    stream.SetContent(reinterpret_cast<const void *>(request), std::uint32_t(size));
+    PositionUnit unit;
+    std::uint32_t priceMode = 0;
+    if (!ReadArticleRequest(stream, nullptr, nullptr, &unit.Producer, &unit.PriceGroup, &unit.Count, &unit.ListPrice,
+                            &priceMode))
+        return 1;
+    if (kind == 2) {
+        if (document->PriceMode == 0)
+            return 2;
+        priceMode = document->PriceMode;
+    }
+    // The caller's value stays the price when the mode names no price.
+    double value = *reinterpret_cast<const double *>(price);
+    CPriceCalculator(m_prices, document->Project().PriceLevel).CalcUnitPrice(unit, priceMode, value);
+    writeOut(price, value);
+    return 0;
+}
+
 std::intptr_t CHostFunctions::HostPriceMode(std::intptr_t operation, std::intptr_t priceMode, std::intptr_t,
                                             std::intptr_t)
 {
@@ -264,4 +315,18 @@ std::intptr_t CHostFunctions::HostPriceMode(std::intptr_t operation, std::intptr
     RenumberPositions(*document, 0);
     m_context.UpdateViewLists(*document);
     return 0;
+}
+
+std::intptr_t CHostFunctions::HostTranslate(std::intptr_t text, std::intptr_t section, std::intptr_t, std::intptr_t)
+{
+    // Never a null address, also when the text cannot be built.
+    try {
+        const QString source = text ? QString::fromUtf16(reinterpret_cast<const char16_t *>(text)) : QString();
+        const QString in = section ? QString::fromUtf16(reinterpret_cast<const char16_t *>(section)) : QString();
+        m_translationAnswer = platform::equalsNoCaseAZ(in, kSettingsSection) ? m_translation.GetSetting(source)
+                                                                              : m_translation.Lookup(source, in);
+        return std::intptr_t(m_translationAnswer.utf16());
+    } catch (...) {
+        return std::intptr_t(kEmptyText);
+    }
 }

@@ -12,6 +12,10 @@
 // each valid until the next call of the same function; the caller copies
 // them and frees nothing. No exception leaves a host function.
 //
+// Program faults (a call without a project document for 1, 2 and 5, without a
+// project view for 4) are reported with text 4028 and the source name
+// "VarnexExe"; every other refusal shows only in the result.
+//
 // One object per process registers the functions; its destruction empties
 // the registry, whose entries lead to it.
 
@@ -24,12 +28,16 @@
 
 #include <cstdint>
 
+class CPriceSettings;
 class CProjectDocument;
+class CTranslation;
 
 class CHostFunctions
 {
 public:
-    explicit CHostFunctions(HostContext &context);
+    // All three must outlive the object. Host function 10 prices with
+    // `prices`, host function 12 reads `translation`.
+    CHostFunctions(HostContext &context, const CPriceSettings &prices, const CTranslation &translation);
     CHostFunctions(const CHostFunctions &) = delete;
     CHostFunctions &operator=(const CHostFunctions &) = delete;
     virtual ~CHostFunctions();
@@ -62,7 +70,10 @@ public:
     std::intptr_t HostGetLastPositionIndex(std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t d);
     std::intptr_t HostGetPositionNumber(std::intptr_t index, std::intptr_t dataOut, std::intptr_t sizeOut,
                                         std::intptr_t mode);
+    std::intptr_t HostPriceArticle(std::intptr_t kind, std::intptr_t request, std::intptr_t size,
+                                   std::intptr_t price);
     std::intptr_t HostPriceMode(std::intptr_t operation, std::intptr_t priceMode, std::intptr_t c, std::intptr_t d);
+    std::intptr_t HostTranslate(std::intptr_t text, std::intptr_t section, std::intptr_t c, std::intptr_t d);
 
 private:
     // Copies the bytes into the answer buffer and writes its address and
@@ -72,9 +83,12 @@ private:
     void Changed(CProjectDocument &document, bool renumber);
 
     HostContext &m_context;
+    const CPriceSettings &m_prices;
+    const CTranslation &m_translation;
     CProjectDocument *m_target = nullptr;
     bool m_renumbering = false;
     CByteBuffer m_markedAnswer;
     CByteBuffer m_positionAnswer;
     CByteBuffer m_numberAnswer;
+    QString m_translationAnswer;
 };

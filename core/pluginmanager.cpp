@@ -1,6 +1,8 @@
 #include "core/pluginmanager.h"
 
 #include "core/functionregistry.h"
+#include "core/pricesettings.h"
+#include "core/pricesettingsdialog.h"
 #include "core/stringtable.h"
 
 #include "platform/prompt.h"
@@ -9,6 +11,7 @@
 namespace {
 
 constexpr int IDS_PLUGIN_NOT_LOADED = 4004;
+constexpr int IDS_NEW_DISCOUNT_GROUPS = 4029;
 
 template <typename Function>
 Function resolve(QLibrary &library, const char *name)
@@ -107,4 +110,24 @@ DiscountGroupList CPlugInManager::CollectDiscountGroups() const
         all.append(groups);
     }
     return all;
+}
+
+int CPlugInManager::CheckNewDiscountGroups(CPriceSettings &settings, PriceSettingsDialog &dialog) const
+{
+    bool found = false;
+    for (const DiscountGroupName &group : CollectDiscountGroups()) {
+        DiscountRecord existing;
+        if (settings.FindDiscount(group.DiscountGroup, group.Producer, existing))
+            continue;
+        DiscountRecord added = settings.InitRecord;
+        added.Producer = group.Producer;
+        added.DiscountGroup = group.DiscountGroup;
+        settings.DiscountList.append(added);
+        found = true;
+    }
+    if (!found)
+        return 1;
+    platform::showMessage(GetString(IDS_NEW_DISCOUNT_GROUPS), platform::PromptIcon::Information);
+    dialog.RunPriceSettingsDialog(settings);
+    return 1;
 }

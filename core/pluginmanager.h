@@ -17,6 +17,9 @@
 #include <memory>
 #include <vector>
 
+class CPriceSettings;
+class PriceSettingsDialog;
+
 // The file names of the four plug-in libraries (branding strings 8, 9, 10 and 13).
 struct PlugInFiles
 {
@@ -75,6 +78,14 @@ public:
     // bit 0), in load order; a plug-in without an answer adds nothing, a
     // short answer the groups it holds whole.
     DiscountGroupList CollectDiscountGroups() const;
+    // The start's check for new discount groups: each collected group that
+    // the price settings lack (producer and group compared without regard to
+    // the case of A to Z; a group reported twice is added once) gets a
+    // discount record with the settings' default factors. When any was new,
+    // text 4029 is shown and the price settings dialog runs: OK writes the
+    // file, Cancel leaves the new records in memory only, so they count as
+    // new again at the next start. 1.
+    int CheckNewDiscountGroups(CPriceSettings &settings, PriceSettingsDialog &dialog) const;
 
 private:
     std::intptr_t &SubIdSlot(PlugInTyp typ) { return m_subIds[std::size_t(typ) - 1]; }

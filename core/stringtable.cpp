@@ -11,7 +11,8 @@ const std::map<int, const char16_t *> kBuiltin = {
     {4024, u"Fehlerhafte Datei '%s'!\nTrotzdem laden (Es koennen Fehler auftreten!)"},
     {4026, u"Fehler"},
     {4028, u"Programmfehler: Datei:%s, Zeile:%s"},
-    {4029, u"In den geladenen Modulen wurden neue Rabattgruppen gefunden. Bitte im nachfolgenden Dialog die Kalkulationsfaktoren einstellen!"},
+    {4029, u"In den geladenen Modulen wurden neue Rabattgruppen gefunden. "
+           u"Bitte im nachfolgenden Dialog die Kalkulationsfaktoren einstellen!"},
     {4030, u"Fehler: Datei ist fehlerhaft!"},
     {4031, u"Fehler: Datei ist keine Projektdatei!"},
     {4032, u"Fehler: Die Datei hat die Version %d.\nBitte verwenden Sie eine neuere Programmversion!"},

@@ -82,8 +82,10 @@ TEST_F(FunctionRegistryTest, ACallbackMayRegisterWhileItRuns)
 TEST_F(FunctionRegistryTest, HostFunctionsAreRegisteredInAscendingOrderWithoutEight)
 {
     FakeHostContext context;
+    CAppContext appContext;
+    CPriceSettings prices(appContext);
     {
-        CHostFunctions host(context);
+        CHostFunctions host(context, prices, appContext.GetTranslation());
         host.RegisterHostFunctions();
         std::vector<std::intptr_t> keys;
         for (const FunctionEntry &entry : CFunctionRegistry::Instance().GetEntries()) {
@@ -91,7 +93,7 @@ TEST_F(FunctionRegistryTest, HostFunctionsAreRegisteredInAscendingOrderWithoutEi
             EXPECT_EQ(entry.SubId, 0);
             keys.push_back(entry.FunctionId);
         }
-        EXPECT_EQ(keys, (std::vector<std::intptr_t>{1, 2, 3, 4, 5, 6, 7, 9, 11}));
+        EXPECT_EQ(keys, (std::vector<std::intptr_t>{1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12}));
         EXPECT_EQ(table.CallFunction(0, 0, 8, 0, 0, 0, 0), -1);
         EXPECT_EQ(table.CallFunction(0, 0, 3, 0, 0, 0, 0), 0);
     }

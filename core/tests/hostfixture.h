@@ -2,8 +2,10 @@
 // The plug-in host without a window: a host context over plain documents and
 // a fixture with the host functions registered.
 
+#include "core/appcontext.h"
 #include "core/functionregistry.h"
 #include "core/hostfunctions.h"
+#include "core/pricesettings.h"
 #include "core/projectdocument.h"
 
 #include "platform/testing/scriptedprompt.h"
@@ -31,7 +33,8 @@ public:
     std::vector<CProjectDocument *> viewUpdates;
 };
 
-// The host functions registered, acting on `doc` as the active document.
+// The host functions registered, acting on `doc` as the active document, with
+// empty price settings and translation tables.
 class HostFixture : public ::testing::Test
 {
 protected:
@@ -50,7 +53,9 @@ protected:
 
     platform::ScriptedPrompt prompt;
     FakeHostContext context;
-    CHostFunctions host{context};
+    CAppContext appContext;
+    CPriceSettings prices{appContext};
+    CHostFunctions host{context, prices, appContext.GetTranslation()};
     CProjectDocument doc;
 };
 

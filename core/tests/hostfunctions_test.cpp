@@ -1,5 +1,7 @@
 #include "core/registryrefresher.h"
 
+#include "plugin-interface/articlerequest.h"
+
 #include "fakeplugin.h"
 #include "hostfixture.h"
 
@@ -8,6 +10,7 @@
 
 #include <QTemporaryDir>
 
+#include <array>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -140,10 +143,6 @@ TEST_F(HostFunctionsTest, AddAndReplaceRefuseWhatTheProjectCouldNotRead)
     EXPECT_EQ(call(HostCommand::ReplacePosition, 0, address(garbage.data()), garbage.size()), 1);
     EXPECT_EQ(textsOf(doc), QStringList{u"A"_s});
     EXPECT_TRUE(context.modified.empty());
-
-    context.active = nullptr;
-    EXPECT_EQ(call(HostCommand::AddPosition, 0, 0, address(good.GetData()), good.GetSize()), 1);
-    EXPECT_EQ(call(HostCommand::ReplacePosition, 0, address(good.GetData()), good.GetSize()), 1);
 }
 
 TEST_F(HostFunctionsTest, ReplacePosition)
@@ -185,8 +184,6 @@ TEST_F(HostFunctionsTest, MarkedPositions)
     EXPECT_EQ(call(HostCommand::GetMarkedPositions, 0, address(&data), address(&size)), 1);
     EXPECT_EQ(call(HostCommand::GetMarkedPositions, 1, 0, address(&size)), 1);
     EXPECT_EQ(call(HostCommand::GetMarkedPositions, 1, address(&data), 0), 1);
-    context.hasProjectView = false;
-    EXPECT_EQ(call(HostCommand::GetMarkedPositions, 1, address(&data), address(&size)), 1);
 }
 
 TEST_F(HostFunctionsTest, GetPositionHandsOutACopy)
@@ -206,8 +203,6 @@ TEST_F(HostFunctionsTest, GetPositionHandsOutACopy)
     EXPECT_EQ(call(HostCommand::GetPosition, -1, address(&data), address(&size)), 2);
     EXPECT_EQ(call(HostCommand::GetPosition, 2, address(&data), address(&size)), 2);
     EXPECT_EQ(call(HostCommand::GetPosition, 0, 0, address(&size)), 1);
-    context.active = nullptr;
-    EXPECT_EQ(call(HostCommand::GetPosition, 0, address(&data), address(&size)), 1);
 }
 
 TEST_F(HostFunctionsTest, RefreshPositionsHandsEveryPositionToItsPlugIn)
@@ -224,9 +219,6 @@ TEST_F(HostFunctionsTest, RefreshPositionsHandsEveryPositionToItsPlugIn)
     EXPECT_EQ(refreshed, (std::vector<std::intptr_t>{0, 1, 2}));
     EXPECT_EQ(context.viewUpdates.size(), 1u);
     EXPECT_EQ(doc.Project().GetPosition(1).Valid, 0);  // refused by its plug-in
-
-    context.active = nullptr;
-    EXPECT_EQ(call(HostCommand::RefreshPositions, 0), 1);
 }
 
 TEST_F(HostFunctionsTest, LastIndex)
@@ -234,8 +226,6 @@ TEST_F(HostFunctionsTest, LastIndex)
     EXPECT_EQ(call(HostCommand::GetLastIndex), -1);
     fill(doc, {position(u"A"_s), position(u"B"_s), position(u"C"_s)});
     EXPECT_EQ(call(HostCommand::GetLastIndex), 2);
-    context.active = nullptr;
-    EXPECT_EQ(call(HostCommand::GetLastIndex), -2);
 }
 
 TEST_F(HostFunctionsTest, PositionNumberAndSuggestion)
@@ -256,9 +246,6 @@ TEST_F(HostFunctionsTest, PositionNumberAndSuggestion)
     fill(doc, {position(u"P"_s, kPriced, 1, u"P10"_s)});
     EXPECT_EQ(call(HostCommand::GetPositionNumber, 99, address(&data), address(&size), 1), 0);
     EXPECT_EQ(bytesAt(data, size), hex("06 00 00 00 50 00 32 00 30 00"));  // "P20"
-
-    context.active = nullptr;
-    EXPECT_EQ(call(HostCommand::GetPositionNumber, 0, address(&data), address(&size), 1), 1);
 }
 
 TEST_F(HostFunctionsTest, PriceMode)
@@ -278,16 +265,54 @@ TEST_F(HostFunctionsTest, PriceMode)
     EXPECT_EQ(call(HostCommand::ProjectPriceMode, 2, address(&mode)), 0);
     EXPECT_EQ(doc.PriceMode, 9u);
     EXPECT_EQ(context.viewUpdates.size(), 1u);
-
-    context.active = nullptr;
-    EXPECT_EQ(call(HostCommand::ProjectPriceMode, 1, address(&mode)), 1);
 }
 
-TEST_F(HostFunctionsTest, NoOperation)
+TEST_F(HostFunctionsTest, WithoutAProjectWindow)
 {
-    EXPECT_EQ(call(HostCommand::None, 1, 2, 3, 4), 0);
     context.active = nullptr;
-    EXPECT_EQ(call(HostCommand::None), 0);
+    context.hasProjectView = false;
+    const CByteBuffer container = position(u"A"_s);
+    const auto data = address(container.GetData());
+    const auto size = std::intptr_t(container.GetSize());
+    std::intptr_t outData = 0;
+    PlugInSize outSize = 0;
+    std::uint32_t mode = 1;
+    double price = 0;
+    CMemStream request;
+    WriteArticleRequest(request, u"", u"", u"ELKO", u"3A", 1, 10.0, 1);
+    struct Case
+    {
+        HostCommand command;
+        std::array<std::intptr_t, 4> words;
+        std::intptr_t result;
+        bool fault;  // reported as a program fault
+    };
+    const Case cases[] = {
+        {HostCommand::AddPosition, {0, 0, data, size}, 1, true},
+        {HostCommand::ReplacePosition, {0, data, size, 0}, 1, true},
+        {HostCommand::None, {1, 2, 3, 4}, 0, false},
+        {HostCommand::GetMarkedPositions, {1, address(&outData), address(&outSize), 0}, 1, true},
+        {HostCommand::GetPosition, {0, address(&outData), address(&outSize), 0}, 1, true},
+        {HostCommand::RefreshPositions, {0, 0, 0, 0}, 1, false},
+        {HostCommand::GetLastIndex, {0, 0, 0, 0}, -2, false},
+        {HostCommand::GetPositionNumber, {0, address(&outData), address(&outSize), 1}, 1, false},
+        {HostCommand::PriceArticle, {1, address(request.GetData()), request.GetLength(), address(&price)}, 1, false},
+        {HostCommand::ProjectPriceMode, {1, address(&mode), 0, 0}, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "host function " << std::intptr_t(c.command));
+        prompt.texts.clear();
+        EXPECT_EQ(call(c.command, c.words[0], c.words[1], c.words[2], c.words[3]), c.result);
+        if (c.fault) {
+            ASSERT_EQ(prompt.texts.size(), 1);
+            EXPECT_TRUE(prompt.texts[0].startsWith(u"Programmfehler: Datei:VarnexExe, Zeile:"_s))
+                << prompt.texts[0].toStdString();
+        } else {
+            EXPECT_TRUE(prompt.texts.isEmpty());
+        }
+    }
+    EXPECT_TRUE(context.modified.empty());
+    EXPECT_EQ(price, 0.0);
 }
 
 TEST_F(HostFunctionsTest, WhileRenumberingTheListCannotChange)
@@ -366,4 +391,85 @@ TEST_F(HostFunctionsTest, RefreshAnswersAreTakenOnlyWhenReadable)
     EXPECT_EQ(textsOf(doc), (QStringList{u"A"_s, u"neu"_s}));
     EXPECT_EQ(doc.Project().GetPosition(0).Valid, 0);
     EXPECT_EQ(doc.Project().GetPosition(1).Valid, 1);
+}
+
+TEST_F(HostFunctionsTest, PriceArticle)
+{
+    DiscountRecord group = prices.InitRecord;
+    group.Producer = u"ELKO"_s;
+    group.DiscountGroup = u"3A"_s;
+    group.EK = 0.5;
+    group.VK1 = 1.3;
+    group.VK1Basis = 2;
+    prices.DiscountList = {group};
+    prices.Tax = 19;
+    doc.Project().PriceLevel = 1;
+
+    const auto priceOf = [&](std::intptr_t kind, std::uint32_t requestMode, double &price) {
+        CMemStream request;
+        WriteArticleRequest(request, u"", u"", u"elko", u"3a", 1, 100.0, requestMode);
+        return call(HostCommand::PriceArticle, kind, address(request.GetData()), request.GetLength(),
+                    address(&price));
+    };
+    struct Case
+    {
+        std::intptr_t kind;
+        std::uint32_t requestMode;
+        std::uint32_t projectMode;
+        double in;
+        std::intptr_t result;
+        double out;
+    };
+    const Case cases[] = {
+        {1, PRICEMODE_LIST, 0, 0, 0, 100.0},
+        {1, PRICEMODE_PURCHASE, 0, 0, 0, 50.0},
+        {1, PRICEMODE_SELLING, 0, 0, 0, 65.0},
+        {1, PRICEMODE_PURCHASE | PRICEMODE_WITH_VAT, 0, 0, 0, 59.5},
+        {1, 0, 0, 7.456, 0, 7.46},                    // no price kind: the caller's price, rounded
+        {2, PRICEMODE_LIST, PRICEMODE_PURCHASE, 0, 0, 50.0},  // the project's mode
+        {2, PRICEMODE_LIST, 0, 3.0, 2, 3.0},          // prices switched off
+        {3, PRICEMODE_LIST, PRICEMODE_LIST, 3.0, 1, 3.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " request " << c.requestMode);
+        doc.PriceMode = c.projectMode;
+        double price = c.in;
+        EXPECT_EQ(priceOf(c.kind, c.requestMode, price), c.result);
+        EXPECT_EQ(price, c.out);
+    }
+
+    double price = 0;
+    const QByteArray version1 = hex("01 00 00 00");
+    EXPECT_EQ(call(HostCommand::PriceArticle, 1, address(version1.data()), version1.size(), address(&price)), 1);
+    EXPECT_EQ(call(HostCommand::PriceArticle, 1, 0, 10, address(&price)), 1);
+    CMemStream request;
+    WriteArticleRequest(request, u"", u"", u"ELKO", u"3A", 1, 100.0, PRICEMODE_LIST);
+    EXPECT_EQ(call(HostCommand::PriceArticle, 1, address(request.GetData()), request.GetLength(), 0), 1);
+    EXPECT_TRUE(context.modified.empty());
+}
+
+TEST_F(HostFunctionsTest, TranslateAndSettings)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeFile(dir.filePath(u"settings.csv"_s), "%apptitle;Varnex\n"));
+    ASSERT_TRUE(writeFile(dir.filePath(u"translation.csv"_s),
+                          "$key1;$key2;$text_en\nString;Speichern?;Save?\nDlgTitle;Titel;Title\n"));
+    CTranslation &table = appContext.GetTranslation();
+    ASSERT_TRUE(table.LoadSettings(dir.filePath(u"settings.csv"_s)));
+    ASSERT_TRUE(table.LoadTranslations(dir.filePath(u"translation.csv"_s), u"en"_s));
+
+    const auto translate = [](const char16_t *text, const char16_t *section) {
+        const std::intptr_t answer = call(HostCommand::Translate, address(text), address(section));
+        EXPECT_NE(answer, 0);
+        return QString::fromUtf16(reinterpret_cast<const char16_t *>(answer));
+    };
+    EXPECT_EQ(translate(u"Speichern?", u"String"), u"Save?"_s);
+    EXPECT_EQ(translate(u"Titel", u"DlgTitle"), u"Title"_s);
+    EXPECT_EQ(translate(u"Titel", u"String"), u"Titel"_s);  // no translation in that section
+    EXPECT_EQ(translate(u"Unbekannt", u"String"), u"Unbekannt"_s);
+    for (const char16_t *section : {u"%%%settings", u"%%%SETTINGS", u"%%%Settings"})
+        EXPECT_EQ(translate(u"%apptitle", section), u"Varnex"_s);
+    EXPECT_EQ(translate(u"%fehlt", u"%%%settings"), QString());
+    EXPECT_EQ(translate(nullptr, u"String"), QString());
+    EXPECT_EQ(translate(u"Speichern?", nullptr), u"Speichern?"_s);
 }

@@ -1,5 +1,7 @@
 #include "core/pluginmanager.h"
+#include "core/pricesettingsdialog.h"
 #include "core/stringtable.h"
+#include "core/tests/programfolder.h"
 
 #include "fakeplugin.h"
 #include "hostfixture.h"
@@ -106,7 +108,7 @@ TEST_F(PlugInManagerTest, EveryLoadFailureIsReportedAndTheLibraryFreed)
         EXPECT_FALSE(isLoaded(path));
     }
     EXPECT_TRUE(manager.GetPlugIns().empty());
-    EXPECT_EQ(CFunctionRegistry::Instance().GetCount(), 9);  // the host's own
+    EXPECT_EQ(CFunctionRegistry::Instance().GetCount(), 11);  // the host's own
 }
 
 TEST_F(PlugInManagerTest, AFailedLibraryLeavesTheOthersLoaded)
@@ -173,6 +175,93 @@ TEST_F(PlugInManagerTest, DiscountGroupsOfThePlugInsThatSupplyThem)
                                                                    {u"7B"_s, u"ELKO"_s},
                                                                    {u"3a"_s, u"Elko"_s},
                                                                    {u"K1"_s, u"Kabelwerk"_s}}));
+}
+
+namespace {
+
+// Answers the price dialog as the script says; OK changes one factor and saves.
+class ScriptedPriceDialog : public PriceSettingsDialog
+{
+public:
+    int RunPriceSettingsDialog(CPriceSettings &settings) override
+    {
+        shown.append(settings.DiscountList);
+        if (answer != 1)
+            return answer;
+        settings.DiscountList.last().EK = 0.75;
+        settings.Save();
+        return 1;
+    }
+
+    int answer = 2;
+    QList<QList<DiscountRecord>> shown;
+};
+
+const QString kDiscounts = u"[FILE_FORMAT_UTF16_LE_WITH_BOM]\r\n[GENERAL]\r\nID=Discounts280404\r\nVersion=1\r\n"
+                           "Tax=19.000000\r\nNrOfDiscounts=1\r\n[DISCOUNT0]\r\nProducer=Elko\r\nDiscountGroup=7b\r\n"
+                           "EK=0.500000\r\nVK1=1.300000\r\nVK2=1.400000\r\nVK3=1.500000\r\n"
+                           "EKBasis=1\r\nVK1Basis=2\r\nVK2Basis=2\r\nVK3Basis=2\r\n"_s;
+
+DiscountRecord newGroup(const CPriceSettings &settings, const QString &producer, const QString &group)
+{
+    DiscountRecord record = settings.InitRecord;
+    record.Producer = producer;
+    record.DiscountGroup = group;
+    return record;
+}
+
+}  // namespace
+
+// The catalog reports 3A/ELKO and 7B/ELKO, the free-position plug-in 3a/Elko
+// and K1/Kabelwerk; the settings know 7b/Elko.
+TEST_F(PlugInManagerTest, NewDiscountGroupsCancelled)
+{
+    manager.LoadAll(kProgramFolder, kPlugInFolder, kAllGood);
+    ProgramFolder folder;
+    folder.writeIni(u"discounts.ini"_s, kDiscounts);
+    const QByteArray stored = folder.readData(u"discounts.ini"_s);
+
+    CPriceSettings settings(folder.context);
+    ASSERT_EQ(settings.Load(), 1);
+    const DiscountRecord known = settings.DiscountList.first();
+    ScriptedPriceDialog dialog;
+    EXPECT_EQ(manager.CheckNewDiscountGroups(settings, dialog), 1);
+    EXPECT_EQ(prompt.texts, QStringList{BuiltinString(4029)});
+    const QList<DiscountRecord> expected = {known, newGroup(settings, u"ELKO"_s, u"3A"_s),
+                                            newGroup(settings, u"Kabelwerk"_s, u"K1"_s)};
+    EXPECT_EQ(dialog.shown, QList<QList<DiscountRecord>>{expected});
+    EXPECT_EQ(settings.DiscountList, expected);  // kept for this run
+    EXPECT_EQ(folder.readData(u"discounts.ini"_s), stored);
+
+    // The next start finds them new again.
+    CPriceSettings nextStart(folder.context);
+    ASSERT_EQ(nextStart.Load(), 1);
+    EXPECT_EQ(manager.CheckNewDiscountGroups(nextStart, dialog), 1);
+    EXPECT_EQ(prompt.texts.size(), 2);
+    EXPECT_EQ(dialog.shown.size(), 2);
+}
+
+TEST_F(PlugInManagerTest, NewDiscountGroupsConfirmed)
+{
+    manager.LoadAll(kProgramFolder, kPlugInFolder, kAllGood);
+    ProgramFolder folder;
+    folder.writeIni(u"discounts.ini"_s, kDiscounts);
+    CPriceSettings settings(folder.context);
+    ASSERT_EQ(settings.Load(), 1);
+    ScriptedPriceDialog dialog;
+    dialog.answer = 1;
+    manager.CheckNewDiscountGroups(settings, dialog);
+    EXPECT_EQ(prompt.texts.size(), 1);
+
+    // Written by the dialog: nothing is new at the next start.
+    CPriceSettings nextStart(folder.context);
+    ASSERT_EQ(nextStart.Load(), 1);
+    ASSERT_EQ(nextStart.DiscountList.size(), 3);
+    EXPECT_EQ(nextStart.DiscountList[2].Producer, u"Kabelwerk"_s);
+    EXPECT_EQ(nextStart.DiscountList[2].EK, 0.75);
+    EXPECT_EQ(manager.CheckNewDiscountGroups(nextStart, dialog), 1);
+    EXPECT_EQ(prompt.texts.size(), 1);
+    EXPECT_EQ(dialog.shown.size(), 1);
 }
 
 // A plug-in loaded from its library changes the project through host
