@@ -29,7 +29,8 @@ extern "C" {
 // A registered function: a host function or a plug-in callback.
 typedef std::intptr_t (*PlugInFunction)(std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t d);
 
-// 0 registered; -1 when the key has an entry already (the first one stays).
+// 0 registered; -1 when the key has an entry already (the first one stays);
+// 1 for a null callback or when the entry cannot be stored.
 typedef std::intptr_t (*RegisterFunctionProc)(std::intptr_t ownerId, std::intptr_t subId, std::intptr_t functionId,
                                               PlugInFunction callback);
 // The result of the first entry with the key; -1 when there is none.
