@@ -6,10 +6,13 @@ namespace {
 
 // Kept sorted by id.
 const std::map<int, const char16_t *> kBuiltin = {
+    {4004, u"Fehler: PlugIn '%s' konnte nicht geladen werden!"},
     {4023, u"Fehler: Datei: '%s' kann nicht geoeffnet werden!"},
     {4024, u"Fehlerhafte Datei '%s'!\nTrotzdem laden (Es koennen Fehler auftreten!)"},
     {4026, u"Fehler"},
     {4028, u"Programmfehler: Datei:%s, Zeile:%s"},
+    {4029, u"In den geladenen Modulen wurden neue Rabattgruppen gefunden. "
+           u"Bitte im nachfolgenden Dialog die Kalkulationsfaktoren einstellen!"},
     {4030, u"Fehler: Datei ist fehlerhaft!"},
     {4031, u"Fehler: Datei ist keine Projektdatei!"},
     {4032, u"Fehler: Die Datei hat die Version %d.\nBitte verwenden Sie eine neuere Programmversion!"},
