@@ -98,21 +98,24 @@ void CPositionCounter::SetDepth(std::uint32_t level)
     m_counters.resize(depth, 0);
 }
 
-QString CPositionCounter::NumberPosition(const PositionBody &body)
+QString CPositionCounter::NumberPosition(const PositionBody &body, QList<std::uint32_t> *counters)
 {
+    // NextNumber leaves the list as it was for a typed number.
+    if (counters)
+        counters->clear();
     const bool numbered = !(body.Flags & POSFLAG_NO_NUMBER);
     QString number;
     if (body.Flags & POSFLAG_TITLE) {
         SetDepth(body.UnitCode);
         if (numbered)
-            NextNumber(number, nullptr, nullptr, &body);
+            NextNumber(number, nullptr, counters, &body);
         PushLevel();
     } else if (body.Flags & POSFLAG_TITLE_SUM) {
         if (numbered)
-            NextNumber(number, nullptr, nullptr, &body);
+            NextNumber(number, nullptr, counters, &body);
         PopLevel();
     } else if (numbered) {
-        NextNumber(number, nullptr, nullptr, &body);
+        NextNumber(number, nullptr, counters, &body);
     }
     return numbered ? number : QString();
 }

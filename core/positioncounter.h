@@ -44,8 +44,10 @@ public:
 
     // One position as its flags say: titles set the depth, are numbered and
     // open a level; title sums are numbered and close one; POSFLAG_NO_NUMBER
-    // positions take no number (the result is then empty).
-    QString NumberPosition(const PositionBody &body);
+    // positions take no number (the result is then empty). `counters`
+    // (optional) receives what NextNumber reports: every level's counter as
+    // the number was made, empty without a number or for a typed one.
+    QString NumberPosition(const PositionBody &body, QList<std::uint32_t> *counters = nullptr);
 
 private:
     QList<std::uint32_t> m_counters;

@@ -1,5 +1,6 @@
 #include "plugin-interface/positionrecord.h"
 
+#include "plugin-interface/hostcalls.h"
 #include "plugin-interface/positioncontainer.h"
 
 namespace {
@@ -111,4 +112,41 @@ int CPositionRecord::WriteContainer(CMemStream &target, const CMemStream *privat
         target.Write(privateData->GetData(), privateSize);
     target.Write(body.GetData(), body.GetLength());
     return 1;
+}
+
+int CPositionRecord::SendToHost(int mode, std::intptr_t index, bool noRenumber, const HostFunctionTable *host,
+                                const CMemStream *container)
+{
+    if (!host || !container)
+        return 0;
+    // The host copies the bytes before it answers.
+    const auto data = std::intptr_t(container->GetData());
+    const auto size = std::intptr_t(container->GetLength());
+    std::intptr_t answer = 1;
+    switch (mode) {
+    case SendAppend:
+        answer = CallHost(host, HostCommand::AddPosition, 0, 0, data, size);
+        break;
+    case SendInsert:
+        answer = CallHost(host, HostCommand::AddPosition, 1, index, data, size);
+        break;
+    case SendReplace:
+        answer = CallHost(host, HostCommand::ReplacePosition, index, data, size, noRenumber ? 1 : 0);
+        break;
+    default:
+        return 0;
+    }
+    return answer == 0 ? 1 : 0;
+}
+
+QString CPositionRecord::TranslateText(const QString &text, const QString &section, const HostFunctionTable *host)
+{
+    if (!host)
+        return text;
+    const std::intptr_t answer =
+        CallHost(host, HostCommand::Translate, std::intptr_t(text.utf16()), std::intptr_t(section.utf16()));
+    // -1: the host has no such function registered.
+    if (answer == 0 || answer == -1)
+        return text;
+    return QString::fromUtf16(reinterpret_cast<const char16_t *>(answer));
 }

@@ -3,10 +3,15 @@
 //
 // A plug-in (or the host when it builds positions itself) fills the record
 // with SetIds and SetBody and writes it with WriteContainer; the bytes are
-// then handed on. Reading goes through ReadPositionContainer.
+// then handed on, by a plug-in with SendToHost. Reading goes through
+// ReadPositionContainer.
 
 #include "plugin-interface/memstream.h"
 #include "plugin-interface/positionbody.h"
+
+#include <cstdint>
+
+struct HostFunctionTable;
 
 class CPositionRecord
 {
@@ -28,6 +33,20 @@ public:
     // The whole container of version 3; the private data (optional) is taken
     // whole, whatever its stream's position.
     int WriteContainer(CMemStream &target, const CMemStream *privateData) const;
+
+    // How SendToHost delivers a container.
+    enum SendMode { SendAppend = 1, SendInsert = 2, SendReplace = 3 };
+    // Hands a whole container stream to the host: append it (host function
+    // 1), insert it before `index`, or put it in place of the position at
+    // `index` (host function 2, without renumbering when `noRenumber`).
+    // 1 when the host answered 0; 0 when it refused, for any other mode, or
+    // without host or stream.
+    static int SendToHost(int mode, std::intptr_t index, bool noRenumber, const HostFunctionTable *host,
+                          const CMemStream *container);
+    // Host function 12: the translation of the text in the section (the
+    // section "%%%settings" reads a setting); the text itself without host or
+    // when the host answers null.
+    static QString TranslateText(const QString &text, const QString &section, const HostFunctionTable *host);
 
 private:
     PositionIds m_ids;

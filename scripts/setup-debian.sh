@@ -13,6 +13,7 @@ build_packages=(
 )
 test_packages=(
   libclang-rt-14-dev
+  binutils
   python3 python3-olefile python3-xlrd
   libreoffice-calc-nogui
   poppler-utils libjpeg-turbo-progs

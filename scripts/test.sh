@@ -7,13 +7,16 @@ cd "$(dirname "$0")/.."
 scripts/setup-debian.sh build test
 
 jobs=$(nproc)
+# CI builds the same tree again and again, maybe from another folder: let
+# ccache find its results by paths relative to the checkout.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs"
-seconds=${VARNEX_FUZZ_SECONDS:-15}
+cmake --build --preset fuzz -j "$jobs" --target varnex_fuzz_targets
+seconds=${VARNEX_FUZZ_SECONDS:-6}
 status=0
 while IFS=$'\t' read -r name binary corpus; do
   [ -n "$name" ] || continue

@@ -1,0 +1,3 @@
+#include "core/hostcontext.h"
+
+HostContext::~HostContext() = default;

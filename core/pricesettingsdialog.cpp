@@ -1,0 +1,3 @@
+#include "core/pricesettingsdialog.h"
+
+PriceSettingsDialog::~PriceSettingsDialog() = default;
