@@ -8,19 +8,18 @@
 // itself; Cancel changes nothing.
 
 #include "core/openfileversionquestion.h"
+#include "core/pricesettingsdialog.h"
 
 class CAppContext;
 class CGeneralSettings;
-class CPriceSettings;
 class CProjectData;
 
-class AppDialogs : public OpenFileVersionQuestion
+class AppDialogs : public OpenFileVersionQuestion, public PriceSettingsDialog
 {
 public:
     enum Result { Ok = 1, Cancel = 2 };
 
-    // "DlgPropertyPrice": VAT, currency, conversion and the discount records.
-    virtual int RunPriceSettings(CPriceSettings &prices) = 0;
+    // "DlgPropertyPrice": RunPriceSettingsDialog of PriceSettingsDialog.
     // "DlgPropertyAddress": the company's and the supplier's address.
     virtual int RunAddressSettings(CGeneralSettings &settings) = 0;
     // "DlgPropertyGeneral": price display at start, simple price switching, window size.
@@ -37,7 +36,7 @@ public:
 class NoAppDialogs : public AppDialogs
 {
 public:
-    int RunPriceSettings(CPriceSettings &) override { return Cancel; }
+    int RunPriceSettingsDialog(CPriceSettings &) override { return Cancel; }
     int RunAddressSettings(CGeneralSettings &) override { return Cancel; }
     int RunGeneralSettings(CGeneralSettings &) override { return Cancel; }
     int RunFormSettings(const CAppContext &) override { return Cancel; }

@@ -60,20 +60,20 @@ enum SplashAnswer : int { SplashNewProject = 10, SplashOpenProject = 11, SplashQ
 
 }  // namespace
 
-PlugInHost::~PlugInHost() = default;
-
 CVarnexExeApp::CVarnexExeApp(const QString &programFile)
     : m_context(QFileInfo(programFile).absolutePath()),
       m_programName(QFileInfo(programFile).completeBaseName()),
       m_priceSettings(m_context),
       m_generalSettings(m_context),
       m_resources(QString::fromLatin1(ResourceModuleName)),
-      m_appResources(m_context, m_programName)
+      m_appResources(m_context, m_programName),
+      m_hostFunctions(m_hostContext, m_priceSettings, m_context.GetTranslation())
 {
     g_app = this;
     SetStringLookup([this](int id) { return GetString(id); });
     m_documents.SetStringLookup([this](int id) { return GetString(id); });
     setOpenFileVersionQuestion(m_dialogs);
+    m_hostFunctions.RegisterHostFunctions();
     setupCommands();
 }
 
@@ -176,7 +176,7 @@ bool CVarnexExeApp::InitInstance()
     // 13. Without a VAT rate nothing can be priced: the user sets one first.
     if (m_priceSettings.Tax == 0.0) {
         platform::showMessage(QStringLiteral("Please enter the VAT"), platform::PromptIcon::Warning);
-        m_dialogs->RunPriceSettings(m_priceSettings);
+        m_dialogs->RunPriceSettingsDialog(m_priceSettings);
     }
 
     // 14. Menus in the current language.
@@ -208,20 +208,20 @@ int CVarnexExeApp::ExitInstance()
 
 void CVarnexExeApp::LoadPlugIns()
 {
-    if (m_plugInHost)
-        m_plugInHost->LoadAll();
+    const BrandingStrings &names = m_context.GetBranding();
+    m_plugIns.LoadAll(GetProgramFolder(), names.PlugInFolder,
+                      {names.CatalogPlugInFile, names.TitlePlugInFile, names.TextLinePlugInFile,
+                       names.FreePositionPlugInFile});
 }
 
 void CVarnexExeApp::CheckNewDiscountGroups()
 {
-    if (m_plugInHost)
-        m_plugInHost->CheckNewDiscountGroups();
+    m_plugIns.CheckNewDiscountGroups(m_priceSettings, *m_dialogs);
 }
 
 void CVarnexExeApp::UnloadPlugIns()
 {
-    if (m_plugInHost)
-        m_plugInHost->UnloadAll();
+    m_plugIns.UnloadAll();
 }
 
 QString CVarnexExeApp::GetString(int id) const
@@ -356,7 +356,7 @@ void CVarnexExeApp::OnAppAbout()
 
 void CVarnexExeApp::OnSettingsPrices()
 {
-    if (m_dialogs->RunPriceSettings(m_priceSettings) != AppDialogs::Ok)
+    if (m_dialogs->RunPriceSettingsDialog(m_priceSettings) != AppDialogs::Ok)
         return;
     for (platform::Document *document : m_documents.Documents())
         document->UpdateAllViews();

@@ -6,13 +6,17 @@
 // and the main frame, and runs start-up (InitInstance), the application's
 // commands and shut-down (ExitInstance).
 //
-// What other issues supply is plugged in before InitInstance: the dialogs
-// (SetDialogs), the project document template (SetDocumentTemplateFactory)
-// and the plug-in host (the PlugInHost seam below).
+// The program plugs in before InitInstance: its dialogs (SetDialogs) and the
+// project document template (SetDocumentTemplateFactory). The host functions
+// are registered at construction and act on the current project window
+// (CAppHostContext); the plug-ins load at start and go at shut-down.
 
 #include "core/appcontext.h"
 #include "core/appdialogs.h"
 #include "core/generalsettings.h"
+#include "core/hostfunctions.h"
+#include "core/pluginmanager.h"
+#include "core/gui/apphostcontext.h"
 #include "core/gui/appresources.h"
 #include "core/gui/mainframe.h"
 #include "core/pricesettings.h"
@@ -37,19 +41,6 @@ class DocumentTemplate;
 class MessageBoxPrompt;
 }
 
-// The plug-in host as start-up and shut-down use it.
-class PlugInHost
-{
-public:
-    virtual ~PlugInHost();
-    // Loads the plug-in libraries; failures are reported inside.
-    virtual void LoadAll() = 0;
-    // Asks the plug-ins for their discount groups; new ones lead to text 4029 and the price dialog.
-    virtual void CheckNewDiscountGroups() = 0;
-    // Empties the function registry and frees the libraries.
-    virtual void UnloadAll() = 0;
-};
-
 class CVarnexExeApp : public QObject
 {
     Q_OBJECT
@@ -71,12 +62,11 @@ public:
     static CVarnexExeApp *Instance();
 
     // Plugged in before InitInstance; not owned. Without them the dialogs
-    // answer Cancel, new and open make no document and no plug-in is loaded.
+    // answer Cancel and new and open make no document.
     void SetDialogs(AppDialogs *dialogs);
     AppDialogs &Dialogs() const { return *m_dialogs; }
     using DocumentTemplateFactory = std::function<std::unique_ptr<platform::DocumentTemplate>(CVarnexExeApp &)>;
     void SetDocumentTemplateFactory(DocumentTemplateFactory factory) { m_templateFactory = std::move(factory); }
-    void SetPlugInHost(PlugInHost *host) { m_plugInHost = host; }
 
     // Start-up; false ends the program (ExitInstance still runs).
     bool InitInstance();
@@ -149,6 +139,10 @@ public:
     CAppResources &Resources() { return m_appResources; }
     platform::DocumentManager &Documents() { return m_documents; }
     CMainFrame *MainFrame() const { return m_mainFrame; }
+    CPlugInManager &PlugIns() { return m_plugIns; }
+    // The host functions; opening a project points them at it (SetTargetDocument).
+    CHostFunctions &HostFunctions() { return m_hostFunctions; }
+    HostContext &GetHostContext() { return m_hostContext; }
 
 private:
     void LoadPlugIns();
@@ -168,8 +162,10 @@ private:
     NoAppDialogs m_noDialogs;
     AppDialogs *m_dialogs = &m_noDialogs;
     DocumentTemplateFactory m_templateFactory;
-    PlugInHost *m_plugInHost = nullptr;
     platform::DocumentManager m_documents;
+    CAppHostContext m_hostContext{m_documents};
+    CHostFunctions m_hostFunctions;
+    CPlugInManager m_plugIns;
     platform::CommandMap m_commands;
     std::unique_ptr<platform::MessageBoxPrompt> m_prompt;
     std::unique_ptr<QPrinter> m_printer;

@@ -37,7 +37,7 @@ void copyTree(const QString &from, const QString &to)
 
 }  // namespace
 
-Installation::Installation(Branding branding)
+Installation::Installation(Branding branding, PlugIns plugIns)
 {
     const QString dist = binaryPath(QStringLiteral("dist"));
     copyTree(dist + QStringLiteral("/Resource"), path(QStringLiteral("Resource")));
@@ -53,6 +53,18 @@ Installation::Installation(Branding branding)
     }
     if (!module.isEmpty()) {
         EXPECT_TRUE(QFile::copy(module, path(QStringLiteral("VarnexExe.so")))) << module.toStdString();
+    }
+    if (plugIns != NoPlugIns) {
+        const bool groups = plugIns == PlugInsWithGroups;
+        const QString built = binaryPath(QStringLiteral("core/tests/program/PlugIns/"));
+        const QString folder = path(QStringLiteral("PlugIns/"));
+        QDir().mkpath(folder);
+        const QString catalog = groups ? QStringLiteral("testplugin_catalog.so") : QStringLiteral("testplugin_title.so");
+        const QString free = groups ? QStringLiteral("testplugin_free.so") : QStringLiteral("testplugin_textline.so");
+        EXPECT_TRUE(QFile::copy(built + catalog, folder + QStringLiteral("Varnex.so")));
+        EXPECT_TRUE(QFile::copy(built + QStringLiteral("testplugin_title.so"), folder + QStringLiteral("Titelsumme.so")));
+        EXPECT_TRUE(QFile::copy(built + QStringLiteral("testplugin_textline.so"), folder + QStringLiteral("Textzeile.so")));
+        EXPECT_TRUE(QFile::copy(built + free, folder + QStringLiteral("Handposten.so")));
     }
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configFolder());
 }
@@ -72,7 +84,7 @@ void Installation::setSetting(const QString &file, const QString &key, const QSt
     ASSERT_TRUE(ini.save(p));
 }
 
-int ScriptedDialogs::RunPriceSettings(CPriceSettings &)
+int ScriptedDialogs::RunPriceSettingsDialog(CPriceSettings &)
 {
     const CVarnexExeApp *app = CVarnexExeApp::Instance();
     const bool shown = app && app->MainFrame() && app->MainFrame()->isVisible();
@@ -176,7 +188,6 @@ TestApp::TestApp(const Installation &installation)
 {
     app = std::make_unique<CVarnexExeApp>(installation.programFile());
     app->SetDialogs(&dialogs);
-    app->SetPlugInHost(&host);
     app->SetDocumentTemplateFactory([this](CVarnexExeApp &a) {
         return std::make_unique<FakeTemplate>(log, a.GetString(CVarnexExeApp::DocumentResourceId));
     });

@@ -1,11 +1,12 @@
 #pragma once
 // Test support: a writable copy of the default installation in a temporary
 // folder, with the branding module of the test's choice, a scripted prompt,
-// scripted dialogs and file dialogs, a document template and a plug-in host
-// that record what start-up does with them, and QSettings kept in the folder.
+// scripted dialogs and file dialogs and a document template that record what
+// start-up does with them, test plug-ins, and QSettings kept in the folder.
 
 #include "core/appdialogs.h"
 #include "core/gui/varnexexeapp.h"
+#include "core/projectdocument.h"
 #include "platform/gui/document.h"
 #include "platform/gui/documenttemplate.h"
 #include "platform/gui/filedialogs.h"
@@ -32,7 +33,10 @@ class Installation
 {
 public:
     enum Branding { DefaultBranding, AnsweringBranding, SilentBranding, NoBranding };
-    explicit Installation(Branding branding = AnsweringBranding);
+    // Test plug-ins under the four plug-in file names: without discount
+    // groups, or the catalog and free-position places supplying some.
+    enum PlugIns { QuietPlugIns, PlugInsWithGroups, NoPlugIns };
+    explicit Installation(Branding branding = AnsweringBranding, PlugIns plugIns = QuietPlugIns);
 
     QString folder() const { return m_dir.path() + u'/'; }
     QString programFile() const { return folder() + QStringLiteral("VarnexExe"); }
@@ -52,7 +56,7 @@ class ScriptedDialogs : public AppDialogs
 public:
     explicit ScriptedDialogs(EventLog &log) : m_log(log) {}
     int priceAnswer = Cancel;
-    int RunPriceSettings(CPriceSettings &) override;
+    int RunPriceSettingsDialog(CPriceSettings &) override;
     int RunAddressSettings(CGeneralSettings &) override;
     int RunGeneralSettings(CGeneralSettings &) override;
     int RunFormSettings(const CAppContext &) override;
@@ -77,18 +81,6 @@ private:
     EventLog &m_log;
 };
 
-class FakeHost : public PlugInHost
-{
-public:
-    explicit FakeHost(EventLog &log) : m_log(log) {}
-    void LoadAll() override { m_log.add(QStringLiteral("plug-ins: load")); }
-    void CheckNewDiscountGroups() override { m_log.add(QStringLiteral("plug-ins: discount groups")); }
-    void UnloadAll() override { m_log.add(QStringLiteral("plug-ins: unload")); }
-
-private:
-    EventLog &m_log;
-};
-
 class FakeView : public QWidget, public platform::View
 {
 public:
@@ -96,7 +88,7 @@ public:
     void OnUpdate() override { ++updates; }
 };
 
-class FakeDocument : public platform::Document
+class FakeDocument : public platform::Document, public CProjectDocument
 {
 public:
     explicit FakeDocument(EventLog &log) : m_log(log) {}
@@ -139,7 +131,6 @@ struct TestApp
     LoggingPrompt prompt{log};
     ScriptedDialogs dialogs{log};
     ScriptedFileDialogs fileDialogs{log};
-    FakeHost host{log};
     std::unique_ptr<CVarnexExeApp> app;
 };
 

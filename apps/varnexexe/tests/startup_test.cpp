@@ -2,6 +2,7 @@
 // application's commands, on a copy of the default installation.
 #include "installation.h"
 
+#include "core/functionregistry.h"
 #include "core/gui/mainframe.h"
 #include "platform/gui/documentmanager.h"
 #include "platform/testing/qtprinters.h"
@@ -96,7 +97,7 @@ TEST_F(StartUp, AnswerQuitEndsAfterTheWindowWasShownAndShutsDown)
     EXPECT_EQ(t.app->Documents().RecentFiles().Entries(), QStringList{"/p/Haus.spr"});
     EXPECT_EQ(t.app->ExitInstance(), 0);
     EXPECT_EQ(t.app->MainFrame(), nullptr);
-    EXPECT_EQ(t.log.events.last(), "plug-ins: unload");
+    EXPECT_TRUE(t.app->PlugIns().GetPlugIns().empty());
     EXPECT_EQ(recentFilesWritten(installation), QStringList{"File1=/p/Haus.spr"});
 }
 
@@ -113,15 +114,38 @@ TEST(StartUpWith, AnyOtherAnswerLeavesTheEmptyMainWindow)
     }
 }
 
-TEST_F(StartUp, StepsRunInTheirOrder)
+TEST(StartUpWith, StepsRunInTheirOrder)
 {
+    // A missing plug-in, new discount groups and no VAT, in this order.
+    Installation installation(Installation::AnsweringBranding, Installation::PlugInsWithGroups);
+    QFile::remove(installation.path("PlugIns/Textzeile.so"));
     installation.setSetting("Discounts.ini", "Tax", "0");
-    start(13);
-    ASSERT_TRUE(started);
-    EXPECT_EQ(t.log.events, (QStringList{"plug-ins: load", "plug-ins: discount groups",
-                                         "prompt: Please enter the VAT", "dialog: price"}));
+    TestApp t(installation);
+    qputenv("VARNEX_TEST_SPLASH", "13");
+    ASSERT_TRUE(t.app->InitInstance());
+    EXPECT_EQ(t.log.events,
+              (QStringList{"prompt: Fehler: PlugIn '" + installation.path("PlugIns/Textzeile.so") +
+                               "' konnte nicht geladen werden!",
+                           "prompt: In den geladenen Modulen wurden neue Rabattgruppen gefunden. Bitte im "
+                           "nachfolgenden Dialog die Kalkulationsfaktoren einstellen!",
+                           "dialog: price", "prompt: Please enter the VAT", "dialog: price"}));
+    EXPECT_EQ(t.app->PlugIns().GetPlugIns().size(), 3u);
+    EXPECT_TRUE(t.app->MainFrame()->isVisible());
     t.app->ExitInstance();
-    EXPECT_EQ(t.log.events.last(), "plug-ins: unload");
+    EXPECT_TRUE(t.app->PlugIns().GetPlugIns().empty());
+}
+
+TEST(StartUpWith, EveryPlugInMissingStartsAll)
+{
+    Installation installation(Installation::AnsweringBranding, Installation::NoPlugIns);
+    TestApp t(installation);
+    qputenv("VARNEX_TEST_SPLASH", "13");
+    ASSERT_TRUE(t.app->InitInstance());
+    QStringList expected;
+    for (const char *file : {"Varnex.so", "Titelsumme.so", "Textzeile.so", "Handposten.so"})
+        expected.append("Fehler: PlugIn '" + installation.path("PlugIns/") + file + "' konnte nicht geladen werden!");
+    EXPECT_EQ(t.prompt.texts, expected);
+    EXPECT_TRUE(t.app->MainFrame()->isVisible());
 }
 
 TEST(StartUpWith, AnyOtherVatShowsNothing)
@@ -145,7 +169,7 @@ TEST(StartUpWith, MissingBrandingModuleEndsWith4025AndItsPath)
     EXPECT_EQ(app.prompt.texts, QStringList{"Fehler: Die Datei '" + bare.path("VarnexExe.so") +
                                             "' konnte nicht geladen werden!\nProgramm wird beendet."});
     EXPECT_EQ(app.app->MainFrame(), nullptr);
-    EXPECT_EQ(app.log.indexOf("plug-ins: load"), -1);
+    EXPECT_TRUE(app.app->PlugIns().GetPlugIns().empty());
     EXPECT_NE(app.app->ExitInstance(), 0);
 }
 
@@ -210,6 +234,23 @@ TEST_F(StartUp, SettingsCommandsReachTheirDialogs)
               (QStringList{"dialog: price, main window shown", "dialog: address", "dialog: defaults", "dialog: forms"}));
     // The price settings' OK refills every project's list.
     EXPECT_EQ(view->updates, updates + 1);
+}
+
+TEST_F(StartUp, HostFunctionsActOnTheCurrentProjectWindow)
+{
+    start(13);
+    // Host function 7, the index of the last position: -2 without a project.
+    const auto lastIndex = [] { return CFunctionRegistry::Instance().CallFunction(0, 0, 7, 0, 0, 0, 0); };
+    EXPECT_EQ(lastIndex(), -2);
+    t.app->OnFileNew();
+    auto *project = dynamic_cast<CProjectDocument *>(t.app->Documents().ActiveDocument());
+    ASSERT_TRUE(project);
+    EXPECT_EQ(t.app->GetHostContext().GetActiveDocument(), project);
+    EXPECT_EQ(lastIndex(), -1);
+    QList<std::uint32_t> marked;
+    EXPECT_FALSE(t.app->GetHostContext().GetMarkedPositions(marked));  // the fake view is no project view
+    t.app->ExitInstance();
+    EXPECT_EQ(lastIndex(), -1);  // the registry is empty after shut-down
 }
 
 TEST_F(StartUp, HelpWithoutHelpFileSaysWhereItWasLookedFor)
