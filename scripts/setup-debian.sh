@@ -6,7 +6,7 @@ set -euo pipefail
 
 build_packages=(
   cmake ninja-build g++ clang ccache pkg-config
-  qt6-base-dev qt6-image-formats-plugins zlib1g-dev
+  qt6-base-dev qt6-image-formats-plugins qt6-translations-l10n zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libturbojpeg0-dev
   fonts-liberation2
