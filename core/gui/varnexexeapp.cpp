@@ -17,10 +17,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QTranslator>
 #include <QTreeView>
 #include <QUrl>
 #include <QVersionNumber>
@@ -122,8 +124,11 @@ bool CVarnexExeApp::InitInstance()
     platform::TemplateDialog::SetDialogBkColor(
         m_colorScheme.HasDialogBk ? std::optional<QColor>(platform::toQColor(m_colorScheme.DialogBkColor)) : std::nullopt);
 
-    // 3. Translation tables; a missing table is no reason to stop.
+    // 3. Translation tables; a missing table is no reason to stop. Qt's own
+    //    texts (message box buttons, file dialogs) follow the language sign
+    //    when Qt has a translation for it.
     m_context.LoadTranslation();
+    installQtTranslation();
 
     // 4. Branding module: folder and file names, icon, title.
     if (!m_appResources.Load()) {
@@ -204,6 +209,18 @@ int CVarnexExeApp::ExitInstance()
     UnloadPlugIns();
     m_documents.RecentFiles().WriteList();
     return m_exitCode;
+}
+
+void CVarnexExeApp::installQtTranslation()
+{
+    const QString sign = m_context.GetLanguageSign();
+    if (sign.isEmpty())
+        return;
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QStringLiteral("qtbase_") + sign, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator.get());
+        m_qtTranslator = std::move(translator);
+    }
 }
 
 void CVarnexExeApp::LoadPlugIns()

@@ -36,6 +36,7 @@
 #include <memory>
 
 class QPrinter;
+class QTranslator;
 namespace platform {
 class DocumentTemplate;
 class MessageBoxPrompt;
@@ -149,6 +150,7 @@ private:
     void CheckNewDiscountGroups();
     void UnloadPlugIns();
     void translateMenus();
+    void installQtTranslation();
     void setupCommands();
 
     CAppContext m_context;
@@ -169,6 +171,7 @@ private:
     platform::CommandMap m_commands;
     std::unique_ptr<platform::MessageBoxPrompt> m_prompt;
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QTranslator> m_qtTranslator;
     QPointer<CMainFrame> m_mainFrame;
     int m_exitCode = 0;
 };

@@ -6,6 +6,7 @@
 #include "platform/gui/colortoolbar.h"
 #include "platform/gui/templatemenu.h"
 #include "platform/testing/qtprinters.h"
+#include "platform/testing/testfiles.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -98,6 +99,18 @@ TEST(MainFrame, MenusComeOutTranslated)
     EXPECT_EQ(s.frame().GetMessageString(32783), "Show project data");
     EXPECT_EQ(s.frame().GetToolTipText(32783), "Project data");
     EXPECT_EQ(s.frame().MessagePane()->text(), "Ready");
+}
+
+TEST(MainFrame, LanguageBundleGivesTextsAndColours)
+{
+    Installation installation;
+    ASSERT_TRUE(QFile::copy(binaryPath("apps/varnexexe/tests/VarnexExe.lng"), installation.path("VarnexExe.lng")));
+    Started s(installation);
+    ASSERT_TRUE(s.ok);
+    EXPECT_EQ(s.frame().MessagePane()->text(), "Fertig");
+    EXPECT_EQ(s.t.app->GetString(4026), "Fehler");  // the built-in table serves what the bundle lacks
+    EXPECT_EQ(s.frame().statusBar()->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_TRUE(s.t.app->ColorScheme().HasDialogBk);
 }
 
 TEST(MainFrame, PromptAndToolTipSplitAtTheLineFeed)
