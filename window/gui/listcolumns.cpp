@@ -1,10 +1,10 @@
 #include "window/gui/listcolumns.h"
 
 #include <QPainter>
-
-#include <algorithm>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 

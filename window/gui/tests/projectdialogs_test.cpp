@@ -167,6 +167,13 @@ TEST_F(ProjectDialogs, ProjectDataRoundTripThroughTheProjectFile)
         platform::findControl(&dialog, 1100)->setProperty("checked", true);
         click(dialog, 1);
     }
+    {
+        CDlgItemNumbering dialog(environment(), document.Project().NumberingRules);
+        open(dialog);
+        setText(dialog, 1051, "0;#;1;1;.\n1;T##;10;10;\n2;###;5;5;-");
+        setText(dialog, 1054, "25");
+        click(dialog, 1);
+    }
     const QString path = folder.dir.filePath("Projekt1.spr");
     ASSERT_TRUE(document.SaveProjectFile(path));
 
@@ -180,6 +187,11 @@ TEST_F(ProjectDialogs, ProjectDataRoundTripThroughTheProjectFile)
     EXPECT_EQ(text(dialog, 1061), "2024/117");
     EXPECT_TRUE(checked(dialog, 1100));
     EXPECT_EQ(headerTexts(reopened.Project()), headerTexts(document.Project()));
+
+    CDlgItemNumbering numbering(environment(), reopened.Project().NumberingRules);
+    open(numbering);
+    EXPECT_EQ(text(numbering, 1051), "0;#;1;1;.\n1;T##;10;10;\n2;###;5;5;-");
+    EXPECT_EQ(text(numbering, 1054), "25");
 }
 
 TEST_F(ProjectDialogs, NumberingShowsTheRulesAndReplacesThemOnOk)

@@ -89,6 +89,8 @@ TEST(DiscountSort, ByProducerWithTheFirstGroupZeroLast)
         // Only the first record whose group reads as 0 moves; "x" reads as 0 too and stays.
         {{record("A", "x"), record("A", "0"), record("B", "5")}, {"A/x", "B/5", "A/0"}},
         {{record("B", ""), record("A", "7"), record("B", "12"), record("A", "3")}, {"A/3", "A/7", "B/12", "B/"}},
+        // The exchange passes are not stable: the producer pass leaves B's groups as 2, 1.
+        {{record("B", "2"), record("A", "3"), record("B", "1")}, {"A/3", "B/2", "B/1"}},
         // Code units, not letters: upper case before lower case, "Z" before "a".
         {{record("a", "1"), record("Z", "1"), record("B", "1")}, {"B/1", "Z/1", "a/1"}},
         {{}, {}},
