@@ -6,7 +6,6 @@
 #include "window/gui/numberingtext.h"
 
 #include <QDesktopServices>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -49,11 +48,8 @@ bool CDlgItemNumbering::OnOK()
     }
     std::uint32_t step = 0;
     if (!ParseUnsigned32(ItemText(kManualNumberStep), &step)) {
-        Message(platform::sformat(Text(DialogTexts::NotANumber), ItemText(kManualNumberStep).trimmed()));
-        if (auto *edit = control<QLineEdit>(kManualNumberStep)) {
-            edit->setFocus();
-            edit->selectAll();
-        }
+        RefuseEdit(kManualNumberStep,
+                   platform::sformat(Text(DialogTexts::NotANumber), ItemText(kManualNumberStep).trimmed()));
         return false;
     }
     m_rules.RemoveAll();

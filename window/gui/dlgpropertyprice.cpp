@@ -8,7 +8,6 @@
 #include "window/gui/listcolumns.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
 
 #include <utility>
 

@@ -98,10 +98,15 @@ bool CVarnexDialog::ReadNumber(int editId, double *value)
         *value = number;
         return true;
     }
-    Message(platform::sformat(Text(DialogTexts::NotANumber), text.trimmed()));
+    RefuseEdit(editId, platform::sformat(Text(DialogTexts::NotANumber), text.trimmed()));
+    return false;
+}
+
+void CVarnexDialog::RefuseEdit(int editId, const QString &message)
+{
+    Message(message);
     if (auto *edit = control<QLineEdit>(editId)) {
         edit->setFocus();
         edit->selectAll();
     }
-    return false;
 }

@@ -52,6 +52,8 @@ protected:
     // a refusal, puts the focus on the edit and gives false; `value` is then
     // left alone.
     bool ReadNumber(int editId, double *value);
+    // Shows the refusal of what the edit holds and puts the focus on it, its text selected.
+    void RefuseEdit(int editId, const QString &message);
 
 private:
     DialogEnvironment m_env;
