@@ -7,6 +7,12 @@ namespace {
 // Kept sorted by id.
 const std::map<int, const char16_t *> kBuiltin = {
     {4004, u"Fehler: PlugIn '%s' konnte nicht geladen werden!"},
+    {4008, u"Hersteller"},
+    {4009, u"RG"},
+    {4010, u"Einkaufspreis"},
+    {4011, u"Verkaufspreis"},
+    {4012, u"Listenpreis"},
+    {4014, u"Keine Preisbasis ausgewaehlt!"},
     {4023, u"Fehler: Datei: '%s' kann nicht geoeffnet werden!"},
     {4024, u"Fehlerhafte Datei '%s'!\nTrotzdem laden (Es koennen Fehler auftreten!)"},
     {4026, u"Fehler"},
@@ -23,6 +29,14 @@ const std::map<int, const char16_t *> kBuiltin = {
     {4043, u"Std."},
     {4044, u"Rolle"},
     {4045, u"Pack"},
+    {4060, u"ohne Preis"},
+    {4061, u"Maximiert"},
+    {4062, u"Normal"},
+    {4063, u"640 x 480 Pixel"},
+    {4064, u"800 x 600 Pixel"},
+    {4065, u"1024 x 768 Pixel"},
+    {4066, u"1280 x 1024 Pixel"},
+    {4067, u"1600 x 1200 Pixel"},
     {4068, u"Fehler beim Laden des Projekts! Eventuell falsche Dateiversion."},
 };
 
