@@ -10,6 +10,8 @@
 #include "core/openfileversionquestion.h"
 #include "core/pricesettingsdialog.h"
 
+#include <cstdint>
+
 class CAppContext;
 class CGeneralSettings;
 class CProjectData;
@@ -26,8 +28,14 @@ public:
     virtual int RunGeneralSettings(CGeneralSettings &settings) = 0;
     // "DlgPropertyTemplate": the form list of the context's language.
     virtual int RunFormSettings(const CAppContext &context) = 0;
-    // "DlgProjectData": the project's header texts and price level.
-    virtual int RunProjectData(CProjectData &project) = 0;
+    // "DlgProjectData": the project's header texts and price level. Its
+    // numbering button changes the project's rules at once, whatever the
+    // answer; `numberingChanged` says whether it did.
+    virtual int RunProjectData(CProjectData &project, bool &numberingChanged) = 0;
+    // "DlgPriceMode": the price display; `withVat` presets the VAT box. On
+    // OK `choice` is 0, 1, 2 or 4 and `withVat` the box (see
+    // CProjectDocument::SetPriceModeChoice); Cancel leaves both.
+    virtual int RunPriceMode(std::uint32_t &choice, bool &withVat) = 0;
     // "DlgOpenFileVersion": AskOpenFileVersion of OpenFileVersionQuestion.
 };
 
@@ -40,6 +48,11 @@ public:
     int RunAddressSettings(CGeneralSettings &) override { return Cancel; }
     int RunGeneralSettings(CGeneralSettings &) override { return Cancel; }
     int RunFormSettings(const CAppContext &) override { return Cancel; }
-    int RunProjectData(CProjectData &) override { return Cancel; }
+    int RunProjectData(CProjectData &, bool &numberingChanged) override
+    {
+        numberingChanged = false;
+        return Cancel;
+    }
+    int RunPriceMode(std::uint32_t &, bool &) override { return Cancel; }
     int AskOpenFileVersion() override { return Refused; }
 };

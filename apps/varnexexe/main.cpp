@@ -1,5 +1,7 @@
 // The main program VarnexExe: the application object with the program's
-// dialogs, document template and plug-in host plugged in, then the message loop.
+// dialogs plugged in, its start-up, the message loop and shut-down.
+#include "programdialogs.h"
+
 #include "core/gui/varnexexeapp.h"
 
 #include <QApplication>
@@ -8,6 +10,8 @@ int main(int argc, char *argv[])
 {
     QApplication qtApp(argc, argv);
     CVarnexExeApp app(QCoreApplication::applicationFilePath());
+    CProgramDialogs dialogs(app);
+    app.SetDialogs(&dialogs);
     app.UseMessageBoxes();
     if (!app.InitInstance())
         return app.ExitInstance();

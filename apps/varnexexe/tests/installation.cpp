@@ -110,10 +110,17 @@ int ScriptedDialogs::RunFormSettings(const CAppContext &)
     return Ok;
 }
 
-int ScriptedDialogs::RunProjectData(CProjectData &)
+int ScriptedDialogs::RunProjectData(CProjectData &, bool &numberingChanged)
 {
     m_log.add(QStringLiteral("dialog: project data"));
+    numberingChanged = false;
     return Ok;
+}
+
+int ScriptedDialogs::RunPriceMode(std::uint32_t &, bool &)
+{
+    m_log.add(QStringLiteral("dialog: price mode"));
+    return Cancel;
 }
 
 int ScriptedDialogs::AskOpenFileVersion()

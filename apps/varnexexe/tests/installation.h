@@ -60,7 +60,8 @@ public:
     int RunAddressSettings(CGeneralSettings &) override;
     int RunGeneralSettings(CGeneralSettings &) override;
     int RunFormSettings(const CAppContext &) override;
-    int RunProjectData(CProjectData &) override;
+    int RunProjectData(CProjectData &, bool &numberingChanged) override;
+    int RunPriceMode(std::uint32_t &choice, bool &withVat) override;
     int AskOpenFileVersion() override;
 
 private:

@@ -1,0 +1,66 @@
+#include "programdialogs.h"
+
+#include "core/gui/varnexexeapp.h"
+#include "window/gui/dialogenvironment.h"
+#include "window/gui/dlgopenfileversion.h"
+#include "window/gui/dlgpricemode.h"
+#include "window/gui/dlgprojectdata.h"
+#include "window/gui/dlgpropertyaddress.h"
+#include "window/gui/dlgpropertygeneral.h"
+#include "window/gui/dlgpropertyprice.h"
+
+DialogEnvironment CProgramDialogs::environment() const
+{
+    return DialogEnvironment{m_app.ResourceModule(), &m_app.ColorScheme(), m_app.Translator(),
+                             m_app.GetProgramFolder()};
+}
+
+int CProgramDialogs::RunPriceSettingsDialog(CPriceSettings &prices)
+{
+    CDlgPropertyPrice dialog(environment(), prices, m_app.GeneralSettings().ColumnWidths3);
+    return dialog.exec();
+}
+
+int CProgramDialogs::RunAddressSettings(CGeneralSettings &settings)
+{
+    CDlgPropertyAddress dialog(environment(), settings);
+    return dialog.exec();
+}
+
+int CProgramDialogs::RunGeneralSettings(CGeneralSettings &settings)
+{
+    CDlgPropertyGeneral dialog(environment(), settings);
+    return dialog.exec();
+}
+
+int CProgramDialogs::RunFormSettings(const CAppContext &)
+{
+    return Cancel;
+}
+
+int CProgramDialogs::RunProjectData(CProjectData &project, bool &numberingChanged)
+{
+    CDlgProjectData dialog(environment(), project, [this] { m_app.OnSettingsPrices(); });
+    const int result = dialog.exec();
+    numberingChanged = dialog.NumberingChanged();
+    return result;
+}
+
+int CProgramDialogs::RunPriceMode(std::uint32_t &choice, bool &withVat)
+{
+    CDlgPriceMode dialog(environment());
+    dialog.SetWithVat(withVat);
+    const int result = dialog.exec();
+    if (result == Ok) {
+        choice = dialog.GetPriceMode();
+        withVat = dialog.GetWithVat();
+    }
+    return result;
+}
+
+int CProgramDialogs::AskOpenFileVersion()
+{
+    CDlgOpenFileVersion dialog(environment());
+    dialog.exec();
+    return dialog.GetResult();
+}
