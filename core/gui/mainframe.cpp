@@ -5,7 +5,6 @@
 #include "platform/gui/colorscheme.h"
 #include "platform/gui/colortoolbar.h"
 #include "platform/gui/documentmanager.h"
-#include "platform/gui/documenttemplate.h"
 #include "platform/gui/document.h"
 #include "platform/gui/templatemenu.h"
 #include "platform/resourcemodule.h"
@@ -79,15 +78,15 @@ void CMainFrame::PreCreateWindow()
 {
     const int windowSize = m_app.GeneralSettings().WindowSize;
     m_maximized = IsMaximizedSize(windowSize);
-    m_normalSize = NormalSize(windowSize);
-    if (m_normalSize.isEmpty()) {
+    QSize normalSize = NormalSize(windowSize);
+    if (normalSize.isEmpty()) {
         // The system's default: three quarters of the screen, as a new
         // overlapped window gets it.
         const QScreen *screen = QGuiApplication::primaryScreen();
         const QSize available = screen ? screen->availableGeometry().size() : QSize(1024, 768);
-        m_normalSize = available * 3 / 4;
+        normalSize = available * 3 / 4;
     }
-    resize(m_normalSize);
+    resize(normalSize);
 }
 
 bool CMainFrame::LoadFrame(int resourceId, int documentMenuId)
@@ -111,17 +110,7 @@ bool CMainFrame::LoadFrame(int resourceId, int documentMenuId)
     const auto needsFrame = [this](platform::CmdUI &ui) { ui.enabled = m_area->currentSubWindow() != nullptr; };
     m_commands.add(IdWindowCascade, [this] { m_area->cascadeSubWindows(); }, needsFrame);
     m_commands.add(IdWindowTile, [this] { m_area->tileSubWindows(); }, needsFrame);
-    m_commands.add(IdWindowNew, [this] {
-        platform::Document *document = m_app.Documents().ActiveDocument();
-        if (!document || !document->GetDocTemplate())
-            return;
-        if (QMdiSubWindow *frame = document->GetDocTemplate()->CreateNewFrame(document)) {
-            document->AddFrame(frame);
-            m_app.Documents().ShowFrame(frame);
-            if (platform::View *view = platform::viewOfFrame(frame))
-                view->OnInitialUpdate();
-        }
-    }, needsFrame);
+    m_commands.add(IdWindowNew, [this] { m_app.Documents().OnWindowNew(); }, needsFrame);
     m_commands.add(IdAppExit, [this] { close(); });
 
     connect(m_area, &QMdiArea::subWindowActivated, this, [this] {

@@ -86,6 +86,5 @@ private:
     QMenuBar *m_documentMenu = nullptr;
     QMenuBar *m_shownMenu = nullptr;
     bool m_maximized = false;
-    QSize m_normalSize;
     platform::CommandMap m_commands;
 };

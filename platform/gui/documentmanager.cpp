@@ -44,6 +44,19 @@ void DocumentManager::OnFileOpen()
     OpenDocumentFile(fileName);
 }
 
+void DocumentManager::OnWindowNew()
+{
+    Document *document = ActiveDocument();
+    if (!document || !document->GetDocTemplate())
+        return;
+    if (QMdiSubWindow *frame = document->GetDocTemplate()->CreateNewFrame(document)) {
+        document->AddFrame(frame);
+        ShowFrame(frame);
+        if (View *view = viewOfFrame(frame))
+            view->OnInitialUpdate();
+    }
+}
+
 void DocumentManager::OnOpenRecentFile(int index)
 {
     const QStringList &entries = m_recent.Entries();

@@ -47,6 +47,8 @@ public:
     void OnFileNew();
     // Open: the open dialog in the current folder, then OpenDocumentFile.
     void OnFileOpen();
+    // Another frame on the current document ("Neues Fenster"); nothing without one.
+    void OnWindowNew();
     // Entry `index` of the recent-file list; an entry that fails to open is removed.
     void OnOpenRecentFile(int index);
     // A file already open activates its frame; else the first template

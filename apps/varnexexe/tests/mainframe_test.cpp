@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -197,6 +198,13 @@ TEST(MainFrame, DocumentMenuWhileAProjectIsActive)
     ASSERT_TRUE(s.ok);
     s.t.app->OnFileNew();
     EXPECT_EQ(s.frame().menuBar()->actions(), s.frame().DocumentMenu()->actions());
+    // "Neues Fenster": a second frame on the same project.
+    EXPECT_TRUE(s.frame().OnCommand(57648));
+    QStringList titles;
+    for (const QMdiSubWindow *w : s.frame().MdiArea()->subWindowList())
+        titles.append(w->windowTitle());
+    EXPECT_EQ(titles, (QStringList{"Project1:1", "Project1:2"}));
+    EXPECT_EQ(s.t.app->Documents().Documents().size(), 1u);
     s.frame().MdiArea()->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(s.t.app->Documents().Documents().empty());
