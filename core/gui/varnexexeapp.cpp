@@ -172,8 +172,8 @@ bool CVarnexExeApp::InitInstance()
     // 10. Plug-ins.
     LoadPlugIns();
 
-    // 11. The clipboard format of positions is the MIME type ClipboardFormatName,
-    //     which needs no registration.
+    // 11. The clipboard format of positions is a MIME type
+    //     (kClipboardPositionsMimeType), which needs no registration.
 
     // 12. Discount groups the plug-ins bring that the price settings lack.
     CheckNewDiscountGroups();

@@ -51,8 +51,6 @@ public:
     static constexpr int DocumentResourceId = 129;
     // The registry key of the recent-file list (QSettings organisation).
     static constexpr char RegistryKey[] = "Local AppWizard-Generated Applications";
-    // The private clipboard format of copied positions.
-    static constexpr char ClipboardFormatName[] = "application/x-kvtvx4";
 
     // `programFile` is the running program's path: its folder is the
     // program folder, its name without extension the program name.
