@@ -1,12 +1,11 @@
 #include "catalog-plugin/exefunctions.h"
 
 #include "catalog-plugin/catalog.h"
-#include "catalog-plugin/hostlink.h"
 #include "catalog-plugin/kombination.h"
 #include "catalog-plugin/pluginstrings.h"
 
-#include "plugin-interface/articlerequest.h"
-#include "plugin-interface/bytebuffer.h"
+#include "plugin-interface/discountgrouplist.h"
+#include "plugin-interface/hostcalls.h"
 #include "plugin-interface/positioncontainer.h"
 #include "plugin-interface/positionrecord.h"
 #include "plugin-interface/stringdata.h"
@@ -19,14 +18,7 @@ namespace {
 
 const QString kSource = QStringLiteral("ExeFunctions");
 
-std::intptr_t word(const void *pointer)
-{
-    return reinterpret_cast<std::intptr_t>(pointer);
-}
-
 }  // namespace
-
-HostLink::~HostLink() = default;
 
 CExeFunctions::~CExeFunctions() = default;
 
@@ -78,34 +70,24 @@ int CExeFunctions::GetArticleById(bool withPrice, std::uint32_t partPosition, in
 int CExeFunctions::PriceArticle(bool projectMode, int priceMode, double listPrice, const QString &producer,
                                 const QString &discountGroup, double *price)
 {
-    if (!m_host)
+    // The host refuses a request without a price to write.
+    if (!price)
         return 1;
-    CMemStream request;
-    WriteArticleRequest(request, u"", u"", producer, discountGroup, 1, listPrice, std::uint32_t(priceMode));
-    return int(m_host->CallHost(HostPriceArticle, projectMode ? 2 : 1, word(request.GetData()),
-                                std::intptr_t(request.GetLength()), word(price)));
+    return int(
+        ReadHostArticlePrice(m_host, projectMode, std::uint32_t(priceMode), listPrice, producer, discountGroup, *price));
 }
 
 int CExeFunctions::GetPriceMode()
 {
     std::uint32_t priceMode = 0;
-    if (!m_host || m_host->CallHost(HostProjectPriceMode, 1, word(&priceMode), 0, 0) != 0)
-        return 0;
+    ReadHostPriceMode(m_host, priceMode);
     return int(priceMode);
 }
 
 int CExeFunctions::SuggestPositionNumber(QString *out)
 {
-    std::intptr_t data = 0;
-    std::int32_t size = 0;
-    if (!m_host || m_host->CallHost(HostGetPositionNumber, 0, word(&data), word(&size), 1) != 0 || !data
-        || size < 0)
-        return 0;
-    // The host's buffer stays valid until its next call: copy it at once.
-    CMemStream answer;
-    answer.SetContent(reinterpret_cast<const void *>(data), std::uint32_t(size));
     QString number;
-    if (!answer.ReadStringW(number))
+    if (ReadHostPositionNumber(m_host, 0, 1, number) != 0)
         return 0;
     *out = number;
     return 1;
@@ -113,35 +95,14 @@ int CExeFunctions::SuggestPositionNumber(QString *out)
 
 int CExeFunctions::WriteCatalogDiscountGroups(CMemStream &stream) const
 {
-    stream.Truncate(0);
-    const QStringList pairs = m_catalog ? m_catalog->DiscountPairs() : QStringList();
-    stream.WriteDWord(std::uint32_t(pairs.size()));
+    // Each pair is held as "producer;group".
+    DiscountGroupList groups;
     CTokenizer tokens;
-    for (const QString &pair : pairs) {
+    for (const QString &pair : m_catalog ? m_catalog->DiscountPairs() : QStringList()) {
         tokens.Split(pair);
-        stream.WriteString(tokens.GetField(1));
-        stream.WriteString(tokens.GetField(0));
+        groups.append({tokens.GetField(1), tokens.GetField(0)});
     }
-    return 1;
-}
-
-int CExeFunctions::SendToHost(int deliveryMode, int positionIndex, bool noRenumber, const CMemStream &container)
-{
-    if (!m_host)
-        return 0;
-    CByteBuffer bytes;
-    if (!bytes.Set(container.GetData(), container.GetLength()) && container.GetLength() != 0)
-        return 0;
-    const std::intptr_t data = word(bytes.GetData());
-    const std::intptr_t size = std::intptr_t(bytes.GetSize());
-    std::intptr_t result = -1;
-    switch (deliveryMode) {
-    case 1: result = m_host->CallHost(HostAddPosition, 0, 0, data, size); break;
-    case 2: result = m_host->CallHost(HostAddPosition, 1, positionIndex, data, size); break;
-    case 3: result = m_host->CallHost(HostReplacePosition, positionIndex, data, size, noRenumber ? 1 : 0); break;
-    default: return 0;
-    }
-    return result == 0 ? 1 : 0;
+    return WriteDiscountGroupList(stream, groups);
 }
 
 int CExeFunctions::Deliver(CMemStream *output, bool noRenumber, const CPositionRecord &record,
@@ -159,7 +120,7 @@ int CExeFunctions::Deliver(CMemStream *output, bool noRenumber, const CPositionR
         ErrorMessage(kSource, __LINE__);
         return 0;
     }
-    if (!SendToHost(mode, index, noRenumber, container)) {
+    if (!CPositionRecord::SendToHost(mode, index, noRenumber, m_host, &container)) {
         ErrorMessage(kSource, __LINE__);
         return 0;
     }

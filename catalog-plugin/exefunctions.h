@@ -2,7 +2,8 @@
 // The catalog plug-in's bridge to the host: pricing (host function 10), the
 // project's price mode (11), suggested position numbers (9), the delivery of
 // finished positions (1 and 2), the two position builders and the private
-// position data of combinations.
+// position data of combinations. Every host call goes through the host
+// function table the plug-in receives in "LoadPlugIn".
 //
 // Delivery: `mode` 1 appends, 2 inserts before `index`, 3 replaces the
 // position at `index`, 4 writes into the caller's stream only (refresh).
@@ -10,6 +11,7 @@
 #include "catalog-plugin/catalogarticle.h"
 
 #include "plugin-interface/memstream.h"
+#include "plugin-interface/plugininterface.h"
 #include "plugin-interface/positionbody.h"
 
 #include <QList>
@@ -23,15 +25,13 @@ class CPositionRecord;
 
 namespace varnex {
 
-class HostLink;
-
 // The plug-in's position kinds (PlugInPositionID).
 enum CatalogPositionType : std::uint32_t {
     PositionCombination = 1,
     PositionCompleteDevice = 2,
     PositionSinglePart = 3,
 };
-constexpr std::uint32_t kPlugInTyp = 1;
+constexpr std::uint32_t kPlugInTyp = std::uint32_t(PlugInTyp::Catalog);
 constexpr std::uint32_t kSubId = 1;
 
 // Empties the stream and writes the KombinationData of the combination
@@ -42,12 +42,16 @@ int WriteKombinationData(const CKombination &kombination, CMemStream &stream);
 class CExeFunctions
 {
 public:
-    // Neither is owned; both may be set later.
-    CExeFunctions(CCatalog *catalog = nullptr, HostLink *host = nullptr) : m_catalog(catalog), m_host(host) {}
+    // Neither is owned; both may be set later. Without a host table every
+    // host call answers as a refusing host.
+    CExeFunctions(CCatalog *catalog = nullptr, const HostFunctionTable *host = nullptr)
+        : m_catalog(catalog), m_host(host)
+    {
+    }
     virtual ~CExeFunctions();
 
     void SetCatalog(CCatalog *catalog) { m_catalog = catalog; }
-    void SetHost(HostLink *host) { m_host = host; }
+    void SetHost(const HostFunctionTable *host) { m_host = host; }
     CCatalog *Catalog() const { return m_catalog; }
 
     // Delivery of the next finished position, set by each callback.
@@ -63,7 +67,9 @@ public:
     int GetArticle(bool withPrice, const QString &articleNumber, int priceMode, CatalogArticle *out);
     // The same for a part reference position of the catalog file.
     int GetArticleById(bool withPrice, std::uint32_t partPosition, int priceMode, CatalogArticle *out);
-    // Host function 10 with an article request; the host's result (1 when it cannot be asked).
+    // Host function 10 with an article request for one piece; `price` in: the
+    // price kept when the mode prices nothing, out: the host's price. The
+    // host's result (1 when it cannot be asked).
     int PriceArticle(bool projectMode, int priceMode, double listPrice, const QString &producer,
                      const QString &discountGroup, double *price);
     // The project's PriceMode; 0 (no prices) when the host fails.
@@ -88,9 +94,6 @@ public:
     // loaded (the stored position stays as it is), or the article is gone.
     int RebuildPosition(int positionIndex, const std::uint8_t *data, std::uint32_t size, CMemStream &output);
 
-    // Hands a container to the host by mode (1 append, 2 insert, 3 replace); 1 when the host took it.
-    int SendToHost(int deliveryMode, int positionIndex, bool noRenumber, const CMemStream &container);
-
     // Equal parts merged: the first carries the summed quantity; parts of quantity 0 go.
     static void MergeArticles(QList<PositionUnit> &parts);
     static bool IsSameArticle(const PositionUnit &a, const PositionUnit &b);
@@ -100,7 +103,7 @@ private:
                 const CMemStream &privateData);
 
     CCatalog *m_catalog;
-    HostLink *m_host;
+    const HostFunctionTable *m_host;
 };
 
 }  // namespace varnex

@@ -72,10 +72,15 @@ function(varnex_add_bench name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
 endfunction()
 
-# varnex_add_plugin(<name> OUTPUT_NAME <file name without .so> SOURCES ... [LIBS ...])
-# A plug-in library for the host: only its extern "C" exports are visible.
+# varnex_add_plugin(<name> OUTPUT_NAME <file name without .so> SOURCES ... [LIBS ...]
+#                   [EXPORTS <symbol> ...])
+# A plug-in library for the host: only its extern "C" exports are visible
+# (by default the three of a plug-in; the branding module names its own).
 function(varnex_add_plugin name)
-  cmake_parse_arguments(P "" "OUTPUT_NAME;OUTPUT_DIR" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(P "" "OUTPUT_NAME;OUTPUT_DIR" "SOURCES;LIBS;EXPORTS" ${ARGN})
+  if(NOT P_EXPORTS)
+    set(P_EXPORTS PlugInInfo LoadPlugIn UnLoadPlugIn)
+  endif()
   add_library(${name} MODULE ${P_SOURCES})
   target_link_libraries(${name} PRIVATE ${P_LIBS})
   if(NOT P_OUTPUT_DIR)
@@ -88,8 +93,14 @@ function(varnex_add_plugin name)
     CXX_VISIBILITY_PRESET hidden
     C_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
-  # The static libraries linked in keep their symbols to themselves too.
-  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+  # The static libraries linked in keep their symbols to themselves too, and
+  # inline members of Qt's exported classes, which the compiler may emit with
+  # default visibility, stay local: a version script names the exports.
+  list(JOIN P_EXPORTS "; " globals)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}.exports)
+  file(WRITE ${script} "{ global: ${globals}; local: *; };\n")
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--version-script=${script})
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${script})
 endfunction()
 
 # varnex_add_folder_library(<target> [GUI] LIBS ...)

@@ -1,5 +1,7 @@
 #include "plugin-interface/hostcalls.h"
 
+#include "plugin-interface/articlerequest.h"
+
 namespace {
 
 // Copies a host answer of an address and a size into `stream`.
@@ -61,4 +63,21 @@ std::intptr_t ReadHostMarkedPositions(const HostFunctionTable *host, QList<std::
     for (std::uint32_t &index : indexes)
         stream.ReadDWord(index);
     return 0;
+}
+
+std::intptr_t ReadHostArticlePrice(const HostFunctionTable *host, bool projectMode, std::uint32_t priceMode,
+                                   double listPrice, QStringView producer, QStringView priceGroup, double &price)
+{
+    CMemStream request;
+    WriteArticleRequest(request, u"", u"", producer, priceGroup, 1, listPrice, priceMode);
+    return CallHost(host, HostCommand::PriceArticle, projectMode ? 2 : 1, std::intptr_t(request.GetData()),
+                    std::intptr_t(request.GetLength()), std::intptr_t(&price));
+}
+
+std::intptr_t ReadHostPriceMode(const HostFunctionTable *host, std::uint32_t &priceMode)
+{
+    std::uint32_t answered = 0;
+    const std::intptr_t answer = CallHost(host, HostCommand::ProjectPriceMode, 1, std::intptr_t(&answered));
+    priceMode = answer == 0 ? answered : 0;
+    return answer;
 }

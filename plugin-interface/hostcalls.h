@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 
@@ -31,3 +32,15 @@ std::intptr_t ReadHostPositionNumber(const HostFunctionTable *host, std::intptr_
 // window, in row order. The host's answer (0 or 1); 1 also for an answer that
 // cannot be read.
 std::intptr_t ReadHostMarkedPositions(const HostFunctionTable *host, QList<std::uint32_t> &indexes);
+
+// Host function 10: one piece of an article priced with the project's
+// discount settings, in the project's PriceMode (`projectMode`) or in
+// `priceMode`. `price` goes in as the price kept when the mode prices nothing
+// and comes out as the host's price. The host's answer (0 priced, 2 prices
+// switched off with `price` untouched, 1 failed).
+std::intptr_t ReadHostArticlePrice(const HostFunctionTable *host, bool projectMode, std::uint32_t priceMode,
+                                   double listPrice, QStringView producer, QStringView priceGroup, double &price);
+
+// Host function 11: the PriceMode of the active project. The host's answer (0
+// or 1); `priceMode` is 0 (no prices) unless the host answered 0.
+std::intptr_t ReadHostPriceMode(const HostFunctionTable *host, std::uint32_t &priceMode);

@@ -127,29 +127,27 @@ LoadedCatalog::LoadedCatalog(const cb::CatalogDescription &description) : m_cata
     EXPECT_TRUE(m_catalog->IsLoaded());
 }
 
-std::intptr_t FakeHost::CallHost(std::uint32_t command, std::intptr_t a, std::intptr_t b, std::intptr_t c,
-                                 std::intptr_t d)
+std::intptr_t FakeHost::Call(HostCommand command, std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t d)
 {
     switch (command) {
-    case varnex::HostAddPosition:
-    case varnex::HostReplacePosition: {
-        const QByteArray bytes = command == varnex::HostAddPosition
+    case HostCommand::AddPosition:
+    case HostCommand::ReplacePosition: {
+        const QByteArray bytes = command == HostCommand::AddPosition
             ? QByteArray(reinterpret_cast<const char *>(c), qsizetype(d))
             : QByteArray(reinterpret_cast<const char *>(b), qsizetype(c));
         deliveries.push_back({command, a, b, bytes, d});
         return answerOfAddAndReplace;
     }
-    case varnex::HostGetPositionNumber: {
+    case HostCommand::GetPositionNumber: {
         if (suggestedNumber.isEmpty() || d != 1)
             return 2;
         CMemStream s;
         s.WriteString(suggestedNumber);
         m_numberAnswer = QByteArray(reinterpret_cast<const char *>(s.GetData()), qsizetype(s.GetLength()));
-        *reinterpret_cast<std::intptr_t *>(b) = reinterpret_cast<std::intptr_t>(m_numberAnswer.constData());
-        *reinterpret_cast<std::int32_t *>(c) = std::int32_t(m_numberAnswer.size());
+        AnswerBlock(b, c, m_numberAnswer);
         return 0;
     }
-    case varnex::HostPriceArticle: {
+    case HostCommand::PriceArticle: {
         CMemStream request;
         request.SetContent(reinterpret_cast<const void *>(b), std::uint32_t(c));
         PriceRequest r{a, {}, {}, 0, 0};
@@ -162,7 +160,7 @@ std::intptr_t FakeHost::CallHost(std::uint32_t command, std::intptr_t a, std::in
         *reinterpret_cast<double *>(d) = r.listPrice * factor;
         return 0;
     }
-    case varnex::HostProjectPriceMode:
+    case HostCommand::ProjectPriceMode:
         if (a != 1 || !b)
             return 1;
         *reinterpret_cast<std::uint32_t *>(b) = priceMode;

@@ -1,11 +1,12 @@
 #pragma once
 // Shared by the catalog plug-in's tests: a small scenario catalog made with
 // the catalog builder, a loaded catalog in a temporary folder, and a fake
-// host behind the plug-in's host link.
+// host behind a host function table.
 
 #include "catalog-plugin/catalog.h"
 #include "catalog-plugin/exefunctions.h"
-#include "catalog-plugin/hostlink.h"
+
+#include "plugin-interface/tests/fakehosttable.h"
 
 #include "tools/catalogbuilder/catalogdescription.h"
 
@@ -62,18 +63,18 @@ private:
 
 // Answers host functions 1, 2, 9, 10 and 11 as the host would and records
 // what it was handed. Prices: purchase = list price x factor.
-class FakeHost : public varnex::HostLink
+class FakeHost : public FakeHostTable
 {
 public:
-    std::intptr_t CallHost(std::uint32_t command, std::intptr_t a, std::intptr_t b, std::intptr_t c,
-                           std::intptr_t d) override;
+    std::intptr_t Call(HostCommand command, std::intptr_t a, std::intptr_t b, std::intptr_t c,
+                       std::intptr_t d) override;
 
     double factor = 0.5;
     std::uint32_t priceMode = 2;       // the project's PriceMode; 0 switches prices off
     QString suggestedNumber;           // empty: no suggestion (answer 2)
     int answerOfAddAndReplace = 0;
 
-    struct Delivery { std::uint32_t command; std::intptr_t a, b; QByteArray container; std::intptr_t d; };
+    struct Delivery { HostCommand command; std::intptr_t a, b; QByteArray container; std::intptr_t d; };
     std::vector<Delivery> deliveries;
     struct PriceRequest { std::intptr_t kind; QString producer, group; double listPrice; std::uint32_t mode; };
     std::vector<PriceRequest> priceRequests;

@@ -27,7 +27,7 @@ protected:
         delete s_catalog;
         s_catalog = nullptr;
     }
-    DemoCatalogTest() : exe(s_catalog, &host), k(*s_catalog, &exe) {}
+    DemoCatalogTest() : exe(s_catalog, host.Table()), k(*s_catalog, &exe) {}
 
     void combination(std::uint32_t rangeColour, std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>> inserts,
                      std::uint32_t extras1 = 0)

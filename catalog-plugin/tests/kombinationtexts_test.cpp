@@ -31,7 +31,7 @@ struct Insert
 class KombinationTextsTest : public ::testing::Test
 {
 protected:
-    KombinationTextsTest() : exe(&loaded.catalog(), &host), k(loaded.catalog(), &exe) {}
+    KombinationTextsTest() : exe(&loaded.catalog(), host.Table()), k(loaded.catalog(), &exe) {}
 
     void combination(std::uint32_t n, std::initializer_list<Insert> inserts)
     {

@@ -47,7 +47,7 @@ const QByteArray kCompleteDevice = hex(
 class PositionsTest : public ::testing::Test
 {
 protected:
-    PositionsTest() : exe(&loaded.catalog(), &host) {}
+    PositionsTest() : exe(&loaded.catalog(), host.Table()) {}
 
     void threeInsertsWithoutFrame(CKombination &k)
     {
@@ -151,7 +151,7 @@ TEST_F(PositionsTest, SaveKombinationDeliversByMode)
     exe.index = 4;
     ASSERT_EQ(exe.SaveKombination(k, 3.0, false, nullptr, true, QStringLiteral("m10")), 1);
     ASSERT_EQ(host.deliveries.size(), 1u);
-    EXPECT_EQ(host.deliveries[0].command, varnex::HostAddPosition);
+    EXPECT_EQ(host.deliveries[0].command, HostCommand::AddPosition);
     EXPECT_EQ(host.deliveries[0].a, 1);  // insert
     EXPECT_EQ(host.deliveries[0].b, 4);
 
@@ -185,7 +185,7 @@ TEST_F(PositionsTest, SaveKombinationDeliversByMode)
     platform::ScriptedPrompt prompt;
     EXPECT_EQ(exe.SaveKombination(k, 1.0, true, nullptr, false, QString()), 0);
     ASSERT_EQ(host.deliveries.size(), 2u);
-    EXPECT_EQ(host.deliveries[1].command, varnex::HostReplacePosition);
+    EXPECT_EQ(host.deliveries[1].command, HostCommand::ReplacePosition);
     EXPECT_EQ(host.deliveries[1].a, 2);
     EXPECT_EQ(host.deliveries[1].d, 1);
     ASSERT_EQ(prompt.texts.size(), 1);
@@ -306,7 +306,7 @@ TEST_F(PositionsTest, RefreshOfACombination)
 
     // Without a catalog the stored position is kept: the refresh answers 1.
     CCatalog empty;
-    varnex::CExeFunctions noCatalog(&empty, &host);
+    varnex::CExeFunctions noCatalog(&empty, host.Table());
     EXPECT_EQ(noCatalog.RebuildPosition(0, stored.GetData(), stored.GetLength(), out), 1);
 
     // Private data that does not read is not used.

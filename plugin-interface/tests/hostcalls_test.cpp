@@ -1,9 +1,10 @@
-// The plug-in side of the host functions, against a host table of our own,
-// and the discount-group list a plug-in answers with.
+// The plug-in side of the host functions, against a fake host table, and the
+// discount-group list a plug-in answers with.
 #include "plugin-interface/hostcalls.h"
 #include "plugin-interface/positionrecord.h"
 
 #include "bytes.h"
+#include "fakehosttable.h"
 
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"
@@ -19,32 +20,29 @@ using testing_support::hex;
 
 namespace {
 
-using Call = std::array<std::intptr_t, 7>;  // owner, sub, function, a, b, c, d
+using HostCall = std::array<std::intptr_t, 5>;  // function, a, b, c, d
 
-std::vector<Call> g_calls;
-std::function<std::intptr_t(const Call &)> g_answer;
-
-std::intptr_t fakeRegister(std::intptr_t, std::intptr_t, std::intptr_t, PlugInFunction)
+// Records every host call and answers with `answer`.
+class RecordingHost : public FakeHostTable
 {
-    return 0;
-}
+public:
+    std::intptr_t Call(HostCommand command, std::intptr_t a, std::intptr_t b, std::intptr_t c,
+                       std::intptr_t d) override
+    {
+        calls.push_back({std::intptr_t(command), a, b, c, d});
+        return answer(calls.back());
+    }
 
-std::intptr_t fakeCall(std::intptr_t owner, std::intptr_t sub, std::intptr_t function, std::intptr_t a,
-                       std::intptr_t b, std::intptr_t c, std::intptr_t d)
-{
-    g_calls.push_back({owner, sub, function, a, b, c, d});
-    return g_answer(g_calls.back());
-}
-
-const HostFunctionTable kHost = {fakeRegister, fakeCall};
+    std::vector<HostCall> calls;
+    std::function<std::intptr_t(const HostCall &)> answer = [](const HostCall &) { return std::intptr_t(0); };
+};
 
 // Answers through the address and size variables of b and c, as host
 // functions 4, 5 and 9 do.
-std::function<std::intptr_t(const Call &)> answerWith(const QByteArray &bytes, PlugInSize size = -2)
+std::function<std::intptr_t(const HostCall &)> answerWith(const QByteArray &bytes)
 {
-    return [&bytes, size](const Call &call) {
-        *reinterpret_cast<std::intptr_t *>(call[4]) = std::intptr_t(bytes.constData());
-        *reinterpret_cast<PlugInSize *>(call[5]) = size == -2 ? PlugInSize(bytes.size()) : size;
+    return [&bytes](const HostCall &call) {
+        FakeHostTable::AnswerBlock(call[2], call[3], bytes);
         return std::intptr_t(0);
     };
 }
@@ -52,12 +50,8 @@ std::function<std::intptr_t(const Call &)> answerWith(const QByteArray &bytes, P
 class HostCallsTest : public ::testing::Test
 {
 protected:
-    HostCallsTest()
-    {
-        g_calls.clear();
-        g_answer = [](const Call &) { return std::intptr_t(0); };
-    }
-    ~HostCallsTest() override { g_answer = nullptr; }
+    RecordingHost host;
+    const HostFunctionTable *table = host.Table();
 };
 
 }  // namespace
@@ -71,45 +65,45 @@ TEST_F(HostCallsTest, SendToHostByMode)
     {
         int mode;
         bool noRenumber;
-        Call expected;
+        HostCall expected;
     };
     const Case cases[] = {
-        {CPositionRecord::SendAppend, true, {0, 0, 1, 0, 0, data, 4}},
-        {CPositionRecord::SendInsert, false, {0, 0, 1, 1, 5, data, 4}},
-        {CPositionRecord::SendReplace, false, {0, 0, 2, 5, data, 4, 0}},
-        {CPositionRecord::SendReplace, true, {0, 0, 2, 5, data, 4, 1}},
+        {CPositionRecord::SendAppend, true, {1, 0, 0, data, 4}},
+        {CPositionRecord::SendInsert, false, {1, 1, 5, data, 4}},
+        {CPositionRecord::SendReplace, false, {2, 5, data, 4, 0}},
+        {CPositionRecord::SendReplace, true, {2, 5, data, 4, 1}},
     };
     for (const Case &c : cases) {
-        g_calls.clear();
-        EXPECT_EQ(CPositionRecord::SendToHost(c.mode, 5, c.noRenumber, &kHost, &container), 1);
-        EXPECT_EQ(g_calls, std::vector<Call>{c.expected}) << "mode " << c.mode;
+        host.calls.clear();
+        EXPECT_EQ(CPositionRecord::SendToHost(c.mode, 5, c.noRenumber, table, &container), 1);
+        EXPECT_EQ(host.calls, std::vector<HostCall>{c.expected}) << "mode " << c.mode;
     }
 
-    g_calls.clear();
-    EXPECT_EQ(CPositionRecord::SendToHost(4, 5, false, &kHost, &container), 0);
+    host.calls.clear();
+    EXPECT_EQ(CPositionRecord::SendToHost(4, 5, false, table, &container), 0);
     EXPECT_EQ(CPositionRecord::SendToHost(1, 0, false, nullptr, &container), 0);
-    EXPECT_EQ(CPositionRecord::SendToHost(1, 0, false, &kHost, nullptr), 0);
-    EXPECT_TRUE(g_calls.empty());
-    g_answer = [](const Call &) { return std::intptr_t(1); };
-    EXPECT_EQ(CPositionRecord::SendToHost(1, 0, false, &kHost, &container), 0);
+    EXPECT_EQ(CPositionRecord::SendToHost(1, 0, false, table, nullptr), 0);
+    EXPECT_TRUE(host.calls.empty());
+    host.answer = [](const HostCall &) { return std::intptr_t(1); };
+    EXPECT_EQ(CPositionRecord::SendToHost(1, 0, false, table, &container), 0);
 }
 
 TEST_F(HostCallsTest, TranslateText)
 {
     const char16_t translated[] = u"Übersetzt";
-    g_answer = [&](const Call &call) {
-        EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t *>(call[3])), u"Text"_s);
-        EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t *>(call[4])), u"String"_s);
+    host.answer = [&](const HostCall &call) {
+        EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t *>(call[1])), u"Text"_s);
+        EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t *>(call[2])), u"String"_s);
         return std::intptr_t(translated);
     };
-    EXPECT_EQ(CPositionRecord::TranslateText(u"Text"_s, u"String"_s, &kHost), u"Übersetzt"_s);
-    EXPECT_EQ(g_calls.size(), 1u);
-    EXPECT_EQ(g_calls[0][2], 12);
+    EXPECT_EQ(CPositionRecord::TranslateText(u"Text"_s, u"String"_s, table), u"Übersetzt"_s);
+    EXPECT_EQ(host.calls.size(), 1u);
+    EXPECT_EQ(host.calls[0][0], 12);
 
     // No answer, no such host function, no host: the text itself.
     for (std::intptr_t answer : {std::intptr_t(0), std::intptr_t(-1)}) {
-        g_answer = [answer](const Call &) { return answer; };
-        EXPECT_EQ(CPositionRecord::TranslateText(u"Text"_s, u"String"_s, &kHost), u"Text"_s);
+        host.answer = [answer](const HostCall &) { return answer; };
+        EXPECT_EQ(CPositionRecord::TranslateText(u"Text"_s, u"String"_s, table), u"Text"_s);
     }
     EXPECT_EQ(CPositionRecord::TranslateText(u"Text"_s, u"String"_s, nullptr), u"Text"_s);
 }
@@ -117,43 +111,105 @@ TEST_F(HostCallsTest, TranslateText)
 TEST_F(HostCallsTest, AnswersAreCopiedAndChecked)
 {
     const QByteArray number = Bytes().w(u"1.2"_s).data;
-    g_answer = answerWith(number);
+    host.answer = answerWith(number);
     QString text;
-    EXPECT_EQ(ReadHostPositionNumber(&kHost, 4, 1, text), 0);
+    EXPECT_EQ(ReadHostPositionNumber(table, 4, 1, text), 0);
     EXPECT_EQ(text, u"1.2"_s);
-    EXPECT_EQ(g_calls.back()[2], 9);
-    EXPECT_EQ(g_calls.back()[3], 4);
-    EXPECT_EQ(g_calls.back()[6], 1);
+    EXPECT_EQ(host.calls.back()[0], 9);
+    EXPECT_EQ(host.calls.back()[1], 4);
+    EXPECT_EQ(host.calls.back()[4], 1);
 
     const QByteArray marked = hex("02 00 00 00 07 00 00 00 01 00 00 00");
-    g_answer = answerWith(marked);
+    host.answer = answerWith(marked);
     QList<std::uint32_t> indexes;
-    EXPECT_EQ(ReadHostMarkedPositions(&kHost, indexes), 0);
+    EXPECT_EQ(ReadHostMarkedPositions(table, indexes), 0);
     EXPECT_EQ(indexes, (QList<std::uint32_t>{7, 1}));
-    EXPECT_EQ(g_calls.back()[3], 1);
+    EXPECT_EQ(host.calls.back()[1], 1);
 
     const QByteArray container = hex("03 00 00 00 01 00 00 00");
-    g_answer = answerWith(container);
+    host.answer = answerWith(container);
     CMemStream copy;
-    EXPECT_EQ(ReadHostPosition(&kHost, 2, copy), 0);
+    EXPECT_EQ(ReadHostPosition(table, 2, copy), 0);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(copy.GetData()), copy.GetLength()), container);
     EXPECT_NE(copy.GetData(), reinterpret_cast<const std::uint8_t *>(container.constData()));
 
     // Answers that do not hold what they claim.
     const QByteArray shortNumber = hex("08 00 00 00 31 00");
     const QByteArray shortList = hex("03 00 00 00 07 00 00 00");
-    g_answer = answerWith(shortNumber);
-    EXPECT_EQ(ReadHostPositionNumber(&kHost, 0, 0, text), 1);
-    g_answer = answerWith(shortList);
-    EXPECT_EQ(ReadHostMarkedPositions(&kHost, indexes), 1);
-    g_answer = answerWith(container, -1);
-    EXPECT_EQ(ReadHostPosition(&kHost, 0, copy), 1);
+    host.answer = answerWith(shortNumber);
+    EXPECT_EQ(ReadHostPositionNumber(table, 0, 0, text), 1);
+    host.answer = answerWith(shortList);
+    EXPECT_EQ(ReadHostMarkedPositions(table, indexes), 1);
+    host.answer = [&container](const HostCall &call) {
+        FakeHostTable::AnswerBlock(call[2], call[3], container);
+        *reinterpret_cast<PlugInSize *>(call[3]) = -1;
+        return std::intptr_t(0);
+    };
+    EXPECT_EQ(ReadHostPosition(table, 0, copy), 1);
 
     // The host's own refusals come through.
-    g_answer = [](const Call &) { return std::intptr_t(2); };
-    EXPECT_EQ(ReadHostPosition(&kHost, 9, copy), 2);
-    EXPECT_EQ(ReadHostPositionNumber(&kHost, 9, 0, text), 2);
+    host.answer = [](const HostCall &) { return std::intptr_t(2); };
+    EXPECT_EQ(ReadHostPosition(table, 9, copy), 2);
+    EXPECT_EQ(ReadHostPositionNumber(table, 9, 0, text), 2);
     EXPECT_EQ(ReadHostPosition(nullptr, 0, copy), 1);
+}
+
+TEST_F(HostCallsTest, ArticlePrice)
+{
+    // The host sees an ArticleRequest for one piece and prices through d.
+    const QByteArray request =
+        Bytes().u32(2).w(QString()).w(QString()).w(u"ELKO"_s).w(u"3A"_s).u32(1).f64(12.5).u32(3).data;
+    QByteArray received;
+    host.answer = [&received](const HostCall &call) {
+        received = QByteArray(reinterpret_cast<const char *>(call[2]), qsizetype(call[3]));
+        *reinterpret_cast<double *>(call[4]) = 7.25;
+        return std::intptr_t(0);
+    };
+    const struct
+    {
+        bool projectMode;
+        std::intptr_t kind;
+    } kinds[] = {{false, 1}, {true, 2}};
+    for (const auto &k : kinds) {
+        double price = 12.5;
+        EXPECT_EQ(ReadHostArticlePrice(table, k.projectMode, 3, 12.5, u"ELKO", u"3A", price), 0);
+        EXPECT_EQ(price, 7.25);
+        EXPECT_EQ(host.calls.back()[0], 10);
+        EXPECT_EQ(host.calls.back()[1], k.kind);
+        EXPECT_EQ(received, request);
+    }
+
+    // Prices switched off, a failing host, no host: the answer, the price as it was.
+    for (std::intptr_t answer : {std::intptr_t(2), std::intptr_t(1), std::intptr_t(-1)}) {
+        host.answer = [answer](const HostCall &) { return answer; };
+        double price = 12.5;
+        EXPECT_EQ(ReadHostArticlePrice(table, true, 3, 12.5, u"ELKO", u"3A", price), answer);
+        EXPECT_EQ(price, 12.5);
+    }
+    double price = 12.5;
+    EXPECT_EQ(ReadHostArticlePrice(nullptr, true, 3, 12.5, u"ELKO", u"3A", price), 1);
+    EXPECT_EQ(price, 12.5);
+}
+
+TEST_F(HostCallsTest, PriceMode)
+{
+    std::intptr_t answer = 0;
+    host.answer = [&answer](const HostCall &call) {
+        *reinterpret_cast<std::uint32_t *>(call[2]) = 5;
+        return answer;
+    };
+    std::uint32_t priceMode = 9;
+    EXPECT_EQ(ReadHostPriceMode(table, priceMode), 0);
+    EXPECT_EQ(priceMode, 5u);
+    EXPECT_EQ(host.calls.back(), (HostCall{11, 1, host.calls.back()[2], 0, 0}));
+
+    // A refusal is no PriceMode, whatever the host wrote: 0, no prices.
+    answer = 1;
+    EXPECT_EQ(ReadHostPriceMode(table, priceMode), 1);
+    EXPECT_EQ(priceMode, 0u);
+    priceMode = 9;
+    EXPECT_EQ(ReadHostPriceMode(nullptr, priceMode), 1);
+    EXPECT_EQ(priceMode, 0u);
 }
 
 TEST(DiscountGroupList, WrittenAndRead)
