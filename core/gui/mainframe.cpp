@@ -292,7 +292,10 @@ void CMainFrame::updateTitle()
 {
     const platform::Document *document = m_app.Documents().ActiveDocument();
     const QString title = m_app.GetTitle();
-    setWindowTitle(document ? title + QStringLiteral(" - ") + document->GetTitle() : title);
+    // A maximised project window adds " - [<its title>]" to the title itself.
+    const QMdiSubWindow *active = m_area ? m_area->currentSubWindow() : nullptr;
+    const bool maximized = active && active->isMaximized();
+    setWindowTitle(document && !maximized ? title + QStringLiteral(" - ") + document->GetTitle() : title);
 }
 
 void CMainFrame::closeEvent(QCloseEvent *event)
