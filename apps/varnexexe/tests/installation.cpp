@@ -110,17 +110,24 @@ int ScriptedDialogs::RunFormSettings(const CAppContext &)
     return Ok;
 }
 
-int ScriptedDialogs::RunProjectData(CProjectData &, bool &numberingChanged)
+int ScriptedDialogs::RunProjectData(CProjectData &project, bool &numberingChanged)
 {
     m_log.add(QStringLiteral("dialog: project data"));
     numberingChanged = false;
-    return Ok;
+    if (editProjectData)
+        editProjectData(project, numberingChanged);
+    return projectDataAnswer;
 }
 
-int ScriptedDialogs::RunPriceMode(std::uint32_t &, bool &)
+int ScriptedDialogs::RunPriceMode(std::uint32_t &choice, bool &withVat)
 {
     m_log.add(QStringLiteral("dialog: price mode"));
-    return Cancel;
+    priceModeVatPreset = withVat;
+    if (priceModeAnswer == Ok) {
+        choice = priceModeChoice;
+        withVat = priceModeWithVat;
+    }
+    return priceModeAnswer;
 }
 
 int ScriptedDialogs::AskOpenFileVersion()
@@ -149,6 +156,7 @@ QString ScriptedFileDialogs::getOpenFileName(QWidget *, const QString &caption, 
 QString ScriptedFileDialogs::getSaveFileName(QWidget *, const QString &caption, const QString &fileName,
                                              const QString &)
 {
+    folderSeen = QDir::currentPath();
     m_log.add(QStringLiteral("save dialog: ") + caption + QStringLiteral(" | ") + fileName);
     return answer;
 }

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace testing_support {
@@ -56,6 +57,14 @@ class ScriptedDialogs : public AppDialogs
 public:
     explicit ScriptedDialogs(EventLog &log) : m_log(log) {}
     int priceAnswer = Cancel;
+    // The project data dialog: its answer and what it does to the project before.
+    int projectDataAnswer = Ok;
+    std::function<void(CProjectData &, bool &numberingChanged)> editProjectData;
+    // The price display dialog: its answer and, on OK, the choice and the VAT box.
+    int priceModeAnswer = Cancel;
+    std::uint32_t priceModeChoice = 0;
+    bool priceModeWithVat = false;
+    bool priceModeVatPreset = false;  // the VAT box as the caller preset it
     int RunPriceSettingsDialog(CPriceSettings &) override;
     int RunAddressSettings(CGeneralSettings &) override;
     int RunGeneralSettings(CGeneralSettings &) override;
@@ -74,7 +83,7 @@ public:
     explicit ScriptedFileDialogs(EventLog &log);
     ~ScriptedFileDialogs() override;
     QString answer;  // empty: the user cancels
-    QString folderSeen;  // the current folder while the open dialog was up
+    QString folderSeen;  // the current folder while the open or save dialog was up
     QString getOpenFileName(QWidget *, const QString &, const QString &, const QString &) override;
     QString getSaveFileName(QWidget *, const QString &, const QString &, const QString &) override;
 

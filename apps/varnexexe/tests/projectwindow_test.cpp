@@ -1,0 +1,547 @@
+// The project window in the assembled program on a copy of the default
+// installation: opening a saved project shows its positions, new projects
+// and their names, saving in the projects folder, the save question, the
+// recent-file list, the price picture buttons, the project data through the
+// document, marks and scrolling, and the form's anchors.
+#include "installation.h"
+#include "sampleproject.h"
+
+#include "../programdialogs.h"
+#include "core/gui/varnexexedoc.h"
+#include "core/projectfile.h"
+#include "platform/gui/colorindicator.h"
+#include "platform/gui/colorlistctrl.h"
+#include "platform/gui/templatedialog.h"
+#include "platform/testing/qtprinters.h"
+#include "platform/testing/testfiles.h"
+#include "window/gui/childframe.h"
+#include "window/gui/projectdoctemplate.h"
+#include "window/gui/varnexexeview.h"
+#include "window/tests/printfixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+namespace {
+
+enum Command : int {
+    IdFileNew = 57600,
+    IdFileOpen = 57601,
+    IdFileClose = 57602,
+    IdFileSave = 57603,
+    IdFileSaveAs = 57604,
+    IdProjectInfo = 32788,
+};
+
+class ProjectWindow : public ::testing::Test
+{
+protected:
+    ProjectWindow()
+    {
+        t.app->SetDocumentTemplateFactory(CProjectDocTemplate::Factory());
+        qputenv("VARNEX_TEST_SPLASH", "0");
+        started = t.app->InitInstance();
+        // The installation has no plug-ins yet: start-up reports each.
+        t.prompt.texts.clear();
+        writeSampleProject(samplePath);
+    }
+    ~ProjectWindow() override { t.app->ExitInstance(); }
+
+    CMainFrame *frame() const { return t.app->MainFrame(); }
+    QMdiArea *area() const { return frame()->MdiArea(); }
+    static void deleteLater() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // "Projekt oeffnen" with the file dialog answering `path`.
+    CVarnexExeDoc *openProject(const QString &path)
+    {
+        t.fileDialogs.answer = path;
+        frame()->OnCommand(IdFileOpen);
+        return activeDocument();
+    }
+    CVarnexExeDoc *activeDocument() const
+    {
+        return dynamic_cast<CVarnexExeDoc *>(t.app->Documents().ActiveDocument());
+    }
+    static CVarnexExeView *viewOf(const CVarnexExeDoc *document)
+    {
+        return document && !document->GetViews().isEmpty() ? dynamic_cast<CVarnexExeView *>(document->GetViews().front())
+                                                           : nullptr;
+    }
+    template <typename T = QWidget>
+    static T *control(const CVarnexExeView *view, int id)
+    {
+        return qobject_cast<T *>(platform::findControl(view, id));
+    }
+    // Every row: "position|Pos|Anzahl|Beschreibung|Programm|Farbe|Einzelpreis|Gesamtpreis", bold rows with "*".
+    static QStringList listRows(const CVarnexExeView *view)
+    {
+        QStringList rows;
+        const CColorListCtrl *list = view->PositionList();
+        for (int r = 0; r < list->GetItemCount(); ++r) {
+            QStringList fields{QString::number(view->RowPosition(r))};
+            for (int c : {1, 0, 2, 3, 4, 5, 6})
+                fields << list->GetItemText(r, c);
+            rows << fields.join(u'|') + (list->topLevelItem(r)->font(2).bold() ? "*" : "");
+        }
+        return rows;
+    }
+    static bool showsPicture(const CVarnexExeView *view, int id, const QImage &picture)
+    {
+        const auto *button = control<QAbstractButton>(view, id);
+        return button && !picture.isNull() &&
+               button->icon().pixmap(picture.size()).toImage().convertToFormat(QImage::Format_RGB32) ==
+                   picture.convertToFormat(QImage::Format_RGB32);
+    }
+    static void screenshot(QWidget *window, const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("VARNEX_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            EXPECT_TRUE(window->grab().save(folder + u'/' + name + QStringLiteral(".png")));
+    }
+
+    Installation installation{Installation::AnsweringBranding, Installation::NoPlugIns};
+    TestApp t{installation};
+    bool started = false;
+    QString samplePath = installation.path("Projekte/Weber.spr");
+};
+
+TEST_F(ProjectWindow, OpeningASavedProjectShowsItsPositions)
+{
+    ASSERT_TRUE(started);
+    CVarnexExeDoc *document = openProject(samplePath);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(t.prompt.texts, QStringList());
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(document->GetTitle(), "Weber.spr");
+    EXPECT_EQ(frame()->windowTitle(), "Varnex - [Weber.spr]");
+    EXPECT_EQ(document->PriceMode, 1u);  // "StandardPriceMode" of the installation: list prices
+    EXPECT_EQ(t.app->Documents().RecentFiles().Entries(), QStringList{samplePath});
+    ASSERT_EQ(area()->subWindowList().size(), 1);
+    EXPECT_TRUE(area()->subWindowList().front()->isMaximized());
+
+    CVarnexExeView *view = viewOf(document);
+    ASSERT_TRUE(view);
+    const QHeaderView *header = view->PositionList()->header();
+    QStringList headings;
+    for (int visual = 0; visual < header->count(); ++visual)
+        headings << view->PositionList()->headerItem()->text(header->logicalIndex(visual));
+    EXPECT_EQ(headings, (QStringList{"Pos", "Anzahl", "Beschreibung", "Programm", "Farbe", "Einzelpreis",
+                                     "Gesamtpreis"}));
+    EXPECT_EQ(listRows(view), (QStringList{
+        "0|1||Erdgeschoss||||*",
+        "1|1.1|4|Rahmen 2-fach waagerecht, 1012|Linea|reinweiß|18.45|73.80",
+        "1|||Steckdose SCHUKO, 2010|Linea|reinweiß||",
+        "1|||Steckdose SCHUKO mit Klappdeckel, 2015|Linea|reinweiß||",
+        "2|1.2|6|Aus-/Wechselschalter, 1011, 1101, 1201|Linea|reinweiß|13.35|80.10",
+        "3|1.3|2|Bewegungsmelder 180°, 3050|Quadra|anthrazit|64.90|129.80",
+        "4|1.4|120|Kabel NYM-J 3x1,5 mm²|||0.89|106.80",
+        "5|||Leitungen unter Putz, Schlitze bauseits||||",
+        "6|||Summe Erdgeschoss||||390.50*",
+        "-1|||||||",
+        "7|2||Obergeschoss||||*",
+        "8|2.1|3|Wechselschalter, 1011, 1101, 1201|Linea|reinweiß|10.95|32.85",
+        "9|2.2|2|Antennendose, 4020, 1011|Quadra|schwarz|15.70|31.40",
+        "10|2.3|6.5|Montage Elektriker|||52.00|338.00",
+        "11|||Summe Obergeschoss||||402.25*",
+    }));
+    EXPECT_EQ(control<QLineEdit>(view, CVarnexExeView::IdTotal)->text(), "792.75");
+    EXPECT_EQ(control<QLabel>(view, CVarnexExeView::IdCurrency)->text(), "EUR");
+    // One position is incomplete: the overall lamp is yellow.
+    EXPECT_EQ(control<CColorIndicator>(view, CVarnexExeView::IdOverallLamp)->FillColor(), 0x00FFFFu);
+    EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdPriceDisplay, t.app->Resources().ListPricePicture));
+    EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdVatDisplay, t.app->Resources().NoVatPicture));
+    // The commands of the positions come later; the price buttons work.
+    EXPECT_FALSE(control(view, CVarnexExeView::IdAdd)->isEnabled());
+    EXPECT_TRUE(control(view, CVarnexExeView::IdPriceDisplay)->isEnabled());
+    frame()->showNormal();
+    frame()->resize(1100, 680);
+    QApplication::processEvents();
+    screenshot(frame(), QStringLiteral("project-window"));
+}
+
+TEST_F(ProjectWindow, AnErrorShowsRedAndNoTotal)
+{
+    CProjectData project;
+    print_fixture::Position faulty = print_fixture::freePosition(QStringLiteral("Sonderleuchte"), 1, "Stk.", 99.0);
+    faulty.State = POSSTATE_FAULTY;
+    print_fixture::Position incomplete = print_fixture::freePosition(QStringLiteral("Kabel"), 1, "m", 1.0);
+    incomplete.State = POSSTATE_INCOMPLETE;
+    print_fixture::addPositions(project, {incomplete, faulty});
+    print_fixture::renumber(project);
+    CMemStream image;
+    WriteProject(project, image);
+    ASSERT_TRUE(writeFile(installation.path("Projekte/Fehler.spr"),
+                          QByteArray(reinterpret_cast<const char *>(image.GetData()), image.GetLength())));
+    CVarnexExeDoc *document = openProject(installation.path("Projekte/Fehler.spr"));
+    ASSERT_TRUE(document);
+    const CVarnexExeView *view = viewOf(document);
+    EXPECT_EQ(control<QLineEdit>(view, CVarnexExeView::IdTotal)->text(), "Fehler");
+    EXPECT_EQ(control<CColorIndicator>(view, CVarnexExeView::IdOverallLamp)->FillColor(), 0x0000CCu);
+    // Without a price kind the total stays empty, whatever the states.
+    document->PriceMode = PRICEMODE_WITH_VAT;
+    document->UpdateViewLists();
+    EXPECT_EQ(control<QLineEdit>(view, CVarnexExeView::IdTotal)->text(), "");
+    EXPECT_EQ(control<CColorIndicator>(view, CVarnexExeView::IdOverallLamp)->FillColor(), 0x0000CCu);
+}
+
+TEST_F(ProjectWindow, AnEmptyProjectShowsAZeroTotalAndAGreenLamp)
+{
+    frame()->OnCommand(IdFileNew);
+    CVarnexExeDoc *document = activeDocument();
+    ASSERT_TRUE(document);
+    const CVarnexExeView *view = viewOf(document);
+    EXPECT_EQ(view->PositionList()->GetItemCount(), 0);
+    EXPECT_EQ(control<QLineEdit>(view, CVarnexExeView::IdTotal)->text(), "0.00");
+    EXPECT_EQ(control<CColorIndicator>(view, CVarnexExeView::IdOverallLamp)->FillColor(), 0x33FF66u);
+}
+
+TEST_F(ProjectWindow, NewProjectsAreNamedAndMadeThroughTheProjectDataDialog)
+{
+    frame()->OnCommand(IdFileNew);
+    CVarnexExeDoc *first = activeDocument();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetTitle(), "Project1");
+    EXPECT_TRUE(first->IsModified());
+    EXPECT_EQ(first->PriceMode, 1u);
+    const auto &rules = first->Project().NumberingRules.GetRules();
+    EXPECT_EQ(rules.size(), 1u);
+    EXPECT_EQ(rules.at(0), (NumberingRule{QStringLiteral("#"), 1, 1, QStringLiteral(".")}));
+
+    // Cancel in the project data dialog: no window, and the number stays free.
+    t.dialogs.projectDataAnswer = AppDialogs::Cancel;
+    frame()->OnCommand(IdFileNew);
+    deleteLater();
+    EXPECT_EQ(area()->subWindowList().size(), 1);
+    t.dialogs.projectDataAnswer = AppDialogs::Ok;
+    frame()->OnCommand(IdFileNew);
+    EXPECT_EQ(activeDocument()->GetTitle(), "Project2");
+    EXPECT_EQ(area()->subWindowList().size(), 2);
+}
+
+TEST_F(ProjectWindow, SaveAndReopenKeepTheChangedHeaderText)
+{
+    CVarnexExeDoc *document = openProject(samplePath);
+    ASSERT_TRUE(document);
+    CByteBuffer before;
+    before.Set(document->Project().GetPosition(1).Container.GetData(), document->Project().GetPosition(1).Container.GetSize());
+    document->Project().ProjectInfo = QStringLiteral("Umbau Küche, 2. Bauabschnitt");
+    document->SetModifiedFlag();
+    frame()->OnCommand(IdFileSave);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(t.log.indexOf("save dialog"), -1);  // a project with a path saves without asking
+    frame()->OnCommand(IdFileClose);
+    deleteLater();
+    EXPECT_TRUE(area()->subWindowList().isEmpty());
+    EXPECT_EQ(t.prompt.texts, QStringList());
+
+    CVarnexExeDoc *reopened = openProject(samplePath);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->Project().ProjectInfo, "Umbau Küche, 2. Bauabschnitt");
+    EXPECT_EQ(reopened->Project().ProjectNr, QString::fromUtf16(kSampleProjectNr));
+    ASSERT_EQ(reopened->Project().GetPositionCount(), 12);
+    const CByteBuffer &after = reopened->Project().GetPosition(1).Container;
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(after.GetData()), after.GetSize()),
+              QByteArray(reinterpret_cast<const char *>(before.GetData()), before.GetSize()));
+    EXPECT_FALSE(reopened->IsModified());
+}
+
+TEST_F(ProjectWindow, SaveAsStartsInTheProjectsFolderAndGoesToTheRecentList)
+{
+    const QString folderBefore = QDir::currentPath();
+    frame()->OnCommand(IdFileNew);
+    CVarnexExeDoc *document = activeDocument();
+    ASSERT_TRUE(document);
+    const QString target = installation.path("Projekte/Neubau.spr");
+    t.fileDialogs.answer = target;
+    frame()->OnCommand(IdFileSave);  // the first save asks for a name
+    EXPECT_EQ(t.log.events[t.log.indexOf("save dialog")], "save dialog: Speichern unter | Project1.spr");
+    EXPECT_EQ(QDir(t.fileDialogs.folderSeen).canonicalPath(), QDir(installation.path("Projekte")).canonicalPath());
+    EXPECT_EQ(QDir::currentPath(), folderBefore);
+    EXPECT_TRUE(QFileInfo::exists(target));
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(document->GetTitle(), "Neubau.spr");
+    EXPECT_EQ(t.app->Documents().RecentFiles().Entries().value(0), target);
+
+    // Save as: a new name; cancelling the dialog changes nothing.
+    t.fileDialogs.answer.clear();
+    frame()->OnCommand(IdFileSaveAs);
+    EXPECT_EQ(document->GetTitle(), "Neubau.spr");
+    t.fileDialogs.answer = installation.path("Projekte/Neubau2.spr");
+    frame()->OnCommand(IdFileSaveAs);
+    EXPECT_EQ(document->GetTitle(), "Neubau2.spr");
+    EXPECT_EQ(t.app->Documents().RecentFiles().Entries().mid(0, 2),
+              (QStringList{installation.path("Projekte/Neubau2.spr"), target}));
+}
+
+TEST_F(ProjectWindow, AFailedSaveIsReportedAndKeepsTheProjectModified)
+{
+    CVarnexExeDoc *document = openProject(samplePath);
+    ASSERT_TRUE(document);
+    document->SetModifiedFlag();
+    t.fileDialogs.answer = installation.path("Projekte/fehlt/Weber.spr");
+    frame()->OnCommand(IdFileSaveAs);
+    EXPECT_EQ(t.prompt.texts, QStringList{"Ungültiger Dateiname."});
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(document->GetTitle(), "Weber.spr");
+}
+
+TEST_F(ProjectWindow, CancelAtTheSaveQuestionKeepsTheWindow)
+{
+    CVarnexExeDoc *document = openProject(samplePath);
+    ASSERT_TRUE(document);
+    document->SetModifiedFlag();
+    QMdiSubWindow *window = area()->subWindowList().front();
+    t.prompt.script({platform::AnswerCancel, platform::AnswerCancel});
+    window->close();
+    frame()->OnCommand(IdFileClose);
+    deleteLater();
+    EXPECT_EQ(t.prompt.texts, (QStringList{"Änderungen in Weber.spr speichern?", "Änderungen in Weber.spr speichern?"}));
+    ASSERT_EQ(area()->subWindowList().size(), 1);
+    EXPECT_EQ(activeDocument(), document);
+    EXPECT_TRUE(document->IsModified());
+
+    // No closes it without saving.
+    const QByteArray saved = readFile(samplePath);
+    t.prompt.script({platform::AnswerNo});
+    window->close();
+    deleteLater();
+    EXPECT_TRUE(area()->subWindowList().isEmpty());
+    EXPECT_EQ(readFile(samplePath), saved);
+}
+
+TEST_F(ProjectWindow, TheRecentFileListKeepsTheFourNewest)
+{
+    QStringList paths;
+    for (int i = 1; i <= 5; ++i) {
+        paths << installation.path(QStringLiteral("Projekte/Haus%1.spr").arg(i));
+        ASSERT_TRUE(QFile::copy(samplePath, paths.last()));
+        ASSERT_TRUE(openProject(paths.last()));
+    }
+    EXPECT_EQ(t.app->Documents().RecentFiles().Entries(), (QStringList{paths[4], paths[3], paths[2], paths[1]}));
+    EXPECT_EQ(area()->subWindowList().size(), 5);
+}
+
+TEST_F(ProjectWindow, PriceButtonsStepThePriceDisplayWithSimpleSwitching)
+{
+    t.app->GeneralSettings().SimplePriceModeSwitch = 1;
+    CVarnexExeDoc *document = openProject(samplePath);
+    ASSERT_TRUE(document);
+    CVarnexExeView *view = viewOf(document);
+    auto *priceButton = control<QAbstractButton>(view, CVarnexExeView::IdPriceDisplay);
+    auto *vatButton = control<QAbstractButton>(view, CVarnexExeView::IdVatDisplay);
+    const CAppResources &pictures = t.app->Resources();
+
+    document->PriceMode = PRICEMODE_PURCHASE | PRICEMODE_WITH_VAT;
+    priceButton->click();  // purchase -> selling, VAT kept
+    EXPECT_EQ(document->PriceMode, PRICEMODE_SELLING | PRICEMODE_WITH_VAT);
+    EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdPriceDisplay, pictures.SellingPricePicture));
+    EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdVatDisplay, pictures.VatPicture));
+    priceButton->click();  // selling -> list
+    EXPECT_EQ(document->PriceMode, PRICEMODE_LIST | PRICEMODE_WITH_VAT);
+    EXPECT_EQ(listRows(view).value(4), "2|1.2|6|Aus-/Wechselschalter, 1011, 1101, 1201|Linea|reinweiß|15.89|95.34");
+    vatButton->click();
+    EXPECT_EQ(document->PriceMode, PRICEMODE_LIST);
+    EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdVatDisplay, pictures.NoVatPicture));
+    priceButton->click();  // list -> none
+    EXPECT_EQ(document->PriceMode, 0u);
+    EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdPriceDisplay, pictures.NoPricePicture));
+    EXPECT_EQ(control<QLineEdit>(view, CVarnexExeView::IdTotal)->text(), "");
+    EXPECT_EQ(listRows(view).value(4), "2|1.2|6|Aus-/Wechselschalter, 1011, 1101, 1201|Linea|reinweiß||");
+    vatButton->click();  // nothing to add VAT to
+    EXPECT_EQ(document->PriceMode, 0u);
+    priceButton->click();  // none -> purchase
+    EXPECT_EQ(document->PriceMode, PRICEMODE_PURCHASE);
+    EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdPriceDisplay, pictures.PurchasePricePicture));
+    // The display is no change of the project.
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(t.log.indexOf("dialog: price mode"), -1);
+}
+
+TEST_F(ProjectWindow, ThePriceButtonAsksThePriceDisplayDialog)
+{
+    CVarnexExeDoc *document = openProject(samplePath);
+    ASSERT_TRUE(document);
+    CVarnexExeView *view = viewOf(document);
+    auto *priceButton = control<QAbstractButton>(view, CVarnexExeView::IdPriceDisplay);
+    document->PriceMode = PRICEMODE_LIST | PRICEMODE_WITH_VAT;
+    t.dialogs.priceModeAnswer = AppDialogs::Cancel;
+    priceButton->click();
+    EXPECT_TRUE(t.dialogs.priceModeVatPreset);
+    EXPECT_EQ(document->PriceMode, PRICEMODE_LIST | PRICEMODE_WITH_VAT);
+
+    t.dialogs.priceModeAnswer = AppDialogs::Ok;
+    t.dialogs.priceModeChoice = PRICEMODE_SELLING;
+    t.dialogs.priceModeWithVat = false;
+    priceButton->click();
+    EXPECT_EQ(document->PriceMode, PRICEMODE_SELLING);
+    EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdPriceDisplay, t.app->Resources().SellingPricePicture));
+    t.dialogs.priceModeChoice = 0;
+    t.dialogs.priceModeWithVat = true;
+    priceButton->click();
+    EXPECT_EQ(document->PriceMode, 0u);
+    EXPECT_FALSE(document->IsModified());
+}
+
+// The real project data and numbering dialogs, run by the document's command.
+TEST_F(ProjectWindow, ProjectDataAndNumberingGoThroughTheDocumentIntoTheFile)
+{
+    CProgramDialogs dialogs(*t.app);
+    t.app->SetDialogs(&dialogs);
+    CVarnexExeDoc *document = openProject(samplePath);
+    ASSERT_TRUE(document);
+    QTimer::singleShot(0, [] {
+        auto *projectData = qobject_cast<platform::TemplateDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(projectData);
+        projectData->control<QLineEdit>(1068)->setText(QStringLiteral("Umbau Küche"));
+        projectData->control<QLineEdit>(1063)->setText(QStringLiteral("Anna Weber"));
+        projectData->control<QRadioButton>(1100)->setChecked(true);
+        QTimer::singleShot(0, [] {
+            auto *numbering = qobject_cast<platform::TemplateDialog *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(numbering);
+            numbering->control<QPlainTextEdit>(1051)->setPlainText(QStringLiteral("0;#;1;1;.\r\n2;##;10;10;-"));
+            numbering->control<QLineEdit>(1054)->setText(QStringLiteral("5"));
+            numbering->control<QAbstractButton>(1)->click();
+        });
+        projectData->control<QAbstractButton>(1033)->click();
+        projectData->control<QAbstractButton>(1)->click();
+    });
+    frame()->OnCommand(IdProjectInfo);
+    EXPECT_EQ(t.prompt.texts, QStringList());
+    EXPECT_TRUE(document->IsModified());
+    // Renumbered and shown at once.
+    EXPECT_EQ(listRows(viewOf(document)).value(1).section(u'|', 1, 1), "1-10");
+
+    frame()->OnCommand(IdFileSave);
+    frame()->OnCommand(IdFileClose);
+    deleteLater();
+    t.app->SetDialogs(&t.dialogs);
+    CVarnexExeDoc *reopened = openProject(samplePath);
+    ASSERT_TRUE(reopened);
+    const CProjectData &project = reopened->Project();
+    EXPECT_EQ(project.ProjectInfo, "Umbau Küche");
+    EXPECT_EQ(project.CustomerName1, "Anna Weber");
+    EXPECT_EQ(project.PriceLevel, 3);
+    EXPECT_EQ(project.NumberingRules.GetRules(),
+              (std::map<std::uint32_t, NumberingRule>{{0, {QStringLiteral("#"), 1, 1, QStringLiteral(".")}},
+                                                      {2, {QStringLiteral("##"), 10, 10, QStringLiteral("-")}}}));
+    EXPECT_EQ(project.NumberingRules.GetManualNumberStep(), 5u);
+    EXPECT_EQ(listRows(viewOf(reopened)).value(1).section(u'|', 1, 1), "1-10");
+}
+
+TEST_F(ProjectWindow, NumberingAloneMarksTheProjectModified)
+{
+    CVarnexExeDoc *document = openProject(samplePath);
+    ASSERT_TRUE(document);
+    t.dialogs.projectDataAnswer = AppDialogs::Cancel;
+    t.dialogs.editProjectData = [](CProjectData &project, bool &numberingChanged) {
+        project.NumberingRules.SetRule(0, NumberingRule{QStringLiteral("P#"), 1, 1, QStringLiteral(".")});
+        numberingChanged = true;
+    };
+    frame()->OnCommand(IdProjectInfo);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(listRows(viewOf(document)).value(1).section(u'|', 1, 1), "P1.P1");
+}
+
+TEST_F(ProjectWindow, MarkedPositionsAreSelectedAgainAndTheSelectionGivesPositions)
+{
+    CVarnexExeDoc *document = openProject(samplePath);
+    ASSERT_TRUE(document);
+    CVarnexExeView *view = viewOf(document);
+    document->Project().SetMarked(1, true);
+    document->Project().SetMarked(9, true);
+    document->UpdateViewLists();
+    EXPECT_EQ(view->GetSelectedRows(), (QList<int>{1, 2, 3, 12}));
+    QList<std::uint32_t> marked;
+    view->GetMarkedPositions(marked);
+    EXPECT_EQ(marked, (QList<std::uint32_t>{1, 9}));
+
+    // Blank rows map to no position; a position's rows count once.
+    CColorListCtrl *list = view->PositionList();
+    list->clearSelection();
+    for (int row : {2, 3, 9})
+        list->topLevelItem(row)->setSelected(true);
+    QList<std::uint32_t> fromHost;
+    ASSERT_TRUE(t.app->GetHostContext().GetMarkedPositions(fromHost));
+    EXPECT_EQ(fromHost, (QList<std::uint32_t>{1}));
+}
+
+TEST_F(ProjectWindow, AfterAnAppendTheListShowsItsEndOtherwiseItKeepsItsPlace)
+{
+    CVarnexExeDoc *document = openProject(samplePath);
+    ASSERT_TRUE(document);
+    CVarnexExeView *view = viewOf(document);
+    for (int i = 0; i < 40; ++i)
+        document->Project().AddPosition(
+            print_fixture::freePosition(QStringLiteral("Zusatz %1").arg(i), 1, "Stk.", 1.0).container());
+    document->RenumberPositions(0);
+    document->UpdateViewLists();
+    QScrollBar *bar = view->PositionList()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    bar->setValue(3);
+    document->DeletePosition(20);
+    EXPECT_TRUE(document->IsModified());
+    document->RenumberPositions(0);
+    document->UpdateViewLists();
+    EXPECT_EQ(bar->value(), 3);
+    EXPECT_EQ(document->Project().GetPositionCount(), 51);
+}
+
+TEST_F(ProjectWindow, DeletingOutOfRangeChangesNothing)
+{
+    CVarnexExeDoc *document = openProject(samplePath);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->DeletePosition(12), 0);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(document->DeletePosition(0), 1);
+    EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(ProjectWindow, ControlsFollowTheWindowButNeverLeaveTheirPlacesInTheForm)
+{
+    CVarnexExeDoc *document = openProject(samplePath);
+    ASSERT_TRUE(document);
+    CVarnexExeView *view = viewOf(document);
+    const QSize form = view->FormSize();
+    const auto place = [view](int id) { return platform::findControl(view, id)->geometry(); };
+
+    view->resize(form);
+    const QRect list = place(CVarnexExeView::IdPositionList);
+    const QRect add = place(CVarnexExeView::IdAdd);
+    const QRect total = place(CVarnexExeView::IdTotal);
+    const QRect lamp = place(CVarnexExeView::IdOverallLamp);
+
+    view->resize(form + QSize(300, 120));
+    EXPECT_EQ(place(CVarnexExeView::IdPositionList), list.adjusted(0, 0, 300, 120));
+    EXPECT_EQ(place(CVarnexExeView::IdAdd), add.translated(0, 120));
+    EXPECT_EQ(place(CVarnexExeView::IdTotal), total.translated(300, 120));
+    EXPECT_EQ(place(CVarnexExeView::IdOverallLamp), lamp.translated(300, 120));
+
+    // Restored, the frame fits the form; smaller, it scrolls the form.
+    QMdiSubWindow *window = area()->subWindowList().front();
+    window->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(view->parentWidget()->size(), form);
+    EXPECT_EQ(place(CVarnexExeView::IdPositionList), list);
+    window->resize(window->size() / 2);
+    QApplication::processEvents();
+    EXPECT_EQ(view->size(), form);
+    EXPECT_EQ(place(CVarnexExeView::IdPositionList), list);
+    EXPECT_EQ(place(CVarnexExeView::IdTotal), total);
+}
+
+}  // namespace

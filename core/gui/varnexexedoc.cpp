@@ -1,0 +1,148 @@
+#include "core/gui/varnexexedoc.h"
+
+#include "core/gui/varnexexeapp.h"
+#include "core/registryrefresher.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenuBar>
+
+namespace {
+
+// The wait cursor for as long as a file is read or written.
+class WaitCursor
+{
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+}  // namespace
+
+CVarnexExeDoc::CVarnexExeDoc(CVarnexExeApp &app) : m_app(app)
+{
+    setupCommands();
+}
+
+CVarnexExeDoc::~CVarnexExeDoc() = default;
+
+void CVarnexExeDoc::setupCommands()
+{
+    Commands().add(IdProjectData, [this] { OnProjectData(); });
+    Commands().add(IdProjectInfo, [this] { OnProjectData(); });
+    Commands().add(IdPriceDisplay, [this] { OnPriceDisplay(); });
+    Commands().add(IdVatDisplay, [this] { OnToggleVat(); });
+    Commands().add(IdFileClose, [this] { OnFileClose(); });
+    Commands().add(IdFileSave, [this] { DoFileSave(); });
+    Commands().add(IdFileSaveAs, [this] { DoSave(QString()); });
+}
+
+bool CVarnexExeDoc::OnNewDocument()
+{
+    if (!platform::Document::OnNewDocument())
+        return false;
+    NewProject(std::uint32_t(m_app.GeneralSettings().StandardPriceMode));
+    bool numberingChanged = false;
+    // Cancel abandons the new project: the framework discards the window.
+    if (m_app.Dialogs().RunProjectData(Project(), numberingChanged) != AppDialogs::Ok)
+        return false;
+    SetModifiedFlag();
+    translateMenu();
+    return true;
+}
+
+bool CVarnexExeDoc::OnOpenDocument(const QString &path)
+{
+    if (!platform::Document::OnOpenDocument(path))
+        return false;
+    // Modified while it is read: nothing half read may pass for saved.
+    SetModifiedFlag();
+    {
+        WaitCursor wait;
+        CRegistryRefresher plugins(m_app.HostFunctions(), *this);
+        if (!OpenProjectFile(path, std::uint32_t(m_app.GeneralSettings().StandardPriceMode), plugins))
+            return false;
+    }
+    SetModifiedFlag(false);
+    translateMenu();
+    return true;
+}
+
+bool CVarnexExeDoc::OnSaveDocument(const QString &path)
+{
+    {
+        WaitCursor wait;
+        if (!SaveProjectFile(path))
+            return false;
+    }
+    return platform::Document::OnSaveDocument(path);
+}
+
+bool CVarnexExeDoc::DoSave(const QString &path, bool replace)
+{
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(m_app.GetProgramFolder() + m_app.Context().GetBranding().ProjectsFolder);
+    const bool saved = platform::Document::DoSave(path, replace);
+    QDir::setCurrent(previous);
+    return saved;
+}
+
+void CVarnexExeDoc::OnProjectData()
+{
+    bool numberingChanged = false;
+    const bool ok = m_app.Dialogs().RunProjectData(Project(), numberingChanged) == AppDialogs::Ok;
+    // The numbering rules change at once inside the dialog, whatever its answer.
+    if (ok || numberingChanged)
+        SetModifiedFlag();
+    if (numberingChanged)
+        RenumberPositions(0);
+    UpdateViewLists();
+}
+
+void CVarnexExeDoc::OnPriceDisplay()
+{
+    if (m_app.GeneralSettings().SimplePriceModeSwitch) {
+        StepPriceMode();
+        UpdateViewLists();
+        return;
+    }
+    std::uint32_t choice = 0;
+    bool withVat = (PriceMode & PRICEMODE_WITH_VAT) != 0;
+    if (m_app.Dialogs().RunPriceMode(choice, withVat) != AppDialogs::Ok)
+        return;
+    SetPriceModeChoice(choice, withVat);
+    UpdateViewLists();
+}
+
+void CVarnexExeDoc::OnToggleVat()
+{
+    if (ToggleVat())
+        UpdateViewLists();
+}
+
+void CVarnexExeDoc::OnFileClose()
+{
+    if (SaveModified())
+        OnCloseDocument();
+}
+
+void CVarnexExeDoc::translateMenu()
+{
+    if (const CMainFrame *frame = m_app.MainFrame(); frame && frame->DocumentMenu())
+        m_app.TranslateMenu(frame->DocumentMenu(), true);
+}
+
+int CVarnexExeDoc::RenumberPositions(int refreshAll)
+{
+    return m_app.HostFunctions().RenumberPositions(*this, refreshAll);
+}
+
+int CVarnexExeDoc::DeletePosition(std::uint32_t index)
+{
+    const int result = Project().DeletePosition(index);
+    if (result == 1)
+        SetModifiedFlag();
+    return result;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The main program's project document: one per project window. It is a
+// document of the window framework (path, title, modified flag, views, save
+// question) and a CProjectDocument (the project, its price display and the
+// project file), so the host functions find it as the active or target
+// document.
+//
+// New runs the project data dialog, open reads the file and has every
+// position refreshed through its plug-in, save and save as start in the
+// projects folder. Its commands: project data (32783, 32788), price display
+// (button 1083), VAT display (button 1099), save (57603), save as (57604)
+// and close (57602). Every change of the project or its price display ends
+// with UpdateViewLists, which refills each view's positions list.
+
+#include "core/projectdocument.h"
+#include "platform/gui/document.h"
+
+class CVarnexExeApp;
+
+class CVarnexExeDoc : public platform::Document, public CProjectDocument
+{
+    Q_OBJECT
+public:
+    enum Command : int {
+        IdProjectData = 32783,  // tool bar "Projektdaten"
+        IdProjectInfo = 32788,  // menu "Projekt-Info..."
+        IdPriceDisplay = 1083,  // the project window's price picture button
+        IdVatDisplay = 1099,    // the project window's VAT picture button
+        IdFileClose = 57602,
+        IdFileSave = 57603,
+        IdFileSaveAs = 57604,
+    };
+
+    // `app` must outlive the document.
+    explicit CVarnexExeDoc(CVarnexExeApp &app);
+    ~CVarnexExeDoc() override;
+
+    bool OnNewDocument() override;
+    bool OnOpenDocument(const QString &path) override;
+    bool OnSaveDocument(const QString &path) override;
+    // The framework's save sequence with the projects folder as the current
+    // folder, so the file dialog opens there; the folder before is restored.
+    bool DoSave(const QString &path, bool replace = true) override;
+
+    void OnProjectData();
+    void OnPriceDisplay();
+    void OnToggleVat();
+    // The save question, then the project window closes.
+    void OnFileClose();
+
+    // Refills the positions list of every view.
+    void UpdateViewLists() { UpdateAllViews(); }
+    // Renumbers through the plug-ins (CHostFunctions::RenumberPositions).
+    int RenumberPositions(int refreshAll);
+    // Removes a position from the project and marks the document modified;
+    // the caller renumbers and refills afterwards. The project's result: 1
+    // done, 0 for an index out of range (nothing changes).
+    int DeletePosition(std::uint32_t index);
+
+private:
+    void setupCommands();
+    // The menu of project windows in the current language again.
+    void translateMenu();
+
+    CVarnexExeApp &m_app;
+};

@@ -1,0 +1,112 @@
+#include "window/gui/positionlistrows.h"
+
+#include "core/programfault.h"
+#include "core/projectdata.h"
+
+#include "plugin-interface/positioncontainer.h"
+
+namespace {
+
+constexpr int kUnreadableContainerLine = 1663;
+
+constexpr std::int32_t kTitlePlugIn = 2;
+constexpr std::int32_t kTitle = 1;
+constexpr std::int32_t kTitleSum = 2;
+
+// The position's text records; false when its container cannot be read.
+bool readTexts(const CProjectData &project, qsizetype index, QList<PositionText> &texts)
+{
+    if (index >= project.GetPositionCount())
+        return false;
+    CMemStream stream;
+    PositionBody body;
+    if (!stream.LoadFrom(project.GetPosition(index).Container) ||
+        !ReadPositionContainer(stream, nullptr, &body, nullptr, nullptr))
+        return false;
+    texts = body.Texts;
+    return true;
+}
+
+}  // namespace
+
+int GetRowStyle(std::int32_t plugInTyp, std::int32_t plugInPositionId, std::uint32_t &style)
+{
+    style = 0;
+    if (plugInTyp == kTitlePlugIn) {
+        if (plugInPositionId == kTitle)
+            style = RowBold | RowBlankBefore;
+        else if (plugInPositionId == kTitleSum)
+            style = RowBold | RowBlankAfter;
+        else
+            style = RowBold;
+    }
+    return 1;
+}
+
+std::int32_t StateImage(std::int32_t state)
+{
+    switch (state) {
+    case POSSTATE_COMPLETE: return PositionListRow::ImageOk;
+    case POSSTATE_FAULTY: return PositionListRow::ImageError;
+    case POSSTATE_INCOMPLETE: return PositionListRow::ImageIncomplete;
+    default: return PositionListRow::ImageNone;
+    }
+}
+
+QList<PositionListRow> BuildPositionListRows(const CProjectData &project, const QList<PrintLine> &lines,
+                                             std::uint32_t priceMode, std::int32_t &states)
+{
+    QList<PositionListRow> rows;
+    rows.reserve(lines.size() * 2);
+    states = 0;
+    bool blankAfter = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const PrintLine &line = lines[i];
+        bool blankInserted = false;
+        if (blankAfter) {
+            rows.append(PositionListRow{});
+            blankInserted = true;
+        }
+        std::uint32_t style = 0;
+        GetRowStyle(line.PlugInTyp, line.PlugInPositionID, style);
+        if ((style & RowBlankBefore) && !rows.isEmpty() && !blankInserted)
+            rows.append(PositionListRow{});
+        blankAfter = (style & RowBlankAfter) != 0;
+
+        if (line.State == POSSTATE_COMPLETE || line.State == POSSTATE_FAULTY || line.State == POSSTATE_INCOMPLETE)
+            states |= line.State;
+
+        PositionListRow first;
+        first.Position = std::int32_t(i);
+        first.Image = StateImage(line.State);
+        first.Bold = (style & RowBold) != 0;
+        first.Texts[PositionListRow::ColumnNumber] = line.PosNr;
+        first.Texts[PositionListRow::ColumnAmount] = line.PosAmount;
+        if (priceMode != 0) {
+            first.Texts[PositionListRow::ColumnUnitPrice] = line.PosEPrice;
+            first.Texts[PositionListRow::ColumnTotalPrice] = line.PosGPrice;
+        }
+        QList<PositionText> texts;
+        if (!readTexts(project, i, texts)) {
+            ReportProgramFault(u"VarnexExeView", kUnreadableContainerLine);
+            rows.append(first);
+            continue;
+        }
+        // Further text records continue the position on rows of their own.
+        for (qsizetype j = 0; j < texts.size(); ++j) {
+            PositionListRow row = first;
+            if (j > 0) {
+                row = PositionListRow{};
+                row.Position = std::int32_t(i);
+                row.Bold = first.Bold;
+            }
+            row.Texts[PositionListRow::ColumnDescription] = texts[j].Texts[PositionText::Description];
+            row.Texts[PositionListRow::ColumnProgramme] = texts[j].Texts[PositionText::Programme];
+            row.Texts[PositionListRow::ColumnColour] = texts[j].Texts[PositionText::Colour];
+            rows.append(row);
+        }
+        if (texts.isEmpty())
+            rows.append(first);
+    }
+    return rows;
+}

@@ -1,0 +1,360 @@
+#include "window/gui/varnexexeview.h"
+
+#include "core/gui/varnexexeapp.h"
+#include "core/gui/varnexexedoc.h"
+#include "platform/gui/colorbutton.h"
+#include "platform/gui/colorindicator.h"
+#include "platform/gui/colorlistctrl.h"
+#include "platform/gui/colorscheme.h"
+#include "platform/gui/templatedialog.h"
+#include "platform/resourcemodule.h"
+#include "platform/stringformat.h"
+#include "window/gui/listcolumns.h"
+#include "window/gui/positionlistrows.h"
+#include "window/printdata.h"
+#include "window/printdatabuilder.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kErrorText = 4026;  // "Fehler"
+
+// Lamp colours (COLORREF).
+constexpr COLORREF kBlack = 0x000000;
+constexpr COLORREF kGreen = 0x33FF66;
+constexpr COLORREF kYellow = 0x00FFFF;
+constexpr COLORREF kRed = 0x0000CC;
+
+// The picture of each state image, in image-list order: none, ok, error, incomplete.
+constexpr int kStateBitmaps[] = {147, 144, 149, 148};
+
+struct ColumnSpec
+{
+    int heading;  // string id
+    int width;    // pixels before the settings' percentages apply
+    bool right;
+};
+
+// By column index; the list shows column 1 ("Pos") before column 0.
+constexpr ColumnSpec kColumns[PositionListRow::ColumnCount] = {
+    {4015, 50, false},   // "Anzahl"
+    {4020, 30, false},   // "Pos"
+    {4017, 350, false},  // "Beschreibung"
+    {4021, 90, false},   // "Programm"
+    {4022, 90, false},   // "Farbe"
+    {4018, 70, true},    // "Einzelpreis"
+    {4019, 70, true},    // "Gesamtpreis"
+};
+
+// The form's buttons in the order they were bound.
+constexpr int kButtons[] = {CVarnexExeView::IdAdd,          CVarnexExeView::IdChangeFunction,
+                            CVarnexExeView::IdChangeRangeColor, CVarnexExeView::IdDelete,
+                            CVarnexExeView::IdEdit,         CVarnexExeView::IdInsert,
+                            CVarnexExeView::IdVatDisplay,   CVarnexExeView::IdPriceDisplay};
+
+// Anchors in the order they are recorded: the list stretches, the command
+// buttons go down with the bottom edge, the rest keeps to the bottom-right corner.
+constexpr int kBottomControls[] = {1002, 1007, 1003, 1004, 1011, 1038};
+constexpr int kCornerControls[] = {1044, 1140, 1083, 1099, 1136, 1137, 1138, 1139, 1135, 1141, 1000, 1001, 1005, 1006};
+
+}  // namespace
+
+CVarnexExeView::CVarnexExeView(CVarnexExeApp &app, QWidget *parent) : QWidget(parent), m_app(app)
+{
+    const platform::ResourceModule &module = app.ResourceModule();
+    if (const platform::DialogTemplate *form = module.dialog(IDD)) {
+        setFont(platform::dialogFont(*form));
+        platform::createTemplateControls(this, *form, &module);
+        const platform::DialogUnits units(font());
+        m_formSize = QSize(units.toPixelsX(form->cx), units.toPixelsY(form->cy));
+    }
+    setMinimumSize(m_formSize);
+
+    const CColorScheme &scheme = app.ColorScheme();
+    platform::attachColors(this, &scheme);
+    if (scheme.HasDialogBk) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, platform::toQColor(scheme.DialogBkColor));
+        pal.setColor(QPalette::WindowText, Qt::black);
+        setPalette(pal);
+    }
+    setAutoFillBackground(true);
+
+    m_list = qobject_cast<CColorListCtrl *>(platform::findControl(this, IdPositionList));
+    if (m_list) {
+        // Labels are never edited: no handler would accept the text.
+        m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_list->setIconSize(QSize(16, 16));
+        // The columns follow the list's client width, which the vertical
+        // scroll bar changes as well as the window.
+        m_list->viewport()->installEventFilter(this);
+    }
+
+    const auto lamp = [this](int id, COLORREF fill, int shape) {
+        if (auto *indicator = qobject_cast<CColorIndicator *>(platform::findControl(this, id)))
+            indicator->Set(kBlack, fill, shape);
+    };
+    lamp(IdLampOk, kGreen, CColorIndicator::Ellipse);
+    lamp(IdLampIncomplete, kYellow, CColorIndicator::Ellipse);
+    lamp(IdLampError, kRed, CColorIndicator::Ellipse);
+    lamp(IdOverallLamp, kGreen, CColorIndicator::Rectangle);
+
+    for (int id : kButtons)
+        if (auto *button = qobject_cast<CColorButton *>(platform::findControl(this, id)))
+            connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
+}
+
+CVarnexExeView::~CVarnexExeView() = default;
+
+CVarnexExeDoc *CVarnexExeView::GetDocument() const
+{
+    return dynamic_cast<CVarnexExeDoc *>(platform::View::GetDocument());
+}
+
+void CVarnexExeView::OnInitialUpdate()
+{
+    m_app.TranslateChildWindows(this, QStringLiteral("DlgProject"));
+
+    AddAnchor(IdPositionList, true, StretchRight | StretchBottom);
+    for (int id : kBottomControls)
+        AddAnchor(id, false, StretchRight | KeepBottom);
+    for (int id : kCornerControls)
+        AddAnchor(id, false, KeepRight | KeepBottom);
+
+    // Bitmap buttons show their picture only.
+    for (int id : {IdPriceDisplay, IdVatDisplay})
+        if (auto *button = qobject_cast<QAbstractButton *>(platform::findControl(this, id)))
+            button->setText(QString());
+
+    loadStateImages();
+    insertColumns();
+    if (m_list) {
+        m_boldFont = m_list->font();
+        m_boldFont.setWeight(QFont::Bold);
+    }
+    updateButtons();
+    // The frame may have its size already: the controls take their places for it.
+    OnSize(width(), height());
+    FillPositionList();
+}
+
+void CVarnexExeView::loadStateImages()
+{
+    m_stateImages.clear();
+    for (int id : kStateBitmaps) {
+        QPixmap picture;
+        picture.loadFromData(m_app.ResourceModule().bitmap(id));
+        if (!picture.isNull())
+            picture.setMask(picture.createMaskFromColor(Qt::white));
+        m_stateImages.append(QIcon(picture));
+    }
+}
+
+void CVarnexExeView::insertColumns()
+{
+    if (!m_list)
+        return;
+    for (int i = 0; i < PositionListRow::ColumnCount; ++i) {
+        m_list->InsertColumn(i, m_app.GetString(kColumns[i].heading), kColumns[i].width);
+        if (kColumns[i].right)
+            m_list->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    QHeaderView *header = m_list->header();
+    header->moveSection(header->visualIndex(PositionListRow::ColumnNumber), 0);
+    setColumnWidths();
+}
+
+void CVarnexExeView::AddAnchor(int id, bool resizable, std::uint32_t flags)
+{
+    if (const QWidget *control = platform::findControl(this, id))
+        m_anchors.append(Anchor{id, control->geometry(), resizable, flags});
+}
+
+void CVarnexExeView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    OnSize(event->size().width(), event->size().height());
+}
+
+void CVarnexExeView::OnSize(int cx, int cy)
+{
+    if (cx <= 0 || cy <= 0)
+        return;
+    // Smaller than the form the frame scrolls: controls never move above or
+    // left of their places in the template.
+    const int w = std::max(cx, m_formSize.width());
+    const int h = std::max(cy, m_formSize.height());
+    const int w0 = m_formSize.width();
+    const int h0 = m_formSize.height();
+    for (const Anchor &anchor : m_anchors) {
+        QWidget *control = platform::findControl(this, anchor.id);
+        if (!control)
+            continue;
+        QRect r = anchor.rect;
+        if (anchor.flags & KeepBottom)
+            r.moveBottom(h - (h0 - anchor.rect.bottom()));
+        else if ((anchor.flags & StretchBottom) && anchor.resizable)
+            r.setBottom(anchor.rect.bottom() - h0 + h);
+        if (anchor.flags & KeepRight)
+            r.moveRight(w - (w0 - anchor.rect.right()));
+        else if ((anchor.flags & StretchRight) && anchor.resizable)
+            r.setRight(anchor.rect.right() - w0 + w);
+        control->setGeometry(r);
+    }
+}
+
+bool CVarnexExeView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_list && watched == m_list->viewport() && event->type() == QEvent::Resize)
+        setColumnWidths();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CVarnexExeView::setColumnWidths()
+{
+    SetListColumnWidths(m_list, m_app.GeneralSettings().ColumnWidths2);
+}
+
+void CVarnexExeView::FillPositionList()
+{
+    const CVarnexExeDoc *document = GetDocument();
+    if (!document || !m_list)
+        return;
+    if (auto *currency = qobject_cast<QLabel *>(platform::findControl(this, IdCurrency)))
+        currency->setText(m_app.PriceSettings().Currency);
+
+    const int scrollOffset = m_list->topLevelItemCount() > 0 ? m_list->verticalScrollBar()->value() : 0;
+    m_rowMap.clear();
+    m_list->clear();
+
+    const CProjectData &project = document->Project();
+    QList<PrintLine> lines;
+    double total = 0;
+    // A result of 0 comes with an error line, which the lamp and the total show.
+    CPrintDataBuilder(project, m_app.PriceSettings(), m_app.GeneralSettings())
+        .CreatePrintPositionData(lines, document->PriceMode, total, nullptr, nullptr, true);
+    std::int32_t states = 0;
+    const QList<PositionListRow> rows = BuildPositionListRows(project, lines, document->PriceMode, states);
+
+    QList<QTreeWidgetItem *> items;
+    items.reserve(rows.size());
+    m_rowMap.reserve(rows.size());
+    for (const PositionListRow &row : rows) {
+        auto *item = new QTreeWidgetItem;
+        for (int c = 0; c < PositionListRow::ColumnCount; ++c) {
+            item->setText(c, row.Texts[c]);
+            if (kColumns[c].right)
+                item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+            if (row.Bold)
+                item->setFont(c, m_boldFont);
+        }
+        if (row.Image >= 0 && row.Image < m_stateImages.size())
+            item->setIcon(PositionListRow::ColumnAmount, m_stateImages[row.Image]);
+        items.append(item);
+        m_rowMap.append(row.Position);
+    }
+    m_list->addTopLevelItems(items);
+
+    auto *totalField = qobject_cast<QLineEdit *>(platform::findControl(this, IdTotal));
+    if (totalField) {
+        if (!PriceModeShowsPrices(document->PriceMode))
+            totalField->clear();
+        else if (states & POSSTATE_FAULTY)
+            totalField->setText(m_app.GetString(kErrorText));
+        else
+            totalField->setText(platform::sformat(u"%.2f", total));
+    }
+    if (auto *lamp = qobject_cast<CColorIndicator *>(platform::findControl(this, IdOverallLamp))) {
+        const COLORREF fill = (states & POSSTATE_FAULTY) ? kRed : (states & POSSTATE_INCOMPLETE) ? kYellow : kGreen;
+        lamp->SetColors(kBlack, fill);
+    }
+
+    for (int r = 0; r < m_rowMap.size(); ++r) {
+        const int position = m_rowMap[r];
+        if (position >= 0 && position < project.GetPositionCount() && project.GetPosition(position).Marked)
+            items[r]->setSelected(true);
+    }
+
+    // The scroll range follows the new rows only once they are laid out.
+    m_list->doItemsLayout();
+    if (project.GetLastChange() == CProjectData::ChangeAppend)
+        m_list->scrollToBottom();
+    else
+        m_list->verticalScrollBar()->setValue(scrollOffset);
+
+    showPricePictures();
+}
+
+void CVarnexExeView::showPricePictures()
+{
+    const CVarnexExeDoc *document = GetDocument();
+    if (!document)
+        return;
+    const CAppResources &pictures = m_app.Resources();
+    const std::uint32_t mode = document->PriceMode;
+    const QImage &price = (mode & PRICEMODE_LIST)       ? pictures.ListPricePicture
+                          : (mode & PRICEMODE_PURCHASE) ? pictures.PurchasePricePicture
+                          : (mode & PRICEMODE_SELLING)  ? pictures.SellingPricePicture
+                                                        : pictures.NoPricePicture;
+    const QImage &vat = (mode & PRICEMODE_WITH_VAT) ? pictures.VatPicture : pictures.NoVatPicture;
+    const auto show = [this](int id, const QImage &picture) {
+        if (auto *button = qobject_cast<QAbstractButton *>(platform::findControl(this, id))) {
+            button->setIcon(QIcon(QPixmap::fromImage(picture)));
+            button->setIconSize(picture.size());
+        }
+    };
+    show(IdPriceDisplay, price);
+    show(IdVatDisplay, vat);
+}
+
+QList<int> CVarnexExeView::GetSelectedRows() const
+{
+    QList<int> rows;
+    if (!m_list)
+        return rows;
+    for (const QModelIndex &index : m_list->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void CVarnexExeView::GetMarkedPositions(QList<std::uint32_t> &indexes) const
+{
+    indexes.clear();
+    for (int row : GetSelectedRows()) {
+        // Rows follow the project's order: a position's rows come together.
+        const int position = RowPosition(row);
+        if (position >= 0 && (indexes.isEmpty() || indexes.last() != std::uint32_t(position)))
+            indexes.append(std::uint32_t(position));
+    }
+}
+
+int CVarnexExeView::RowPosition(int row) const
+{
+    return row >= 0 && row < m_rowMap.size() ? m_rowMap[row] : -1;
+}
+
+void CVarnexExeView::OnCommand(int id)
+{
+    CVarnexExeDoc *document = GetDocument();
+    platform::routeCommand({&Commands(), document ? &document->Commands() : nullptr}, id);
+    updateButtons();
+    if (CMainFrame *frame = m_app.MainFrame())
+        frame->UpdateCommandUI();
+}
+
+void CVarnexExeView::updateButtons()
+{
+    CVarnexExeDoc *document = GetDocument();
+    const std::vector<const platform::CommandMap *> chain{&Commands(), document ? &document->Commands() : nullptr};
+    for (int id : kButtons)
+        if (QWidget *button = platform::findControl(this, id))
+            button->setEnabled(platform::routeCommandState(chain, id).enabled);
+}
