@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -25,6 +26,38 @@ namespace {
 const char kIdProperty[] = "varnexControlId";
 
 std::optional<QColor> g_dialogBackground;
+
+// A group box as the template's coordinates expect it: the etched frame
+// starts half a line below the top, its caption stands on the frame line.
+// The other controls are its siblings, so it only paints.
+class TemplateGroupBox : public QGroupBox
+{
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QFontMetrics metrics = fontMetrics();
+        const QRect frame = rect().adjusted(0, metrics.height() / 2, -1, -1);
+        const QPalette &pal = palette();
+        p.setPen(pal.color(QPalette::Mid));
+        p.drawRect(frame.adjusted(0, 0, -1, -1));
+        p.setPen(pal.color(QPalette::Light));
+        p.drawRect(frame.adjusted(1, 1, 0, 0));
+        if (title().isEmpty())
+            return;
+        const int indent = metrics.averageCharWidth() + 2;
+        const int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+        QRect caption = metrics.boundingRect(QRect(), flags, title()).adjusted(-2, 0, 2, 0);
+        caption.moveTopLeft(QPoint(indent, 0));
+        caption &= rect();
+        p.fillRect(caption, pal.color(QPalette::Window));
+        p.setPen(pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        p.drawText(caption, flags, title());
+    }
+};
 
 Qt::Alignment horizontalAlignment(std::uint32_t style)
 {
@@ -77,7 +110,7 @@ QWidget *createControl(QWidget *host, const ControlTemplate &c, const ResourceMo
         return frame;
     }
     case ControlKind::GroupBox:
-        return new QGroupBox(c.text, host);
+        return new TemplateGroupBox(c.text, host);
     case ControlKind::Button: {
         auto *button = new CColorButton(host);
         button->setText(c.text);

@@ -5,7 +5,8 @@
 // font turned into pixels) and keeps its numeric id, so the dialog's code and
 // the translation find it by id. Kinds become: static QLabel (word-wrapped,
 // "&x" focuses the next control), picture QLabel with the module's bitmap,
-// frame QFrame, groupbox QGroupBox (behind the others), button CColorButton,
+// frame QFrame, groupbox a QGroupBox behind the others (its frame half a
+// line below its top, the caption on the frame line), button CColorButton,
 // checkbox QCheckBox, radio QRadioButton ("group" starts a new exclusive
 // group), edit QLineEdit or, "multiline", QPlainTextEdit, combobox
 // CFlatComboBox, listbox QListWidget, listctrl CColorListCtrl, indicator
