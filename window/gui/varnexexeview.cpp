@@ -163,8 +163,7 @@ void CVarnexExeView::insertColumns()
         return;
     for (int i = 0; i < PositionListRow::ColumnCount; ++i) {
         m_list->InsertColumn(i, m_app.GetString(kColumns[i].heading), kColumns[i].width);
-        if (kColumns[i].right)
-            m_list->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+        m_list->headerItem()->setTextAlignment(i, (kColumns[i].right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     QHeaderView *header = m_list->header();
     header->moveSection(header->visualIndex(PositionListRow::ColumnNumber), 0);

@@ -49,8 +49,11 @@ enum Command : int {
 class ProjectWindow : public ::testing::Test
 {
 protected:
-    ProjectWindow()
+    // With `languageBundle` the test bundle (dialog background grey) lies beside the program.
+    explicit ProjectWindow(bool languageBundle = false)
     {
+        if (languageBundle)
+            EXPECT_TRUE(QFile::copy(binaryPath("apps/varnexexe/tests/VarnexExe.lng"), installation.path("VarnexExe.lng")));
         t.app->SetDocumentTemplateFactory(CProjectDocTemplate::Factory());
         qputenv("VARNEX_TEST_SPLASH", "0");
         started = t.app->InitInstance();
@@ -170,6 +173,42 @@ TEST_F(ProjectWindow, OpeningASavedProjectShowsItsPositions)
     frame()->resize(1100, 680);
     QApplication::processEvents();
     screenshot(frame(), QStringLiteral("project-window"));
+}
+
+TEST_F(ProjectWindow, ASecondWindowShowsTheSameProject)
+{
+    CVarnexExeDoc *document = openProject(samplePath);
+    ASSERT_TRUE(document);
+    frame()->OnCommand(57648);  // "Neues Fenster"
+    ASSERT_EQ(document->GetViews().size(), 2);
+    auto *second = dynamic_cast<CVarnexExeView *>(document->GetViews().back());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(listRows(second), listRows(viewOf(document)));
+    EXPECT_EQ(area()->currentSubWindow()->windowTitle(), "Weber.spr:2");
+    control<QAbstractButton>(second, CVarnexExeView::IdVatDisplay)->click();
+    EXPECT_EQ(document->PriceMode, PRICEMODE_LIST | PRICEMODE_WITH_VAT);
+    EXPECT_EQ(control<QLineEdit>(viewOf(document), CVarnexExeView::IdTotal)->text(),
+              control<QLineEdit>(second, CVarnexExeView::IdTotal)->text());
+    EXPECT_TRUE(showsPicture(viewOf(document), CVarnexExeView::IdVatDisplay, t.app->Resources().VatPicture));
+}
+
+class ProjectWindowInColours : public ProjectWindow
+{
+protected:
+    ProjectWindowInColours() : ProjectWindow(true) {}
+};
+
+TEST_F(ProjectWindowInColours, TheFormTakesTheDialogBackground)
+{
+    CVarnexExeDoc *document = openProject(samplePath);
+    ASSERT_TRUE(document);
+    const CVarnexExeView *view = viewOf(document);
+    EXPECT_EQ(view->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(control(view, CVarnexExeView::IdTotal)->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+    frame()->showNormal();
+    frame()->resize(1100, 680);
+    QApplication::processEvents();
+    screenshot(frame(), QStringLiteral("project-window-scheme"));
 }
 
 TEST_F(ProjectWindow, AnErrorShowsRedAndNoTotal)
