@@ -80,10 +80,17 @@ CVarnexExeView::CVarnexExeView(CVarnexExeApp &app, QWidget *parent) : QWidget(pa
     const CColorScheme &scheme = app.ColorScheme();
     platform::attachColors(this, &scheme);
     if (scheme.HasDialogBk) {
+        const QColor background = platform::toQColor(scheme.DialogBkColor);
         QPalette pal = palette();
-        pal.setColor(QPalette::Window, platform::toQColor(scheme.DialogBkColor));
+        pal.setColor(QPalette::Window, background);
         pal.setColor(QPalette::WindowText, Qt::black);
         setPalette(pal);
+        // The read-only total is painted like the form around it.
+        if (QWidget *total = platform::findControl(this, IdTotal)) {
+            QPalette totalPalette = total->palette();
+            totalPalette.setColor(QPalette::Base, background);
+            total->setPalette(totalPalette);
+        }
     }
     setAutoFillBackground(true);
 

@@ -49,11 +49,11 @@ enum Command : int {
 class ProjectWindow : public ::testing::Test
 {
 protected:
-    // With `languageBundle` the test bundle (dialog background grey) lies beside the program.
-    explicit ProjectWindow(bool languageBundle = false)
+    // `prepare` changes the installation before the program starts.
+    explicit ProjectWindow(const std::function<void(Installation &)> &prepare = {})
     {
-        if (languageBundle)
-            EXPECT_TRUE(QFile::copy(binaryPath("apps/varnexexe/tests/VarnexExe.lng"), installation.path("VarnexExe.lng")));
+        if (prepare)
+            prepare(installation);
         t.app->SetDocumentTemplateFactory(CProjectDocTemplate::Factory());
         qputenv("VARNEX_TEST_SPLASH", "0");
         started = t.app->InitInstance();
@@ -192,10 +192,16 @@ TEST_F(ProjectWindow, ASecondWindowShowsTheSameProject)
     EXPECT_TRUE(showsPicture(viewOf(document), CVarnexExeView::IdVatDisplay, t.app->Resources().VatPicture));
 }
 
+// The test bundle (dialog background grey) beside the program.
 class ProjectWindowInColours : public ProjectWindow
 {
 protected:
-    ProjectWindowInColours() : ProjectWindow(true) {}
+    ProjectWindowInColours()
+        : ProjectWindow([](Installation &i) {
+              EXPECT_TRUE(QFile::copy(binaryPath("apps/varnexexe/tests/VarnexExe.lng"), i.path("VarnexExe.lng")));
+          })
+    {
+    }
 };
 
 TEST_F(ProjectWindowInColours, TheFormTakesTheDialogBackground)
@@ -204,11 +210,38 @@ TEST_F(ProjectWindowInColours, TheFormTakesTheDialogBackground)
     ASSERT_TRUE(document);
     const CVarnexExeView *view = viewOf(document);
     EXPECT_EQ(view->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
-    EXPECT_EQ(control(view, CVarnexExeView::IdTotal)->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(control(view, CVarnexExeView::IdTotal)->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
     frame()->showNormal();
     frame()->resize(1100, 680);
     QApplication::processEvents();
     screenshot(frame(), QStringLiteral("project-window-scheme"));
+}
+
+// A translation table for the form (section "DlgProject") and the column headings (section "String").
+class TranslatedProjectWindow : public ProjectWindow
+{
+protected:
+    TranslatedProjectWindow()
+        : ProjectWindow([](Installation &i) {
+              i.write("Resource/translation.csv", "$key1;$key2;$text_de\n"
+                                                  "DlgProject;Gesamtpreis;Summe\n"
+                                                  "DlgProject;Unvollstaendig;Offen\n"
+                                                  "String;Anzahl;Menge\n");
+          })
+    {
+    }
+};
+
+TEST_F(TranslatedProjectWindow, TheFormAndTheHeadingsAreTranslated)
+{
+    CVarnexExeDoc *document = openProject(samplePath);
+    ASSERT_TRUE(document);
+    const CVarnexExeView *view = viewOf(document);
+    EXPECT_EQ(control<QLabel>(view, 1140)->text(), "Summe");
+    EXPECT_EQ(control<QLabel>(view, 1138)->text(), "Offen");
+    EXPECT_EQ(control<QLabel>(view, 1137)->text(), "Ok");
+    EXPECT_EQ(view->PositionList()->headerItem()->text(0), "Menge");
+    EXPECT_EQ(view->PositionList()->headerItem()->text(1), "Pos");
 }
 
 TEST_F(ProjectWindow, AnErrorShowsRedAndNoTotal)
