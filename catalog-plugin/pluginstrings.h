@@ -3,7 +3,9 @@
 //
 // Code asks `varnex::GetString(id)`; until the plug-in installs its lookup
 // (string table of its language module, then the host's translation under
-// section "String"), the built-in German texts answer.
+// section "String"), the built-in German texts answer: the string table of
+// resource module "Varnex" (resources/strings.vrc), compiled into the
+// catalog model library.
 
 #include <QString>
 #include <QStringView>

@@ -8,10 +8,9 @@
 
 namespace {
 
-constexpr QStringView kTag = u"TemplateConfig280404";
-constexpr QStringView kGeneral = u"GENERAL";
+constexpr QStringView kFormListTag = u"TemplateConfig280404";
 // Text values are taken up to this length.
-constexpr int kMaxText = 4999;
+constexpr int kMaxFormListText = 4999;
 
 struct FlagKey
 {
@@ -50,16 +49,16 @@ bool CFormList::Load()
     Entries.clear();
     const QString path = m_context.GetLanguageDataPath(m_context.GetBranding().FormListFile);
     platform::IniFile ini;
-    if (!LoadSettingsFile(path, kTag, ini))
+    if (!LoadSettingsFile(path, kFormListTag, ini))
         return false;
 
-    const int count = std::clamp(ini.intValue(kGeneral, u"NrOfTemplates", 0), 0, maxForms);
+    const int count = std::clamp(ini.intValue(kGeneralSection, u"NrOfTemplates", 0), 0, maxForms);
     for (int i = 0; i < count; ++i) {
         const QString section = sectionName(i);
         FormEntry e;
-        e.Name = ReadSettingsText(ini, section, u"Name", kMaxText);
-        e.DocTitle = ReadSettingsText(ini, section, u"DocTitle", kMaxText);
-        e.TemplateIniPath = ReadSettingsText(ini, section, u"TemplateIniPath", kMaxText);
+        e.Name = ReadSettingsText(ini, section, u"Name", kMaxFormListText);
+        e.DocTitle = ReadSettingsText(ini, section, u"DocTitle", kMaxFormListText);
+        e.TemplateIniPath = ReadSettingsText(ini, section, u"TemplateIniPath", kMaxFormListText);
         for (const FlagKey &f : kLeadingFlags)
             e.*f.member = ini.intValue(section, f.key, 0) != 0;
         e.PriceMode = std::uint32_t(ini.intValue(section, u"PriceMode", 1));
@@ -76,8 +75,8 @@ bool CFormList::Save() const
     platform::IniFile ini;
     if (!OpenSettingsFileForWriting(path, ini))
         return false;
-    WriteSettingsTag(ini, kTag);
-    ini.setInt(kGeneral, u"NrOfTemplates", Entries.size());
+    WriteSettingsTag(ini, kFormListTag);
+    ini.setInt(kGeneralSection, u"NrOfTemplates", Entries.size());
     for (qsizetype i = 0; i < Entries.size(); ++i) {
         const FormEntry &e = Entries[i];
         const QString section = sectionName(i);

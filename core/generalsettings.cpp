@@ -10,12 +10,11 @@
 
 namespace {
 
-constexpr QStringView kTag = u"Base280404";
-constexpr QStringView kGeneral = u"GENERAL";
+constexpr QStringView kGeneralSettingsTag = u"Base280404";
 constexpr QStringView kCompany = u"COMPANYADDRESS";
 constexpr QStringView kSupplier = u"SUPPLIERADDRESS";
 // Text values are taken up to this length.
-constexpr int kMaxText = 255;
+constexpr int kMaxGeneralText = 255;
 
 std::int32_t leadingInt(const QString &text)
 {
@@ -31,8 +30,8 @@ QString readAddressField(const platform::IniFile &ini, QStringView newSection, Q
                          QStringView oldSection, QStringView oldKey)
 {
     if (ini.contains(newSection, newKey))
-        return ReadSettingsText(ini, newSection, newKey, kMaxText);
-    const QString old = ReadSettingsText(ini, oldSection, oldKey, kMaxText, QStringLiteral("Empty"));
+        return ReadSettingsText(ini, newSection, newKey, kMaxGeneralText);
+    const QString old = ReadSettingsText(ini, oldSection, oldKey, kMaxGeneralText, QStringLiteral("Empty"));
     return old == u"Empty" ? QString() : old;
 }
 
@@ -69,14 +68,14 @@ int CGeneralSettings::Load()
     SetDefaultColumns();
     const QString path = m_context.GetLanguageDataPath(m_context.GetBranding().GeneralSettingsFile);
     platform::IniFile ini;
-    if (!LoadSettingsFile(path, kTag, ini))
+    if (!LoadSettingsFile(path, kGeneralSettingsTag, ini))
         return 0;
 
-    ProgramVersionCount = leadingInt(ReadSettingsText(ini, kGeneral, u"ProgramVersionCount", kMaxText, "0"));
-    const QString priceMode = ReadSettingsText(ini, kGeneral, u"StandardPriceMode", kMaxText, "Empty");
+    ProgramVersionCount = leadingInt(ReadSettingsText(ini, kGeneralSection, u"ProgramVersionCount", kMaxGeneralText, "0"));
+    const QString priceMode = ReadSettingsText(ini, kGeneralSection, u"StandardPriceMode", kMaxGeneralText, "Empty");
     StandardPriceMode = priceMode == u"Empty" ? 1 : leadingInt(priceMode);
-    SimplePriceModeSwitch = leadingInt(ReadSettingsText(ini, kGeneral, u"SimplePriceModeSwitch", kMaxText, "0")) != 0;
-    WindowSize = leadingInt(ReadSettingsText(ini, kGeneral, u"WindowSize", kMaxText, "0"));
+    SimplePriceModeSwitch = leadingInt(ReadSettingsText(ini, kGeneralSection, u"SimplePriceModeSwitch", kMaxGeneralText, "0")) != 0;
+    WindowSize = leadingInt(ReadSettingsText(ini, kGeneralSection, u"WindowSize", kMaxGeneralText, "0"));
 
     Company.Name1 = readAddressField(ini, kCompany, u"Name1", u"FIRMENDATEN", u"Name1");
     Company.Name2 = readAddressField(ini, kCompany, u"Name2", u"FIRMENDATEN", u"Name2");
@@ -106,11 +105,11 @@ int CGeneralSettings::Save() const
     platform::IniFile ini;
     if (!OpenSettingsFileForWriting(path, ini))
         return 0;
-    WriteSettingsTag(ini, kTag);
-    ini.setInt(kGeneral, u"ProgramVersionCount", ProgramVersionCount);
-    ini.setInt(kGeneral, u"StandardPriceMode", StandardPriceMode);
-    ini.setInt(kGeneral, u"SimplePriceModeSwitch", SimplePriceModeSwitch ? 1 : 0);
-    ini.setInt(kGeneral, u"WindowSize", WindowSize);
+    WriteSettingsTag(ini, kGeneralSettingsTag);
+    ini.setInt(kGeneralSection, u"ProgramVersionCount", ProgramVersionCount);
+    ini.setInt(kGeneralSection, u"StandardPriceMode", StandardPriceMode);
+    ini.setInt(kGeneralSection, u"SimplePriceModeSwitch", SimplePriceModeSwitch ? 1 : 0);
+    ini.setInt(kGeneralSection, u"WindowSize", WindowSize);
 
     ini.setValue(kCompany, u"Name1", Company.Name1);
     ini.setValue(kCompany, u"Name2", Company.Name2);

@@ -13,14 +13,13 @@
 
 namespace {
 
-constexpr QStringView kTag = u"Discounts280404";
-constexpr QStringView kGeneral = u"GENERAL";
+constexpr QStringView kPriceSettingsTag = u"Discounts280404";
 // Text values, decimals included, are taken up to this length.
-constexpr int kMaxText = 4999;
+constexpr int kMaxPriceText = 4999;
 
 double readDecimal(const platform::IniFile &ini, QStringView section, QStringView key, const QString &defaultValue)
 {
-    return platform::parseDoublePrefix(ReadSettingsText(ini, section, key, kMaxText, defaultValue));
+    return platform::parseDoublePrefix(ReadSettingsText(ini, section, key, kMaxPriceText, defaultValue));
 }
 
 QString formatDecimal(double value)
@@ -62,21 +61,21 @@ int CPriceSettings::Load()
 
     const QString path = m_context.GetLanguageDataPath(m_context.GetBranding().PriceSettingsFile);
     platform::IniFile ini;
-    if (!LoadSettingsFile(path, kTag, ini))
+    if (!LoadSettingsFile(path, kPriceSettingsTag, ini))
         return 0;
 
-    Tax = readDecimal(ini, kGeneral, u"Tax", QStringLiteral("19.0"));
-    Currency = ReadSettingsText(ini, kGeneral, u"Currency", kMaxText);
-    NotEUR = ini.intValue(kGeneral, u"NotEUR", 0) == 1 ? 1 : 0;
-    EURfactor = readDecimal(ini, kGeneral, u"EURfactor", QStringLiteral("1.0"));
-    const int count = std::clamp(ini.intValue(kGeneral, u"NrOfDiscounts", 0), 0, maxDiscounts);
+    Tax = readDecimal(ini, kGeneralSection, u"Tax", QStringLiteral("19.0"));
+    Currency = ReadSettingsText(ini, kGeneralSection, u"Currency", kMaxPriceText);
+    NotEUR = ini.intValue(kGeneralSection, u"NotEUR", 0) == 1 ? 1 : 0;
+    EURfactor = readDecimal(ini, kGeneralSection, u"EURfactor", QStringLiteral("1.0"));
+    const int count = std::clamp(ini.intValue(kGeneralSection, u"NrOfDiscounts", 0), 0, maxDiscounts);
 
     bool renamed = false;
     for (int i = 0; i < count; ++i) {
         const QString section = platform::sformat(u"DISCOUNT%d", i);
         DiscountRecord r;
-        r.Producer = ReadSettingsText(ini, section, u"Producer", kMaxText);
-        r.DiscountGroup = ReadSettingsText(ini, section, u"DiscountGroup", kMaxText);
+        r.Producer = ReadSettingsText(ini, section, u"Producer", kMaxPriceText);
+        r.DiscountGroup = ReadSettingsText(ini, section, u"DiscountGroup", kMaxPriceText);
         // Renames chain: a later entry sees the group an earlier one set.
         for (const PriceGroupChange &change : std::as_const(m_changes)) {
             if (platform::equalsNoCaseAZ(change.Producer, r.Producer)
@@ -109,12 +108,12 @@ int CPriceSettings::Save() const
     platform::IniFile ini;
     if (!OpenSettingsFileForWriting(path, ini))
         return 0;
-    WriteSettingsTag(ini, kTag);
-    ini.setValue(kGeneral, u"Tax", formatDecimal(Tax));
-    ini.setValue(kGeneral, u"Currency", Currency);
-    ini.setValue(kGeneral, u"NotEUR", NotEUR ? QStringLiteral("1") : QStringLiteral("0"));
-    ini.setValue(kGeneral, u"EURfactor", formatDecimal(EURfactor));
-    ini.setInt(kGeneral, u"NrOfDiscounts", DiscountList.size());
+    WriteSettingsTag(ini, kPriceSettingsTag);
+    ini.setValue(kGeneralSection, u"Tax", formatDecimal(Tax));
+    ini.setValue(kGeneralSection, u"Currency", Currency);
+    ini.setValue(kGeneralSection, u"NotEUR", NotEUR ? QStringLiteral("1") : QStringLiteral("0"));
+    ini.setValue(kGeneralSection, u"EURfactor", formatDecimal(EURfactor));
+    ini.setInt(kGeneralSection, u"NrOfDiscounts", DiscountList.size());
     for (qsizetype i = 0; i < DiscountList.size(); ++i) {
         const DiscountRecord &r = DiscountList[i];
         const QString section = platform::sformat(u"DISCOUNT%d", i);
@@ -136,20 +135,20 @@ int CPriceSettings::LoadInitFactors()
 {
     platform::IniFile ini;
     if (!ini.load(m_context.GetLanguageDataPath(QStringLiteral("initfactors.ini")))
-        || !platform::equalsNoCaseAZ(ini.value(kGeneral, u"ID"), u"initfactors")
-        || ini.intValue(kGeneral, u"Version", 0) != 1) {
+        || !platform::equalsNoCaseAZ(ini.value(kGeneralSection, u"ID"), u"initfactors")
+        || ini.intValue(kGeneralSection, u"Version", 0) != 1) {
         InitRecord = builtinInitRecord();
         return 0;
     }
     InitRecord = DiscountRecord();
-    InitRecord.EKBasis = ini.intValue(kGeneral, u"EKBasis", 1);
-    InitRecord.VK1Basis = ini.intValue(kGeneral, u"VK1Basis", 2);
-    InitRecord.VK2Basis = ini.intValue(kGeneral, u"VK2Basis", 2);
-    InitRecord.VK3Basis = ini.intValue(kGeneral, u"VK3Basis", 2);
-    InitRecord.EK = readDecimal(ini, kGeneral, u"EKFaktor", QStringLiteral("1.0"));
-    InitRecord.VK1 = readDecimal(ini, kGeneral, u"VK1Faktor", QStringLiteral("1.3"));
-    InitRecord.VK2 = readDecimal(ini, kGeneral, u"VK2Faktor", QStringLiteral("1.4"));
-    InitRecord.VK3 = readDecimal(ini, kGeneral, u"VK3Faktor", QStringLiteral("1.5"));
+    InitRecord.EKBasis = ini.intValue(kGeneralSection, u"EKBasis", 1);
+    InitRecord.VK1Basis = ini.intValue(kGeneralSection, u"VK1Basis", 2);
+    InitRecord.VK2Basis = ini.intValue(kGeneralSection, u"VK2Basis", 2);
+    InitRecord.VK3Basis = ini.intValue(kGeneralSection, u"VK3Basis", 2);
+    InitRecord.EK = readDecimal(ini, kGeneralSection, u"EKFaktor", QStringLiteral("1.0"));
+    InitRecord.VK1 = readDecimal(ini, kGeneralSection, u"VK1Faktor", QStringLiteral("1.3"));
+    InitRecord.VK2 = readDecimal(ini, kGeneralSection, u"VK2Faktor", QStringLiteral("1.4"));
+    InitRecord.VK3 = readDecimal(ini, kGeneralSection, u"VK3Faktor", QStringLiteral("1.5"));
     return 1;
 }
 

@@ -13,7 +13,7 @@ bool LoadSettingsFile(const QString &path, QStringView tag, platform::IniFile &i
         platform::showMessage(platform::sformat(GetString(4023), path), platform::PromptIcon::None);
         return false;
     }
-    if (platform::equalsNoCaseAZ(ini.value(u"GENERAL", u"ID"), tag) && ini.intValue(u"GENERAL", u"Version", 0) == 1)
+    if (platform::equalsNoCaseAZ(ini.value(kGeneralSection, u"ID"), tag) && ini.intValue(kGeneralSection, u"Version", 0) == 1)
         return true;
     const int answer = platform::prompt().ask(platform::sformat(GetString(4024), path), QString(),
                                               platform::PromptButtons::YesNo, platform::PromptIcon::Error);
@@ -27,8 +27,8 @@ bool OpenSettingsFileForWriting(const QString &path, platform::IniFile &ini)
 
 void WriteSettingsTag(platform::IniFile &ini, QStringView tag)
 {
-    ini.setValue(u"GENERAL", u"ID", tag.toString());
-    ini.setValue(u"GENERAL", u"Version", QStringLiteral("1"));
+    ini.setValue(kGeneralSection, u"ID", tag.toString());
+    ini.setValue(kGeneralSection, u"Version", QStringLiteral("1"));
 }
 
 QString ReadSettingsText(const platform::IniFile &ini, QStringView section, QStringView key, int maxLength,

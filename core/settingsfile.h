@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringView>
 
+// The section that holds a settings file's tag, version and counts.
+inline constexpr QStringView kGeneralSection = u"GENERAL";
+
 // Reads the file into `ini`. A missing or unreadable file shows text 4023 and
 // gives false; another tag (compared without regard to the case of A to Z) or
 // another version asks text 4024, and only Yes goes on.

@@ -1,25 +1,24 @@
 #include "core/stringtable.h"
 
-#include "platform/resourcemodule.h"
+#include "platform/modulestrings.h"
 
 namespace {
 
-std::function<QString(int)> g_lookup;
+platform::ModuleStrings g_strings(QStringLiteral("VarnexExe"));
 
 }  // namespace
 
 QString BuiltinString(int id)
 {
-    static const platform::ResourceModule program(QStringLiteral("VarnexExe"));
-    return program.string(id);
+    return g_strings.builtin(id);
 }
 
 QString GetString(int id)
 {
-    return g_lookup ? g_lookup(id) : BuiltinString(id);
+    return g_strings.get(id);
 }
 
 void SetStringLookup(std::function<QString(int)> lookup)
 {
-    g_lookup = std::move(lookup);
+    g_strings.setLookup(std::move(lookup));
 }

@@ -13,12 +13,21 @@
 #include <QByteArray>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace catalogtest {
 
 namespace cb = catalogbuilder;
+
+// One insert of a combination under test: device id, extras bits and chosen options.
+struct Insert
+{
+    std::uint32_t device = 0;
+    std::uint32_t extras = 0;
+    std::vector<std::uint32_t> options = {};
+};
 
 // Ids of the scenario catalog.
 enum : std::uint32_t {

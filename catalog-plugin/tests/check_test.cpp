@@ -17,13 +17,6 @@ namespace {
 constexpr std::uint32_t V = CKombination::kVertical;
 constexpr std::uint32_t H = CKombination::kHorizontal;
 
-struct Insert
-{
-    std::uint32_t device = 0;
-    std::uint32_t extras = 0;
-    std::vector<std::uint32_t> options = {};
-};
-
 struct Result
 {
     int state;

@@ -21,13 +21,6 @@ Lines lines(const QList<PositionText> &texts)
     return out;
 }
 
-struct Insert
-{
-    std::uint32_t device;
-    std::uint32_t extras = 0;
-    std::vector<std::uint32_t> options = {};
-};
-
 class KombinationTextsTest : public ::testing::Test
 {
 protected:

@@ -32,7 +32,7 @@ constexpr QSize kButtonPicture(16, 15);
 constexpr int kIdleText = 57345;
 constexpr int kFirstRecentFile = 57616;
 
-enum Command : int {
+enum MainFrameCommand : int {
     IdViewToolbar = 59392,
     IdViewStatusBar = 59393,
     IdWindowNew = 57648,

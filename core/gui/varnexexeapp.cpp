@@ -44,7 +44,7 @@ enum StringId : int {
     IdpFailedToLaunchHelp = 61703,
 };
 
-enum Command : int {
+enum AppCommand : int {
     IdFileNew = 57600,
     IdFileOpen = 57601,
     IdFilePrintSetup = 57606,

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kGeneral = "[GENERAL]\r\nID=TemplateConfig280404\r\nVersion=1\r\n";
+const QString kFormListGeneral = "[GENERAL]\r\nID=TemplateConfig280404\r\nVersion=1\r\n";
 
 class FormList : public ::testing::Test
 {
@@ -48,7 +48,7 @@ TEST_F(FormList, SaveWritesANewFileAndReadsBack)
     list.Entries = {a};
     ASSERT_TRUE(list.Save());
     EXPECT_EQ(folder.readIni("templates.ini"),
-              "[FILE_FORMAT_UTF16_LE_WITH_BOM]\r\n" + kGeneral
+              "[FILE_FORMAT_UTF16_LE_WITH_BOM]\r\n" + kFormListGeneral
                   + "NrOfTemplates=1\r\n"
                     "[TEMPLATE0]\r\nName=A\r\nDocTitle=Angebot\r\nTemplateIniPath=A.tp1\r\nPrintUnitsAsPositions=0\r\n"
                     "AddSamePositions=0\r\nNoUnderPos=0\r\nPriceMode=4\r\nEndNetto=1\r\nEndTax=0\r\nEndBrutto=0\r\n"
@@ -62,7 +62,7 @@ TEST_F(FormList, SaveWritesANewFileAndReadsBack)
 
 TEST_F(FormList, DefaultsAndFlags)
 {
-    ASSERT_TRUE(load(kGeneral
+    ASSERT_TRUE(load(kFormListGeneral
                      + "NrOfTemplates=3\r\n"
                        "[TEMPLATE0]\r\nName=Ohne Preis\r\nEndNetto=5\r\nNoUnderPos=-1\r\n"
                        "[TEMPLATE1]\r\nName=Brutto\r\nPriceMode=12\r\nEndTax=x\r\n"));
@@ -100,13 +100,13 @@ TEST_F(FormList, CountsTagAndMissingFile)
     ASSERT_EQ(prompt.texts.size(), 1);
     EXPECT_TRUE(prompt.texts[0].startsWith("Fehler: Datei: '"));
 
-    EXPECT_TRUE(load(kGeneral + "NrOfTemplates=0\r\n"));
+    EXPECT_TRUE(load(kFormListGeneral + "NrOfTemplates=0\r\n"));
     EXPECT_TRUE(list.Entries.isEmpty());
-    EXPECT_TRUE(load(kGeneral + "NrOfTemplates=-3\r\n"));
+    EXPECT_TRUE(load(kFormListGeneral + "NrOfTemplates=-3\r\n"));
     EXPECT_TRUE(list.Entries.isEmpty());
-    EXPECT_TRUE(load(kGeneral + "NrOfTemplates=4294967295\r\n"));  // -1 in 32 bits
+    EXPECT_TRUE(load(kFormListGeneral + "NrOfTemplates=4294967295\r\n"));  // -1 in 32 bits
     EXPECT_TRUE(list.Entries.isEmpty());
-    EXPECT_TRUE(load(kGeneral + "NrOfTemplates=2147483647\r\n"));
+    EXPECT_TRUE(load(kFormListGeneral + "NrOfTemplates=2147483647\r\n"));
     EXPECT_EQ(list.Entries.size(), CFormList::maxForms);
 
     prompt.texts.clear();

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kGeneral = "[GENERAL]\r\nID=Base280404\r\nVersion=1\r\n";
+const QString kSettingsGeneral = "[GENERAL]\r\nID=Base280404\r\nVersion=1\r\n";
 
 class GeneralSettings : public ::testing::Test
 {
@@ -56,7 +56,7 @@ TEST_F(GeneralSettings, StartUpChoices)
         {"StandardPriceMode=empty\r\nSimplePriceModeSwitch=-1\r\n", 0, 1, 0},  // only "Empty" means unset
     };
     for (const Case &c : cases) {
-        ASSERT_EQ(load(kGeneral + c.keys), 1) << c.keys;
+        ASSERT_EQ(load(kSettingsGeneral + c.keys), 1) << c.keys;
         EXPECT_EQ(settings.StandardPriceMode, c.priceMode) << c.keys;
         EXPECT_EQ(settings.SimplePriceModeSwitch, c.simpleSwitch) << c.keys;
         EXPECT_EQ(settings.WindowSize, c.windowSize) << c.keys;
@@ -66,7 +66,7 @@ TEST_F(GeneralSettings, StartUpChoices)
 
 TEST_F(GeneralSettings, OldAddressSectionsServeUntilTheNewOnesAreWritten)
 {
-    ASSERT_EQ(load(kGeneral
+    ASSERT_EQ(load(kSettingsGeneral
                    + "[FIRMENDATEN]\r\nName1=Elektro Meier\r\nName2=\r\nStrasse=Hauptstr. 1\r\nOrt=Berlin\r\n"
                      "SteuerNr=Empty\r\n"
                      "[LIEFERANT]\r\nKundenNr=4711\r\n"
@@ -94,7 +94,7 @@ TEST_F(GeneralSettings, OldAddressSectionsServeUntilTheNewOnesAreWritten)
 
 TEST_F(GeneralSettings, ColumnsReadOnlyAsFarAsTheListsGo)
 {
-    ASSERT_EQ(load(kGeneral + "[COLUMNS2]\r\nColumn0=10\r\nColumn7=99\r\n[COLUMNS3]\r\nColumn5=x\r\n"), 1);
+    ASSERT_EQ(load(kSettingsGeneral + "[COLUMNS2]\r\nColumn0=10\r\nColumn7=99\r\n[COLUMNS3]\r\nColumn5=x\r\n"), 1);
     EXPECT_EQ(settings.ColumnWidths2, QList<std::int32_t>({10, 7, 48, 11, 11, 9, 9}));
     EXPECT_EQ(settings.ColumnWidths3, QList<std::int32_t>({13, 7, 20, 20, 20, 0}));
 }
@@ -109,7 +109,7 @@ TEST_F(GeneralSettings, SaveWritesANewFileInOrderAndReadsBack)
     settings.Supplier = {"G", "H", "I", "J", "K", "L"};
     ASSERT_EQ(settings.Save(), 1);
     EXPECT_EQ(folder.readIni("base.ini"),
-              "[FILE_FORMAT_UTF16_LE_WITH_BOM]\r\n" + kGeneral
+              "[FILE_FORMAT_UTF16_LE_WITH_BOM]\r\n" + kSettingsGeneral
                   + "ProgramVersionCount=3\r\nStandardPriceMode=12\r\nSimplePriceModeSwitch=1\r\nWindowSize=1\r\n"
                   + QString::fromUtf16(u"[COMPANYADDRESS]\r\nName1=A\r\nName2=B\r\nStreet=C\r\nZipcode=D\r\n"
                                        u"City=K\u00F6ln\r\nTaxnumber=F\r\n")
@@ -135,7 +135,7 @@ TEST_F(GeneralSettings, TagVersionAndFailedSave)
     EXPECT_EQ(settings.WindowSize, 0);
 
     // An address longer than 255 characters is cut.
-    EXPECT_EQ(load(kGeneral + "[COMPANYADDRESS]\r\nName1=" + QString(300, 'n') + "\r\n"), 1);
+    EXPECT_EQ(load(kSettingsGeneral + "[COMPANYADDRESS]\r\nName1=" + QString(300, 'n') + "\r\n"), 1);
     EXPECT_EQ(settings.Company.Name1.size(), 255);
 
     BrandingStrings names = folder.context.GetBranding();

@@ -4,6 +4,7 @@
 
 #include "fakeplugin.h"
 #include "hostfixture.h"
+#include "plugin-interface/tests/streambytes.h"
 
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"
@@ -36,11 +37,6 @@ std::intptr_t address(const void *p)
 QByteArray bytesAt(std::intptr_t data, PlugInSize size)
 {
     return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
-}
-
-QByteArray bytesOf(const CByteBuffer &buffer)
-{
-    return QByteArray(reinterpret_cast<const char *>(buffer.GetData()), buffer.GetSize());
 }
 
 CByteBuffer position(const QString &text, std::uint32_t flags = kPriced, std::int32_t typed = 0,

@@ -4,6 +4,8 @@
 
 #include "platform/testing/qtprinters.h"
 
+#include "plugin-interface/tests/streambytes.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -13,11 +15,6 @@ namespace {
 
 constexpr std::uint32_t kTitlePlugIn = 2;
 constexpr std::uint32_t kFreePlugIn = 3;
-
-QByteArray bytesOf(const CByteBuffer &b)
-{
-    return QByteArray(reinterpret_cast<const char *>(b.GetData()), b.GetSize());
-}
 
 // Title, two positions, title sum, title, position, title sum.
 class RefreshCascade : public ::testing::Test

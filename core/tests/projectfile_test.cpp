@@ -12,6 +12,8 @@
 #include "platform/testing/scriptedprompt.h"
 #include "platform/testing/testfiles.h"
 
+#include "plugin-interface/tests/streambytes.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -50,16 +52,6 @@ Bytes fileHead(std::uint32_t version, std::uint32_t positions)
     for (int i = 0; i < 8; ++i)
         b.w(QString());
     return b.u32(1).u32(positions);
-}
-
-QByteArray contentOf(const CMemStream &s)
-{
-    return QByteArray(reinterpret_cast<const char *>(s.GetData()), s.GetLength());
-}
-
-QByteArray bytesOf(const CByteBuffer &b)
-{
-    return QByteArray(reinterpret_cast<const char *>(b.GetData()), b.GetSize());
 }
 
 class ScriptedVersionQuestion : public OpenFileVersionQuestion

@@ -7,6 +7,8 @@
 
 using namespace Qt::StringLiterals;
 
+#include "plugin-interface/tests/streambytes.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -16,16 +18,6 @@ using namespace Qt::StringLiterals;
 using testing_support::hex;
 
 namespace {
-
-QByteArray contentOf(const CMemStream &s)
-{
-    return QByteArray(reinterpret_cast<const char *>(s.GetData()), s.GetLength());
-}
-
-void load(CMemStream &s, const QByteArray &bytes)
-{
-    s.SetContent(bytes.constData(), std::uint32_t(bytes.size()));
-}
 
 // The CRC as the file format defines it, bit by bit: reflected polynomial
 // 0xEDB88320, start value 0, no final inversion.

@@ -6,17 +6,14 @@
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"
 
+#include "plugin-interface/tests/streambytes.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using testing_support::hex;
 
 namespace {
-
-QByteArray contentOf(const CMemStream &s)
-{
-    return QByteArray(reinterpret_cast<const char *>(s.GetData()), s.GetLength());
-}
 
 struct Parsed
 {

@@ -8,27 +8,14 @@
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"
 
+#include "plugin-interface/tests/streambytes.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using testing_support::hex;
 
 namespace {
-
-void load(CMemStream &s, const QByteArray &bytes)
-{
-    s.SetContent(bytes.constData(), std::uint32_t(bytes.size()));
-}
-
-QByteArray contentOf(const CMemStream &s)
-{
-    return QByteArray(reinterpret_cast<const char *>(s.GetData()), s.GetLength());
-}
-
-QByteArray bytesOf(const CByteBuffer &b)
-{
-    return QByteArray(reinterpret_cast<const char *>(b.GetData()), b.GetSize());
-}
 
 CByteBuffer buffer(const QByteArray &bytes)
 {

@@ -5,7 +5,7 @@
 #include <QCheckBox>
 
 namespace {
-constexpr int kWithVat = 1111;
+constexpr int kPriceModeWithVat = 1111;
 }
 
 CDlgPriceMode::CDlgPriceMode(const DialogEnvironment &env, QWidget *parent)
@@ -19,13 +19,13 @@ CDlgPriceMode::CDlgPriceMode(const DialogEnvironment &env, QWidget *parent)
 
 void CDlgPriceMode::OnInitDialog()
 {
-    if (auto *box = control<QCheckBox>(kWithVat))
+    if (auto *box = control<QCheckBox>(kPriceModeWithVat))
         box->setChecked(m_withVat);
 }
 
 void CDlgPriceMode::Choose(std::uint32_t priceMode, bool takeVatBox)
 {
-    if (auto *box = control<QCheckBox>(kWithVat); box && takeVatBox)
+    if (auto *box = control<QCheckBox>(kPriceModeWithVat); box && takeVatBox)
         m_withVat = box->isChecked();
     m_priceMode = priceMode;
     done(1);

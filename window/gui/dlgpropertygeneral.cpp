@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kPriceCombo = 1104;
-constexpr int kWithVat = 1111;
+constexpr int kDefaultsWithVat = 1111;
 constexpr int kSimpleSwitch = 1105;
 constexpr int kWindowSizeCombo = 1106;
 
@@ -62,7 +62,7 @@ void CDlgPropertyGeneral::OnInitDialog()
             combo->addItem(GetString(item.textId));
         combo->setCurrentIndex(priceIndex(m_settings.StandardPriceMode));
     }
-    if (auto *box = control<QCheckBox>(kWithVat))
+    if (auto *box = control<QCheckBox>(kDefaultsWithVat))
         box->setChecked(m_settings.StandardPriceMode & PRICEMODE_WITH_VAT);
     if (auto *box = control<QCheckBox>(kSimpleSwitch))
         box->setChecked(m_settings.SimplePriceModeSwitch != 0);
@@ -85,7 +85,7 @@ bool CDlgPropertyGeneral::OnOK()
     const auto *price = control<CFlatComboBox>(kPriceCombo);
     const int index = price ? price->currentIndex() : -1;
     std::int32_t priceMode = index >= 0 && index < int(std::size(kPriceItems)) ? kPriceItems[index].priceMode : 0;
-    if (const auto *box = control<QCheckBox>(kWithVat); box && box->isChecked())
+    if (const auto *box = control<QCheckBox>(kDefaultsWithVat); box && box->isChecked())
         priceMode |= PRICEMODE_WITH_VAT;
     const auto *simple = control<QCheckBox>(kSimpleSwitch);
 
