@@ -14,6 +14,7 @@
 #include "platform/gui/templatedialog.h"
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"
+#include "plugin-interface/tests/streambytes.h"
 #include "window/gui/childframe.h"
 #include "window/gui/projectdoctemplate.h"
 #include "window/gui/varnexexeview.h"
@@ -255,8 +256,7 @@ TEST_F(ProjectWindow, AnErrorShowsRedAndNoTotal)
     print_fixture::renumber(project);
     CMemStream image;
     WriteProject(project, image);
-    ASSERT_TRUE(writeFile(installation.path("Projekte/Fehler.spr"),
-                          QByteArray(reinterpret_cast<const char *>(image.GetData()), image.GetLength())));
+    ASSERT_TRUE(writeFile(installation.path("Projekte/Fehler.spr"), contentOf(image)));
     CVarnexExeDoc *document = openProject(installation.path("Projekte/Fehler.spr"));
     ASSERT_TRUE(document);
     const CVarnexExeView *view = viewOf(document);
@@ -307,8 +307,7 @@ TEST_F(ProjectWindow, SaveAndReopenKeepTheChangedHeaderText)
 {
     CVarnexExeDoc *document = openProject(samplePath);
     ASSERT_TRUE(document);
-    CByteBuffer before;
-    before.Set(document->Project().GetPosition(1).Container.GetData(), document->Project().GetPosition(1).Container.GetSize());
+    const QByteArray before = bytesOf(document->Project().GetPosition(1).Container);
     document->Project().ProjectInfo = QStringLiteral("Umbau Küche, 2. Bauabschnitt");
     document->SetModifiedFlag();
     frame()->OnCommand(IdFileSave);
@@ -324,9 +323,7 @@ TEST_F(ProjectWindow, SaveAndReopenKeepTheChangedHeaderText)
     EXPECT_EQ(reopened->Project().ProjectInfo, "Umbau Küche, 2. Bauabschnitt");
     EXPECT_EQ(reopened->Project().ProjectNr, QString::fromUtf16(kSampleProjectNr));
     ASSERT_EQ(reopened->Project().GetPositionCount(), 12);
-    const CByteBuffer &after = reopened->Project().GetPosition(1).Container;
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(after.GetData()), after.GetSize()),
-              QByteArray(reinterpret_cast<const char *>(before.GetData()), before.GetSize()));
+    EXPECT_EQ(bytesOf(reopened->Project().GetPosition(1).Container), before);
     EXPECT_FALSE(reopened->IsModified());
 }
 

@@ -1,6 +1,7 @@
 #include "sampleproject.h"
 
 #include "core/projectfile.h"
+#include "plugin-interface/tests/streambytes.h"
 #include "window/tests/printfixture.h"
 
 #include <QSaveFile>
@@ -65,9 +66,7 @@ bool writeSampleProject(const QString &path)
     CMemStream image;
     WriteProject(project, image);
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(reinterpret_cast<const char *>(image.GetData()), image.GetLength()) ==
-               qint64(image.GetLength()) &&
+    return file.open(QIODevice::WriteOnly) && file.write(contentOf(image)) == qint64(image.GetLength()) &&
            file.commit();
 }
 
