@@ -112,8 +112,9 @@ protected:
     static void screenshot(QWidget *window, const QString &name)
     {
         const QString folder = qEnvironmentVariable("VARNEX_SCREENSHOT_DIR");
-        if (!folder.isEmpty())
+        if (!folder.isEmpty()) {
             EXPECT_TRUE(window->grab().save(folder + u'/' + name + QStringLiteral(".png")));
+        }
     }
 
     Installation installation{Installation::AnsweringBranding, Installation::NoPlugIns};
