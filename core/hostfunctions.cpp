@@ -144,17 +144,23 @@ void CHostFunctions::Changed(CProjectDocument &document, bool renumber)
     }
 }
 
+CProjectDocument *CHostFunctions::DocumentForChange(std::intptr_t data, std::intptr_t size, CByteBuffer &container)
+{
+    if (m_renumbering || !takeContainer(data, size, container))
+        return nullptr;
+    CProjectDocument *document = FindProjectDocument();
+    if (!document)
+        ReportProgramFault(kSource, __LINE__);
+    return document;
+}
+
 std::intptr_t CHostFunctions::HostAddPosition(std::intptr_t mode, std::intptr_t index, std::intptr_t data,
                                               std::intptr_t size)
 {
     CByteBuffer container;
-    if (m_renumbering || !takeContainer(data, size, container))
+    CProjectDocument *document = DocumentForChange(data, size, container);
+    if (!document)
         return 1;
-    CProjectDocument *document = FindProjectDocument();
-    if (!document) {
-        ReportProgramFault(kSource, __LINE__);
-        return 1;
-    }
     CProjectData &project = document->Project();
     int added = 0;
     // Inserting before the end appends.
@@ -172,13 +178,9 @@ std::intptr_t CHostFunctions::HostReplacePosition(std::intptr_t index, std::intp
                                                   std::intptr_t noRenumber)
 {
     CByteBuffer container;
-    if (m_renumbering || !takeContainer(data, size, container))
+    CProjectDocument *document = DocumentForChange(data, size, container);
+    if (!document)
         return 1;
-    CProjectDocument *document = FindProjectDocument();
-    if (!document) {
-        ReportProgramFault(kSource, __LINE__);
-        return 1;
-    }
     CProjectData &project = document->Project();
     if (!inRange(index, project.GetPositionCount()) || !project.ReplacePosition(std::uint32_t(index), container))
         return 1;

@@ -76,6 +76,10 @@ public:
     std::intptr_t HostTranslate(std::intptr_t text, std::intptr_t section, std::intptr_t c, std::intptr_t d);
 
 private:
+    // The document a host function that changes the list works on, with the
+    // caller's container copied; null when the call is refused (during a
+    // renumbering, an unreadable container, no project document).
+    CProjectDocument *DocumentForChange(std::intptr_t data, std::intptr_t size, CByteBuffer &container);
     // Copies the bytes into the answer buffer and writes its address and
     // size into the caller's words; false when the copy cannot be allocated.
     static bool Answer(CByteBuffer &buffer, const void *data, std::uint32_t size, std::intptr_t dataOut,
