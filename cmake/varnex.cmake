@@ -60,15 +60,19 @@ function(varnex_write_fuzz_list)
   file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/fuzz-targets.txt CONTENT "${content}\n")
 endfunction()
 
-# varnex_add_bench(<name> SOURCES ... [LIBS ...])
-# Google Benchmark binaries, built in the release tree only; scripts/bench.sh runs them.
+# varnex_add_bench(<name> SOURCES ... [LIBS ...] [OWN_MAIN])
+# Google Benchmark binaries, built in the release tree only; scripts/bench.sh
+# runs them. They share one main unless OWN_MAIN says the sources bring theirs.
 function(varnex_add_bench name)
-  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(B "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
   if(NOT VARNEX_BENCH)
     return()
   endif()
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  if(NOT B_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE varnex_bench_main)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
 endfunction()
 

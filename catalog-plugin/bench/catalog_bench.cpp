@@ -133,4 +133,3 @@ void BM_CheckEveryDevice(benchmark::State &state)
 
 BENCHMARK(BM_Load)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckEveryDevice)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();

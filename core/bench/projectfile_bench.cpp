@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 
 using namespace testing_support;
 
@@ -100,17 +99,3 @@ BENCHMARK(Open)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN)->
 BENCHMARK(RenumberWithRefresh)
     ->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(Save)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    // Keep freed memory in the process: otherwise the images of the largest
-    // projects (above glibc's mmap threshold) are fresh pages on every run
-    // while the smaller ones reuse the heap, and the figures compare page
-    // faults with reused memory instead of the work per position.
-    mallopt(M_MMAP_MAX, 0);
-    mallopt(M_TRIM_THRESHOLD, -1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -142,5 +142,3 @@ void BM_LibreOfficeCsvToXls(benchmark::State &state)
 BENCHMARK(BM_LibreOfficeCsvToXls)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
-
-BENCHMARK_MAIN();

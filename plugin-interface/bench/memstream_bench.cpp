@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 
 #include <chrono>
 #include <cstring>
@@ -129,16 +128,3 @@ BENCHMARK(WriteDWordsGrowing)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteDWords)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadDWords)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(CopyTo)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    // Keep freed memory in the process, so a 50 MB block allocated again is
-    // not a fresh set of pages each time: the figures then compare the
-    // stream's work with memcpy, not the cost of page faults.
-    mallopt(M_MMAP_MAX, 0);
-    mallopt(M_TRIM_THRESHOLD, -1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 
 using namespace print_fixture;
 
@@ -130,16 +129,3 @@ BENCHMARK(SinglePartsUnderTitles)
 BENCHMARK(SinglePartsInOneList)
     ->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(Placeholders)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    // Keep freed memory in the process, as the project file benchmark does:
-    // otherwise the line lists of the largest projects are fresh pages on
-    // every run while the smaller ones reuse the heap.
-    mallopt(M_MMAP_MAX, 0);
-    mallopt(M_TRIM_THRESHOLD, -1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
