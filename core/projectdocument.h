@@ -34,6 +34,8 @@ public:
     // plug-ins' host calls during the refresh must reach this document: the
     // program's refresher points the host functions here for each call.
     bool OpenProjectFile(const QString &path, std::uint32_t standardPriceMode, PositionRefresher &plugins);
+    // No project comes near this; a larger file is refused unread as one that cannot be read.
+    static constexpr qint64 maxProjectFileSize = 256 * 1024 * 1024;
     // Writes the file through a temporary file in the same folder; a failure
     // is reported and leaves an existing file as it was.
     bool SaveProjectFile(const QString &path) const;
