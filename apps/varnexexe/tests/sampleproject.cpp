@@ -3,7 +3,7 @@
 #include "core/projectfile.h"
 #include "platform/safefile.h"
 #include "plugin-interface/tests/streambytes.h"
-#include "window/tests/printfixture.h"
+#include "print/tests/printfixture.h"
 
 using namespace print_fixture;
 
