@@ -1,6 +1,7 @@
 #include "core/projectfile.h"
 
 #include "core/openfileversionquestion.h"
+#include "core/resources/stringids.h"
 #include "core/stringtable.h"
 
 #include "plugin-interface/positioncontainer.h"
@@ -26,11 +27,6 @@ constexpr std::uint32_t kMinRuleBytes = 5 * 4;
 // Longest pattern and separator taken from a file: real ones are a few
 // characters; longer texts would make every position number huge.
 constexpr qsizetype kMaxRuleTextLength = 32;
-
-constexpr int IDS_FILE_DAMAGED = 4030;
-constexpr int IDS_NOT_A_PROJECT_FILE = 4031;
-constexpr int IDS_NEWER_FILE_VERSION = 4032;
-constexpr int IDS_CRC_MISMATCH = 4033;
 
 // The header texts in file order (const or not, as the project).
 template <typename Project>
@@ -63,7 +59,7 @@ std::uint64_t imageSize(const CProjectData &project)
 
 int refuseAsDamaged()
 {
-    platform::showMessage(GetString(IDS_FILE_DAMAGED), platform::PromptIcon::Error);
+    platform::showMessage(GetString(varnexexe::IDS_ERR_FILE_DAMAGED), platform::PromptIcon::Error);
     return 0;
 }
 
@@ -127,7 +123,7 @@ int ReadProject(CProjectData &project, CMemStream &source)
     if (firstWord == kRefusedFirstWord)
         return refuseAsDamaged();
     if (std::memcmp(source.GetData(), kSignature, kSignatureSize) != 0) {
-        platform::showMessage(GetString(IDS_NOT_A_PROJECT_FILE), platform::PromptIcon::Error);
+        platform::showMessage(GetString(varnexexe::IDS_ERR_NOT_A_PROJECT_FILE), platform::PromptIcon::Error);
         return 0;
     }
     return ReadProjectContent(project, source);
@@ -141,7 +137,7 @@ int ReadProjectContent(CProjectData &project, CMemStream &source)
     if (source.Failed())
         return refuseAsDamaged();
     if (version > kProjectFileVersion) {
-        platform::showMessage(platform::sformat(GetString(IDS_NEWER_FILE_VERSION), version),
+        platform::showMessage(platform::sformat(GetString(varnexexe::IDS_ERR_FILE_VERSION), version),
                               platform::PromptIcon::None);
         return 0;
     }
@@ -157,9 +153,9 @@ int ReadProjectContent(CProjectData &project, CMemStream &source)
     source.ReadDWord(storedCrc);
     if (source.Failed())
         return refuseAsDamaged();
-    if (storedCrc != source.Crc32(kContentOffset)
-        && platform::askQuestion(GetString(IDS_CRC_MISMATCH), platform::PromptButtons::YesNo)
-               != platform::AnswerYes)
+    if (storedCrc != source.Crc32(kContentOffset) &&
+        platform::askQuestion(GetString(varnexexe::IDS_ERR_FILE_CRC), platform::PromptButtons::YesNo) !=
+            platform::AnswerYes)
         return 0;
 
     const int mode = version == 1 ? 1 : 2;
