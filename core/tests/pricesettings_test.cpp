@@ -4,6 +4,7 @@
 #include "platform/textcodec.h"
 
 #include <QDir>
+#include <QFile>
 
 #include "platform/testing/qtprinters.h"
 
@@ -164,6 +165,15 @@ TEST_F(PriceSettings, ReadingRules)
     EXPECT_EQ(load(kGeneral + "NrOfDiscounts=2147483647\r\n"), 1);
     EXPECT_EQ(settings.DiscountList.size(), CPriceSettings::maxDiscounts);
 
+    // More real groups than that are all kept.
+    const int many = CPriceSettings::maxDiscounts + 100;
+    QString groups = kGeneral + QStringLiteral("NrOfDiscounts=%1\r\n").arg(many);
+    for (int i = 0; i < many; ++i)
+        groups += QStringLiteral("[DISCOUNT%1]\r\nProducer=P\r\nDiscountGroup=G%1\r\n").arg(i);
+    EXPECT_EQ(load(groups), 1);
+    ASSERT_EQ(settings.DiscountList.size(), many);
+    EXPECT_EQ(settings.DiscountList.back().DiscountGroup, QStringLiteral("G%1").arg(many - 1));
+
     const QString longText(6000, u'x');
     EXPECT_EQ(load(kGeneral + "Currency=" + longText + "\r\n"), 1);
     EXPECT_EQ(settings.Currency, longText.left(4999));
@@ -247,6 +257,12 @@ TEST_F(PriceSettings, ReadTextFileToString)
     folder.writeData("s.xml", QByteArray("<a/>") + QByteArray(40, '\0'));
     EXPECT_EQ(CPriceSettings::ReadTextFileToString(folder.dataPath("s.xml"), text), 1);
     EXPECT_EQ(text, QString("<a/>"));
+
+    // A file above the cap fails unread, as an unreadable one does (the file is sparse).
+    prompt.texts.clear();
+    ASSERT_TRUE(QFile::resize(folder.dataPath("s.xml"), CPriceSettings::maxTextFileSize + 1));
+    EXPECT_EQ(CPriceSettings::ReadTextFileToString(folder.dataPath("s.xml"), text), 0);
+    EXPECT_TRUE(prompt.texts.isEmpty());
 }
 
 }  // namespace
