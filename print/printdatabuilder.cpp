@@ -14,7 +14,7 @@
 #include "platform/prompt.h"
 #include "platform/stringformat.h"
 #include "platform/textcodec.h"
-#include "plugin-interface/positioncontainer.h"
+#include "plugin-interface/positionbody.h"
 
 #include <QHash>
 
@@ -229,18 +229,15 @@ int CPrintDataBuilder::BuildPositions(Run &run) const
     if (run.gaebLines)
         run.gaebLines->reserve(m_project.GetPositionCount());
     int result = 1;
-    CMemStream stream;
-    for (const ProjectPosition &position : m_project.GetPositions()) {
-        PositionIds ids;
-        PositionBody body;
-        QList<PositionUnit> units;
-        if (!stream.LoadFrom(position.Container) || !ReadPositionContainer(stream, &ids, &body, nullptr, &units)) {
+    for (qsizetype i = 0; i < m_project.GetPositionCount(); ++i) {
+        const std::optional<DecodedPosition> position = m_project.DecodePosition(i);
+        if (!position) {
             ReportProgramFault(u"VarnexExeDoc", kUndecodablePositionLine);
             AddUndecodableLine(run);
             result = 0;
             continue;
         }
-        AddPrintPrintPositionData(run, ids, body, units, run.pgSumLines);
+        AddPrintPrintPositionData(run, position->Ids, position->Body, position->Units, run.pgSumLines);
     }
     return result;
 }
@@ -255,15 +252,15 @@ int CPrintDataBuilder::BuildUnits(Run &run, bool addSame, bool noUnderPos, bool 
         collected.clear();
     };
 
-    CMemStream stream;
-    for (const ProjectPosition &position : m_project.GetPositions()) {
-        PositionIds ids;
-        PositionBody body;
-        QList<PositionUnit> units;
-        if (!stream.LoadFrom(position.Container) || !ReadPositionContainer(stream, &ids, &body, nullptr, &units)) {
+    for (qsizetype i = 0; i < m_project.GetPositionCount(); ++i) {
+        std::optional<DecodedPosition> position = m_project.DecodePosition(i);
+        if (!position) {
             ReportProgramFault(u"VarnexExeDoc", kUndecodableSinglePartsLine);
             return 0;
         }
+        const PositionIds &ids = position->Ids;
+        const PositionBody &body = position->Body;
+        QList<PositionUnit> &units = position->Units;
         if (body.State & POSSTATE_FAULTY) {
             platform::showMessage(GetString(varnexexe::IDS_ERR_NO_SINGLE_PARTS));
             return 0;
@@ -272,7 +269,7 @@ int CPrintDataBuilder::BuildUnits(Run &run, bool addSame, bool noUnderPos, bool 
         for (PositionUnit &unit : units) {
             if (body.Flags & POSFLAG_PRICED)
                 unit.Quantity = unit.Quantity * body.Quantity;
-            unit.SourcePosNr = position.Number;
+            unit.SourcePosNr = m_project.GetPosition(i).Number;
         }
         double price = 0;
         run.calculator.CalcPositionPrice(units, run.priceMode, price, run.pgSumLines, 1.0);
