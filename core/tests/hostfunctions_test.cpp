@@ -4,7 +4,7 @@
 
 #include "fakeplugin.h"
 #include "hostfixture.h"
-#include "plugin-interface/tests/streambytes.h"
+#include "plugin-interface/testing/streambytes.h"
 
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"

@@ -1,7 +1,7 @@
 #include "core/pluginmanager.h"
 #include "core/pricesettingsdialog.h"
 #include "core/stringtable.h"
-#include "core/tests/programfolder.h"
+#include "core/testing/programfolder.h"
 
 #include "fakeplugin.h"
 #include "hostfixture.h"

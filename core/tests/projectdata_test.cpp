@@ -4,7 +4,7 @@
 
 #include "platform/testing/qtprinters.h"
 
-#include "plugin-interface/tests/streambytes.h"
+#include "plugin-interface/testing/streambytes.h"
 
 #include <gtest/gtest.h>
 

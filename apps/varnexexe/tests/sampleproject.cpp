@@ -1,8 +1,8 @@
 #include "sampleproject.h"
 
 #include "core/projectfile.h"
-#include "plugin-interface/tests/streambytes.h"
-#include "print/tests/printfixture.h"
+#include "plugin-interface/testing/streambytes.h"
+#include "print/testing/printfixture.h"
 
 #include <QSaveFile>
 

@@ -6,7 +6,7 @@
 // its name, and list prices are multiplied by the colour's price factor.
 // Picture paths are relative to the description's folder.
 
-#include "tools/catalogbuilder/catalogdescription.h"
+#include "catalog-plugin/builder/catalogdescription.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "tools/catalogbuilder/descriptionreader.h"
+#include "catalog-plugin/builder/descriptionreader.h"
 
 #include "platform/stringformat.h"
 
