@@ -2,8 +2,8 @@
 
 #include "plugin-interface/articlerequest.h"
 
-#include "fakeplugin.h"
-#include "hostfixture.h"
+#include "core/testing/fakeplugin.h"
+#include "core/testing/hostfixture.h"
 #include "plugin-interface/testing/streambytes.h"
 
 #include "platform/testing/qtprinters.h"

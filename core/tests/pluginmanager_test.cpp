@@ -3,8 +3,8 @@
 #include "core/stringtable.h"
 #include "core/testing/programfolder.h"
 
-#include "fakeplugin.h"
-#include "hostfixture.h"
+#include "core/testing/fakeplugin.h"
+#include "core/testing/hostfixture.h"
 
 #include "platform/stringformat.h"
 #include "platform/testing/qtprinters.h"

@@ -1,6 +1,6 @@
 #include "core/projectdata.h"
 
-#include "fakeplugin.h"
+#include "core/testing/fakeplugin.h"
 
 #include "platform/testing/qtprinters.h"
 

@@ -2,7 +2,7 @@
 #include "core/projectfile.h"
 #include "core/stringtable.h"
 
-#include "fakeplugin.h"
+#include "core/testing/fakeplugin.h"
 
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/scriptedprompt.h"

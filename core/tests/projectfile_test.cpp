@@ -3,7 +3,7 @@
 #include "core/projectfile.h"
 #include "core/stringtable.h"
 
-#include "fakeplugin.h"
+#include "core/testing/fakeplugin.h"
 
 #include "plugin-interface/testing/bytes.h"
 
