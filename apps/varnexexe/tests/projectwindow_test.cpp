@@ -2,7 +2,8 @@
 // installation: opening a saved project shows its positions, new projects
 // and their names, saving in the projects folder, the save question, the
 // recent-file list, the price picture buttons, the project data through the
-// document, marks and scrolling, and the form's anchors.
+// document, marks and scrolling, and the form's anchors; the commands of the
+// add menu, the buttons, the list and the clipboard with the test plug-ins.
 #include "installation.h"
 #include "sampleproject.h"
 
@@ -16,17 +17,20 @@
 #include "platform/testing/testfiles.h"
 #include "plugin-interface/tests/streambytes.h"
 #include "window/gui/childframe.h"
+#include "window/gui/projectviewcommands.h"
 #include "window/gui/projectdoctemplate.h"
 #include "window/gui/varnexexeview.h"
 #include "window/tests/printfixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -168,9 +172,11 @@ TEST_F(ProjectWindow, OpeningASavedProjectShowsItsPositions)
     EXPECT_EQ(control<CColorIndicator>(view, CVarnexExeView::IdOverallLamp)->FillColor(), 0x00FFFFu);
     EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdPriceDisplay, t.app->Resources().ListPricePicture));
     EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdVatDisplay, t.app->Resources().NoVatPicture));
-    // The commands of the positions come later; the price buttons work.
-    EXPECT_FALSE(control(view, CVarnexExeView::IdAdd)->isEnabled());
-    EXPECT_TRUE(control(view, CVarnexExeView::IdPriceDisplay)->isEnabled());
+    // Every button of the form has its command.
+    for (int id : {CVarnexExeView::IdAdd, CVarnexExeView::IdInsert, CVarnexExeView::IdEdit, CVarnexExeView::IdDelete,
+                   CVarnexExeView::IdChangeRangeColor, CVarnexExeView::IdChangeFunction, CVarnexExeView::IdPriceDisplay,
+                   CVarnexExeView::IdVatDisplay})
+        EXPECT_TRUE(control(view, id)->isEnabled()) << id;
     frame()->showNormal();
     frame()->resize(1100, 680);
     QApplication::processEvents();
@@ -612,6 +618,227 @@ TEST_F(ProjectWindow, ControlsFollowTheWindowButNeverLeaveTheirPlacesInTheForm)
     EXPECT_EQ(view->size(), form);
     EXPECT_EQ(place(CVarnexExeView::IdPositionList), list);
     EXPECT_EQ(place(CVarnexExeView::IdTotal), total);
+}
+
+
+// The four test plug-ins: each new position is "Posten", shown with its number.
+class ProjectCommands : public ProjectWindow
+{
+protected:
+    ProjectCommands() : ProjectWindow([](Installation &i) { i.addPlugIns(Installation::PlugInsWithGroups); })
+    {
+        QGuiApplication::clipboard()->clear();
+        t.prompt.texts.clear();
+    }
+
+    CVarnexExeDoc *newProject()
+    {
+        frame()->OnCommand(IdFileNew);
+        return activeDocument();
+    }
+    void activate(const CVarnexExeDoc *document)
+    {
+        QWidget *frame = viewOf(document);
+        while (frame && !qobject_cast<QMdiSubWindow *>(frame))
+            frame = frame->parentWidget();
+        area()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(frame));
+    }
+    static void select(CVarnexExeView *view, std::initializer_list<int> rows)
+    {
+        view->PositionList()->clearSelection();
+        for (int row : rows)
+            view->PositionList()->topLevelItem(row)->setSelected(true);
+    }
+    // Column "Beschreibung" of every row.
+    static QStringList descriptions(const CVarnexExeView *view)
+    {
+        QStringList texts;
+        for (const QString &row : listRows(view))
+            texts << row.section(u'|', 3, 3);
+        return texts;
+    }
+    bool enabled(int id) const
+    {
+        for (QAction *a : frame()->ToolBar()->actions())
+            if (platform::commandId(a) == id)
+                return a->isEnabled();
+        ADD_FAILURE() << "no tool button " << id;
+        return false;
+    }
+
+    enum : int {
+        IdAddFreePosition = 32774,
+        IdAddTextzeile = 32777,
+        IdToolbarAddTitle = 32779,
+        IdToolbarAddCombination = 32780,
+        IdEditCopy = 57634,
+        IdEditCut = 57635,
+        IdEditPaste = 57637,
+    };
+};
+
+TEST_F(ProjectCommands, TheAddMenuHoldsItsCommandsInOrder)
+{
+    ASSERT_TRUE(newProject());
+    CVarnexExeView *view = viewOf(activeDocument());
+    std::unique_ptr<QMenu> owner;
+    QMenu *menu = view->ViewCommands()->CreateAddMenu(owner);
+    ASSERT_TRUE(menu);
+    QStringList items;
+    for (const QAction *a : menu->actions())
+        items << (a->isSeparator() ? QStringLiteral("-") : QString::number(platform::commandId(a)) + u' ' + a->text());
+    EXPECT_EQ(items, (QStringList{"32778 Kombination + Komplettgeraet", "32773 Katalog-Einzelteil", "-", "32775 Titel",
+                                  "32776 Titelsumme", "-", "32774 Freie Position", "32777 Textzeile"}));
+    menu->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    screenshot(menu, QStringLiteral("add-menu"));
+    menu->close();
+}
+
+TEST_F(ProjectCommands, CommandsAreEnabledWhileAProjectWindowIsActivePasteWhileTheClipboardHoldsPositions)
+{
+    const int commands[] = {IdToolbarAddTitle, 32780, 32781, 32798, IdEditCut, IdEditCopy};
+    for (int id : commands)
+        EXPECT_FALSE(enabled(id)) << id;
+    ASSERT_TRUE(newProject());
+    for (int id : commands)
+        EXPECT_TRUE(enabled(id)) << id;
+    EXPECT_FALSE(enabled(IdEditPaste));
+    frame()->OnCommand(IdAddTextzeile);
+    select(viewOf(activeDocument()), {0});
+    frame()->OnCommand(IdEditCopy);
+    EXPECT_TRUE(enabled(IdEditPaste));
+    // Another program's clipboard content switches paste off.
+    QGuiApplication::clipboard()->setText(QStringLiteral("Text"));
+    EXPECT_FALSE(enabled(IdEditPaste));
+}
+
+TEST_F(ProjectCommands, MenuCommandsAppendOrInsertBeforeTheSelection)
+{
+    CVarnexExeDoc *document = newProject();
+    ASSERT_TRUE(document);
+    CVarnexExeView *view = viewOf(document);
+    frame()->OnCommand(IdAddTextzeile);
+    print_fixture::Position typed = print_fixture::freePosition(QStringLiteral("Getippt"), 1, "Stk.", 1.0);
+    typed.ManualNumberFlag = 1;
+    typed.ManualNumber = QStringLiteral("A-7");
+    document->Project().AddPosition(typed.container());
+    document->RenumberPositions(0);
+    document->UpdateViewLists();
+    view->ViewCommands()->Commands().SetAddMode(CProjectWindowCommands::InsertMode);
+    select(view, {1});
+    frame()->OnCommand(IdAddFreePosition);
+    // The title plug-in's tool-bar command appends again, with the number suggested after A-7.
+    frame()->OnCommand(IdToolbarAddTitle);
+    EXPECT_EQ(view->ViewCommands()->Commands().GetAddMode(), CProjectWindowCommands::AppendMode);
+    EXPECT_EQ(descriptions(view), (QStringList{"Posten 1", "Posten 2", "Getippt", "", "Posten A-17"}));
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(t.prompt.texts, QStringList());
+
+    // Insert with nothing selected asks for a selection first.
+    view->ViewCommands()->Commands().SetAddMode(CProjectWindowCommands::InsertMode);
+    view->PositionList()->clearSelection();
+    frame()->OnCommand(IdAddFreePosition);
+    EXPECT_EQ(t.prompt.texts, QStringList{"Erst Position auswaehlen vor der eingefuegt werden soll!"});
+    EXPECT_EQ(document->Project().GetPositionCount(), 4);
+}
+
+TEST_F(ProjectCommands, ADoubleClickEditsExceptInTheAmountColumn)
+{
+    CVarnexExeDoc *document = newProject();
+    ASSERT_TRUE(document);
+    CVarnexExeView *view = viewOf(document);
+    frame()->OnCommand(IdAddTextzeile);
+    frame()->OnCommand(IdAddTextzeile);
+    QAbstractItemModel *model = view->PositionList()->model();
+    view->ViewCommands()->OnDblclkList(model->index(1, 0));
+    EXPECT_EQ(descriptions(view), (QStringList{"Posten 1", "Posten 2"}));
+    view->ViewCommands()->OnDblclkList(model->index(1, 2));
+    EXPECT_EQ(descriptions(view), (QStringList{"Posten 1", "Posten geändert 2"}));
+    // The edit button edits the first selected row.
+    select(view, {0, 1});
+    control<QAbstractButton>(view, CVarnexExeView::IdEdit)->click();
+    EXPECT_EQ(descriptions(view), (QStringList{"Posten geändert 1", "Posten geändert 2"}));
+}
+
+TEST_F(ProjectCommands, AClickOnOneRowOfAPositionSelectsAllItsRows)
+{
+    CVarnexExeDoc *document = openProject(samplePath);
+    ASSERT_TRUE(document);
+    CVarnexExeView *view = viewOf(document);
+    select(view, {2, 5});
+    view->ViewCommands()->OnClickList();
+    EXPECT_EQ(view->GetSelectedRows(), (QList<int>{1, 2, 3, 5}));
+    EXPECT_TRUE(document->Project().GetPosition(1).Marked);
+    EXPECT_TRUE(document->Project().GetPosition(3).Marked);
+    EXPECT_FALSE(document->Project().GetPosition(2).Marked);
+}
+
+TEST_F(ProjectCommands, CopiedPositionsPasteIntoASecondProjectWindow)
+{
+    CVarnexExeDoc *first = newProject();
+    ASSERT_TRUE(first);
+    for (int i = 0; i < 3; ++i)
+        frame()->OnCommand(IdAddTextzeile);
+    select(viewOf(first), {0, 2});
+    frame()->OnCommand(IdEditCopy);
+
+    CVarnexExeDoc *second = newProject();
+    ASSERT_TRUE(second);
+    frame()->OnCommand(IdAddFreePosition);
+    second->SetModifiedFlag(false);
+    t.prompt.script({platform::AnswerYes});
+    select(viewOf(second), {0});
+    frame()->OnCommand(IdEditPaste);
+    EXPECT_EQ(t.prompt.texts, QStringList{"Vor markierter Position einfuegen? (Nein = am Ende hinzufuegen)"});
+    // The test plug-in shows each position with its number.
+    EXPECT_EQ(descriptions(viewOf(second)), (QStringList{"Posten 1", "Posten 2", "Posten 3"}));
+    EXPECT_TRUE(second->IsModified());
+
+    // Cut in the first window: the rest is renumbered.
+    activate(first);
+    first->SetModifiedFlag(false);
+    select(viewOf(first), {1});
+    frame()->OnCommand(IdEditCut);
+    EXPECT_EQ(descriptions(viewOf(first)), (QStringList{"Posten 1", "Posten 2"}));
+    EXPECT_TRUE(first->IsModified());
+
+    // Delete asks, then the plug-in agrees.
+    first->SetModifiedFlag(false);
+    t.prompt.texts.clear();
+    t.prompt.script({platform::AnswerYes});
+    select(viewOf(first), {0});
+    frame()->OnCommand(CVarnexExeView::IdDelete);
+    EXPECT_EQ(t.prompt.texts,
+              QStringList{"Achtung: Alle markierten Positionen werden geloescht!\nWirklich loeschen?"});
+    EXPECT_EQ(descriptions(viewOf(first)), QStringList{"Posten 1"});
+    EXPECT_TRUE(first->IsModified());
+    frame()->showNormal();
+    frame()->resize(1100, 680);
+    QApplication::processEvents();
+    screenshot(frame(), QStringLiteral("project-commands"));
+}
+
+TEST_F(ProjectCommands, TheCatalogsBulkChangeWorksOnTheSelection)
+{
+    CVarnexExeDoc *document = newProject();
+    ASSERT_TRUE(document);
+    CVarnexExeView *view = viewOf(document);
+    // The test catalog numbers its new positions on from a typed number.
+    print_fixture::Position typed = print_fixture::freePosition(QStringLiteral("Getippt"), 1, "Stk.", 1.0);
+    typed.ManualNumberFlag = 1;
+    typed.ManualNumber = QStringLiteral("K-1");
+    document->Project().AddPosition(typed.container());
+    document->RenumberPositions(0);
+    for (int i = 0; i < 3; ++i)
+        frame()->OnCommand(IdToolbarAddCombination);
+    select(view, {1, 3});
+    control<QAbstractButton>(view, CVarnexExeView::IdChangeRangeColor)->click();
+    EXPECT_EQ(descriptions(view), (QStringList{"Getippt", "POSTEN K-11", "Posten K-21", "POSTEN K-31"}));
+    EXPECT_EQ(t.prompt.texts, QStringList());
+    // The test catalog has no function change: a program fault.
+    control<QAbstractButton>(view, CVarnexExeView::IdChangeFunction)->click();
+    EXPECT_EQ(t.prompt.texts, QStringList{"Programmfehler: Datei:VarnexExeView, Zeile:1853"});
 }
 
 }  // namespace
