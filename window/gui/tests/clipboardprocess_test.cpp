@@ -126,9 +126,11 @@ void startRole(QProcess &process, const char *role, const QString &display, cons
     env.insert(QStringLiteral("DISPLAY"), display);
     env.insert(QString::fromLatin1(kRoleVariable), QString::fromLatin1(role));
     env.insert(QString::fromLatin1(kDoneVariable), doneFile);
-    // The X11 libraries keep memory until the process ends.
-    env.insert(QStringLiteral("ASAN_OPTIONS"),
-               env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    // The X11 libraries keep memory until the process ends, and the keyboard
+    // library hands strndup a string without terminator, which the strict
+    // string checks take for an overflow.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                   QStringLiteral(":detect_leaks=0:strict_string_checks=0"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::SeparateChannels);
