@@ -65,10 +65,15 @@ CProjectViewCommands::CProjectViewCommands(CVarnexExeView &view, CVarnexExeApp &
     }
     // Paste follows what any program puts on the clipboard.
     if (QClipboard *clipboard = QGuiApplication::clipboard())
-        connect(clipboard, &QClipboard::dataChanged, this, [this] {
-            if (CMainFrame *frame = m_app.MainFrame())
-                frame->UpdateCommandUI();
-        });
+        connect(clipboard, &QClipboard::dataChanged, this, [this] { updateCommandUI(); });
+    // The frame activated the window before its view had commands.
+    updateCommandUI();
+}
+
+void CProjectViewCommands::updateCommandUI() const
+{
+    if (CMainFrame *frame = m_app.MainFrame())
+        frame->UpdateCommandUI();
 }
 
 CProjectViewCommands::~CProjectViewCommands() = default;

@@ -54,6 +54,7 @@ public:
 
 private:
     QList<std::uint32_t> selected() const;
+    void updateCommandUI() const;
     void addCommand(int id, std::function<void()> run);
 
     CVarnexExeView &m_view;

@@ -700,7 +700,9 @@ TEST_F(ProjectCommands, CommandsAreEnabledWhileAProjectWindowIsActivePasteWhileT
     const int commands[] = {IdToolbarAddTitle, 32780, 32781, 32798, IdEditCut, IdEditCopy};
     for (int id : commands)
         EXPECT_FALSE(enabled(id)) << id;
-    ASSERT_TRUE(newProject());
+    // As the start dialog opens a project: no command of the frame runs.
+    t.app->OnFileNew();
+    ASSERT_TRUE(activeDocument());
     for (int id : commands)
         EXPECT_TRUE(enabled(id)) << id;
     EXPECT_FALSE(enabled(IdEditPaste));
