@@ -40,6 +40,10 @@ bool ForEachLine(const QString &path, const std::function<bool(const CTokenizer 
         if (first && line.startsWith(QChar(0xFEFF)))
             line.remove(0, 1);
         first = false;
+        // An empty line would otherwise be a row of empty fields: an article
+        // without number, a text under the empty key, an empty discount group.
+        if (line.trimmed().isEmpty())
+            continue;
         tokens.Split(line);
         if (!onLine(tokens))
             break;

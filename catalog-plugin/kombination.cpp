@@ -6,6 +6,8 @@
 
 #include "platform/stringformat.h"
 
+#include <algorithm>
+
 using varnex::GetString;
 
 namespace {
@@ -164,14 +166,20 @@ void CKombination::AckChanges()
         CSegment &s = Segment(i);
         if (s.state != SegmentOk || s.change != ChangeOptions)
             continue;
+        // The valid options are the chosen ids the check did not reject. An id
+        // the option table lacks stays as it was: its text tells the user the
+        // option is unknown, where a 0 would lose which option was stored.
         std::vector<std::uint32_t> options;
-        for (const auto *list : {&s.validOptions, &s.automaticOptions}) {
-            for (std::uint32_t entry : *list) {
-                std::uint32_t id = 0;
-                QString text;
-                m_catalog.ProductsFile().ReadOptionText(entry, &id, &text);
+        for (std::uint32_t id : s.options) {
+            const std::uint32_t entry = m_catalog.ProductsFile().FindOption(id);
+            if (entry == 0 || std::find(s.rejectedOptions.begin(), s.rejectedOptions.end(), entry) == s.rejectedOptions.end())
                 options.push_back(id);
-            }
+        }
+        for (std::uint32_t entry : s.automaticOptions) {
+            std::uint32_t id = 0;
+            QString text;
+            m_catalog.ProductsFile().ReadOptionText(entry, &id, &text);
+            options.push_back(id);
         }
         s.options = options;
     }

@@ -67,6 +67,28 @@ TEST(ProjectDocument, SaveAndOpenWithFullRefresh)
     EXPECT_EQ(bodyOf(opened.Project().GetPosition(2).Container).RangeFirst, 2u);  // refreshed
 }
 
+TEST(ProjectDocument, TheDocumentHearsOfTheReadProjectBeforeTheRefresh)
+{
+    // The program clears its modified flag there, so what the plug-ins change
+    // during the refresh leaves the opened project modified.
+    struct Document : CProjectDocument
+    {
+        FakePlugIn *plugin = nullptr;
+        std::size_t refreshesBeforeRead = 99;
+        void ProjectRead() override { refreshesBeforeRead = plugin->calls.size(); }
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Projekt.spr"_s);
+    platform::ScriptedPrompt prompt;
+    ASSERT_TRUE(sampleDocument().SaveProjectFile(path));
+    Document opened;
+    FakePlugIn plugin;
+    opened.plugin = &plugin;
+    ASSERT_TRUE(opened.OpenProjectFile(path, 4, plugin));
+    EXPECT_EQ(opened.refreshesBeforeRead, 0u);
+    EXPECT_EQ(plugin.calls.size(), 3u);
+}
+
 TEST(ProjectDocument, OpenFailures)
 {
     QTemporaryDir dir;
@@ -74,6 +96,14 @@ TEST(ProjectDocument, OpenFailures)
     FakePlugIn plugin;
     CProjectDocument doc;
     EXPECT_FALSE(doc.OpenProjectFile(dir.filePath(u"fehlt.spr"_s), 0, plugin));
+    EXPECT_EQ(prompt.texts, QStringList{u"Fehler beim Öffnen des Dokuments."_s});
+
+    // A file above the cap is refused unread (the file is sparse).
+    const QString huge = dir.filePath(u"riesig.spr"_s);
+    ASSERT_TRUE(writeFile(huge, "x"));
+    ASSERT_TRUE(QFile::resize(huge, CProjectDocument::maxProjectFileSize + 1));
+    prompt.texts.clear();
+    EXPECT_FALSE(doc.OpenProjectFile(huge, 0, plugin));
     EXPECT_EQ(prompt.texts, QStringList{u"Fehler beim Öffnen des Dokuments."_s});
 
     // A container the renumbering cannot read.

@@ -1,7 +1,7 @@
 // Any clipboard block as the project window's paste reads it: what it
 // accepts must decode whole and go into a project that renumbers and prints
 // without fault.
-#include "window/printdatabuilder.h"
+#include "print/printdatabuilder.h"
 #include "window/projectwindowcommands.h"
 
 #include "core/appcontext.h"
