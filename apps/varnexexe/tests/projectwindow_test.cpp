@@ -10,6 +10,7 @@
 #include "../programdialogs.h"
 #include "core/gui/varnexexedoc.h"
 #include "core/projectfile.h"
+#include "platform/gui/bitmapmenu.h"
 #include "platform/gui/colorindicator.h"
 #include "platform/gui/colorlistctrl.h"
 #include "platform/gui/templatedialog.h"
@@ -223,6 +224,27 @@ TEST_F(ProjectWindowInColours, TheFormTakesTheDialogBackground)
     frame()->resize(1100, 680);
     QApplication::processEvents();
     screenshot(frame(), QStringLiteral("project-window-scheme"));
+}
+
+TEST_F(ProjectWindowInColours, TheAddMenuIsOwnerDrawnInTheMenuColours)
+{
+    CVarnexExeDoc *document = openProject(samplePath);
+    ASSERT_TRUE(document);
+    std::unique_ptr<QMenu> owner;
+    auto *menu = qobject_cast<CBitmapMenu *>(viewOf(document)->ViewCommands()->CreateAddMenu(owner));
+    ASSERT_TRUE(menu);
+    QStringList items;
+    for (const CBitmapMenu::ItemRecord &item : menu->Records())
+        items << QString::number(item.commandId) + u' ' + item.text;
+    EXPECT_EQ(items, (QStringList{"32778 Kombination + Komplettgeraet", "32773 Katalog-Einzelteil", "0 ",
+                                  "32775 Titel", "32776 Titelsumme", "0 ", "32774 Freie Position", "32777 Textzeile"}));
+    EXPECT_EQ(CBitmapMenu::SharedMetrics().itemBackground, QColor(0x6E, 0x9B, 0xC8));
+    EXPECT_EQ(CBitmapMenu::SharedMetrics().columnBackground, QColor(0x6E, 0x9B, 0xC8));
+    EXPECT_EQ(CBitmapMenu::SharedMetrics().text, QColor(Qt::white));
+    menu->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    screenshot(menu, QStringLiteral("add-menu-colours"));
+    menu->close();
 }
 
 // A translation table for the form (section "DlgProject") and the column headings (section "String").
