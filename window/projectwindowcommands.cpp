@@ -11,8 +11,6 @@
 #include "plugin-interface/positioncontainer.h"
 #include "window/positionclipboard.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr char16_t kSource[] = u"VarnexExeView";
@@ -41,27 +39,6 @@ constexpr std::intptr_t kDeleteAllowed = 3;
 // Modes of the new-position callbacks.
 constexpr std::intptr_t kAppend = 1;
 constexpr std::intptr_t kInsert = 2;
-
-struct AddCommand
-{
-    int id;
-    PlugInTyp typ;
-    PlugInCallbackId callback;
-    int faultLine;
-    bool appendMode;  // the tool bar's commands always append
-};
-
-constexpr AddCommand kAddCommands[] = {
-    {CProjectWindowCommands::IdAddCombination, PlugInTyp::Catalog, PlugInCallbackId::NewFirstKind, 1461, false},
-    {CProjectWindowCommands::IdAddCatalogPart, PlugInTyp::Catalog, PlugInCallbackId::NewSecondKind, 1470, false},
-    {CProjectWindowCommands::IdAddFreePosition, PlugInTyp::FreePosition, PlugInCallbackId::NewPosition, 1479, false},
-    {CProjectWindowCommands::IdAddTitle, PlugInTyp::Title, PlugInCallbackId::NewFirstKind, 1487, false},
-    {CProjectWindowCommands::IdAddTitleSum, PlugInTyp::Title, PlugInCallbackId::NewSecondKind, 1496, false},
-    {CProjectWindowCommands::IdAddTextzeile, PlugInTyp::TextLine, PlugInCallbackId::NewPosition, 1505, false},
-    {CProjectWindowCommands::IdToolbarAddCombination, PlugInTyp::Catalog, PlugInCallbackId::NewFirstKind, 1461, true},
-    {CProjectWindowCommands::IdToolbarAddTitle, PlugInTyp::Title, PlugInCallbackId::NewFirstKind, 1487, true},
-    {CProjectWindowCommands::IdToolbarAddTitleSum, PlugInTyp::Title, PlugInCallbackId::NewSecondKind, 1496, true},
-};
 
 int bulkFaultLine(PlugInCallbackId callback)
 {
@@ -104,17 +81,11 @@ void CProjectWindowCommands::MarkPositions(const QList<std::uint32_t> &selected)
             project.SetMarked(index, true);
 }
 
-bool CProjectWindowCommands::RunAddCommand(int commandId, const QList<std::uint32_t> &selected)
+void CProjectWindowCommands::AddPosition(PlugInTyp typ, PlugInCallbackId callback, int faultLine,
+                                         const QList<std::uint32_t> &selected)
 {
-    const auto *command = std::find_if(std::begin(kAddCommands), std::end(kAddCommands),
-                                       [commandId](const AddCommand &c) { return c.id == commandId; });
-    if (command == std::end(kAddCommands))
-        return false;
-    if (command->appendMode)
-        m_addMode = AppendMode;
-    if (!NewPosition(command->typ, command->callback, selected))
-        ReportProgramFault(kSource, command->faultLine);
-    return true;
+    if (!NewPosition(typ, callback, selected))
+        ReportProgramFault(kSource, faultLine);
 }
 
 int CProjectWindowCommands::NewPosition(PlugInTyp typ, PlugInCallbackId callback, const QList<std::uint32_t> &selected)

@@ -36,20 +36,6 @@ class CProjectWindowCommands
 public:
     // Buttons that open the add menu; the add mode is the last one used.
     enum AddMode : int { AppendMode = 1002, InsertMode = 1007 };
-    // The commands of the add menu 137 and of the tool bar.
-    enum Command : int {
-        IdAddCatalogPart = 32773,
-        IdAddFreePosition = 32774,
-        IdAddTitle = 32775,
-        IdAddTitleSum = 32776,
-        IdAddTextzeile = 32777,
-        IdAddCombination = 32778,
-        IdToolbarAddTitle = 32779,
-        IdToolbarAddCombination = 32780,
-        IdToolbarAddTitleSum = 32781,
-        IdViewAckChanges = 32794,
-        IdToolbarAckChanges = 32798,
-    };
     // Clipboard blocks above this size are not read: a project's positions
     // take a few kilobytes each.
     static constexpr qsizetype kMaxClipboardBytes = 64 * 1024 * 1024;
@@ -69,9 +55,9 @@ public:
     // Marks exactly the given positions.
     void MarkPositions(const QList<std::uint32_t> &selected);
 
-    // An add-menu or tool-bar command (the tool bar's switch to append mode);
-    // false for any other id.
-    bool RunAddCommand(int commandId, const QList<std::uint32_t> &selected);
+    // NewPosition; a plug-in that failed or does not answer is reported
+    // with the command's fault line.
+    void AddPosition(PlugInTyp typ, PlugInCallbackId callback, int faultLine, const QList<std::uint32_t> &selected);
     // Asks plug-in `typ` for a new position with `callback`, appended or
     // inserted before the first selected position by the add mode. 1 done
     // (also cancelled, or nothing selected to insert before); 0 the plug-in

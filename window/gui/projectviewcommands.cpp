@@ -21,13 +21,27 @@ namespace {
 constexpr COLORREF kMenuBackground = 0xC89B6E;
 constexpr COLORREF kMenuText = 0xFFFFFF;
 
-// The commands that ask a plug-in for a new position.
-constexpr int kAddCommands[] = {
-    CProjectWindowCommands::IdAddCombination,     CProjectWindowCommands::IdAddCatalogPart,
-    CProjectWindowCommands::IdAddFreePosition,    CProjectWindowCommands::IdAddTitle,
-    CProjectWindowCommands::IdAddTitleSum,        CProjectWindowCommands::IdAddTextzeile,
-    CProjectWindowCommands::IdToolbarAddCombination, CProjectWindowCommands::IdToolbarAddTitle,
-    CProjectWindowCommands::IdToolbarAddTitleSum,
+// The commands that ask a plug-in for a new position: the add menu's, and
+// the tool bar's, which always append.
+struct AddCommand
+{
+    int id;
+    PlugInTyp typ;
+    PlugInCallbackId callback;
+    int faultLine;
+    bool toolBar;
+};
+
+constexpr AddCommand kAddCommands[] = {
+    {CProjectViewCommands::IdAddCombination, PlugInTyp::Catalog, PlugInCallbackId::NewFirstKind, 1461, false},
+    {CProjectViewCommands::IdAddCatalogPart, PlugInTyp::Catalog, PlugInCallbackId::NewSecondKind, 1470, false},
+    {CProjectViewCommands::IdAddFreePosition, PlugInTyp::FreePosition, PlugInCallbackId::NewPosition, 1479, false},
+    {CProjectViewCommands::IdAddTitle, PlugInTyp::Title, PlugInCallbackId::NewFirstKind, 1487, false},
+    {CProjectViewCommands::IdAddTitleSum, PlugInTyp::Title, PlugInCallbackId::NewSecondKind, 1496, false},
+    {CProjectViewCommands::IdAddTextzeile, PlugInTyp::TextLine, PlugInCallbackId::NewPosition, 1505, false},
+    {CProjectViewCommands::IdToolbarAddCombination, PlugInTyp::Catalog, PlugInCallbackId::NewFirstKind, 1461, true},
+    {CProjectViewCommands::IdToolbarAddTitle, PlugInTyp::Title, PlugInCallbackId::NewFirstKind, 1487, true},
+    {CProjectViewCommands::IdToolbarAddTitleSum, PlugInTyp::Title, PlugInCallbackId::NewSecondKind, 1496, true},
 };
 
 }  // namespace
@@ -43,15 +57,19 @@ CProjectViewCommands::CProjectViewCommands(CVarnexExeView &view, CVarnexExeApp &
     using Commands = CProjectWindowCommands;
     addCommand(CVarnexExeView::IdAdd, [this] { ShowAddMenu(Commands::AppendMode); });
     addCommand(CVarnexExeView::IdInsert, [this] { ShowAddMenu(Commands::InsertMode); });
-    for (int id : kAddCommands)
-        addCommand(id, [this, id] { m_commands->RunAddCommand(id, selected()); });
+    for (const AddCommand &command : kAddCommands)
+        addCommand(command.id, [this, command] {
+            if (command.toolBar)
+                m_commands->SetAddMode(Commands::AppendMode);
+            m_commands->AddPosition(command.typ, command.callback, command.faultLine, selected());
+        });
     addCommand(CVarnexExeView::IdEdit, [this] { OnButtonEdit(); });
     addCommand(CVarnexExeView::IdDelete, [this] { m_commands->DeleteSelected(selected()); });
     addCommand(CVarnexExeView::IdChangeRangeColor,
                [this] { m_commands->BulkChange(PlugInCallbackId::ChangeRangeColor, selected()); });
     addCommand(CVarnexExeView::IdChangeFunction,
                [this] { m_commands->BulkChange(PlugInCallbackId::ChangeDevices, selected()); });
-    for (int id : {Commands::IdViewAckChanges, Commands::IdToolbarAckChanges})
+    for (int id : {IdViewAckChanges, IdToolbarAckChanges})
         addCommand(id, [this] { m_commands->BulkChange(PlugInCallbackId::AckChanges, selected()); });
     addCommand(IdEditCopy, [this] { m_commands->Copy(selected()); });
     addCommand(IdEditCut, [this] { m_commands->Cut(selected()); });

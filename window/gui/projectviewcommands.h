@@ -28,6 +28,17 @@ class CProjectViewCommands : public QObject
 public:
     enum : int {
         IdAddMenu = 137,
+        IdAddCatalogPart = 32773,
+        IdAddFreePosition = 32774,
+        IdAddTitle = 32775,
+        IdAddTitleSum = 32776,
+        IdAddTextzeile = 32777,
+        IdAddCombination = 32778,
+        IdToolbarAddTitle = 32779,
+        IdToolbarAddCombination = 32780,
+        IdToolbarAddTitleSum = 32781,
+        IdViewAckChanges = 32794,
+        IdToolbarAckChanges = 32798,
         IdEditCopy = 57634,
         IdEditCut = 57635,
         IdEditPaste = 57637,

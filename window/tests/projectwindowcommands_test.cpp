@@ -181,7 +181,7 @@ protected:
 
 TEST_F(ProjectWindowCommands, AppendIntoAnEmptyProjectPassesIndexMinusOneAndNoNumber)
 {
-    EXPECT_TRUE(commands.RunAddCommand(CProjectWindowCommands::IdAddFreePosition, {}));
+    commands.AddPosition(PlugInTyp::FreePosition, PlugInCallbackId::NewPosition, 1479, {});
     EXPECT_EQ(plugIns.calls, (std::vector<PlugInCall>{{3, 1, 1, -1, QString(), {}}}));
     EXPECT_EQ(texts(), QStringList{"Neu 3/1"});
     EXPECT_EQ(doc.Project().GetPosition(0).Number, "1");
@@ -193,7 +193,7 @@ TEST_F(ProjectWindowCommands, AppendAfterATypedNumberPresetsTheSuggestedNumber)
     fill(2);
     doc.Project().AddPosition(makeContainer(3, kPriced, 0, 1, u"1.2.030"_s, u"Getippt"_s));
     host.RenumberPositions(doc, 0);
-    commands.RunAddCommand(CProjectWindowCommands::IdAddTextzeile, {0});
+    commands.AddPosition(PlugInTyp::TextLine, PlugInCallbackId::NewPosition, 1505, {0});
     EXPECT_EQ(plugIns.calls, (std::vector<PlugInCall>{{4, 1, 1, 2, u"1.2.040"_s, {0}}}));
 }
 
@@ -201,7 +201,7 @@ TEST_F(ProjectWindowCommands, InsertGoesBeforeTheFirstSelectedPositionWithTheSel
 {
     fill(8);
     commands.SetAddMode(CProjectWindowCommands::InsertMode);
-    commands.RunAddCommand(CProjectWindowCommands::IdAddTitle, {2, 5});
+    commands.AddPosition(PlugInTyp::Title, PlugInCallbackId::NewFirstKind, 1487, {2, 5});
     EXPECT_EQ(plugIns.calls, (std::vector<PlugInCall>{{2, 20, 2, 2, QString(), {2, 5}}}));
     EXPECT_EQ(texts(), (QStringList{"P0", "P1", "Neu 2/20", "P2", "P3", "P4", "P5", "P6", "P7"}));
     EXPECT_EQ(doc.Project().GetPosition(3).Number, "4");
@@ -211,45 +211,38 @@ TEST_F(ProjectWindowCommands, InsertWithNothingSelectedAsksForASelectionAndCalls
 {
     fill(3);
     commands.SetAddMode(CProjectWindowCommands::InsertMode);
-    commands.RunAddCommand(CProjectWindowCommands::IdAddCombination, {});
+    commands.AddPosition(PlugInTyp::Catalog, PlugInCallbackId::NewFirstKind, 1461, {});
     EXPECT_EQ(prompt.texts, QStringList{kSelectFirst});
     EXPECT_TRUE(plugIns.calls.empty());
     EXPECT_EQ(texts().size(), 3);
 }
 
-TEST_F(ProjectWindowCommands, EveryAddCommandReachesItsPlugInAndTheToolBarAlwaysAppends)
+TEST_F(ProjectWindowCommands, TheAddModeDecidesBetweenAppendAndInsertForEveryPlugIn)
 {
     struct Case
     {
-        int command;
-        std::intptr_t typ, callback;
-        int expectedMode;  // 1 append, 2 insert, with insert mode set before
+        PlugInTyp typ;
+        PlugInCallbackId callback;
     };
-    const Case cases[] = {
-        {CProjectWindowCommands::IdAddCombination, 1, 20, 2},
-        {CProjectWindowCommands::IdAddCatalogPart, 1, 21, 2},
-        {CProjectWindowCommands::IdAddFreePosition, 3, 1, 2},
-        {CProjectWindowCommands::IdAddTitle, 2, 20, 2},
-        {CProjectWindowCommands::IdAddTitleSum, 2, 21, 2},
-        {CProjectWindowCommands::IdAddTextzeile, 4, 1, 2},
-        {CProjectWindowCommands::IdToolbarAddCombination, 1, 20, 1},
-        {CProjectWindowCommands::IdToolbarAddTitle, 2, 20, 1},
-        {CProjectWindowCommands::IdToolbarAddTitleSum, 2, 21, 1},
-    };
-    fill(1);
+    const Case cases[] = {{PlugInTyp::Catalog, PlugInCallbackId::NewFirstKind},
+                          {PlugInTyp::Catalog, PlugInCallbackId::NewSecondKind},
+                          {PlugInTyp::FreePosition, PlugInCallbackId::NewPosition},
+                          {PlugInTyp::Title, PlugInCallbackId::NewFirstKind},
+                          {PlugInTyp::Title, PlugInCallbackId::NewSecondKind},
+                          {PlugInTyp::TextLine, PlugInCallbackId::NewPosition}};
+    fill(2);
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.command);
-        plugIns.calls.clear();
-        commands.SetAddMode(CProjectWindowCommands::InsertMode);
-        EXPECT_TRUE(commands.RunAddCommand(c.command, {0}));
-        ASSERT_EQ(plugIns.calls.size(), 1u);
-        EXPECT_EQ(plugIns.calls[0].typ, c.typ);
-        EXPECT_EQ(plugIns.calls[0].callback, c.callback);
-        EXPECT_EQ(plugIns.calls[0].a, c.expectedMode);
-        EXPECT_EQ(commands.GetAddMode(), c.expectedMode == 1 ? CProjectWindowCommands::AppendMode
-                                                             : CProjectWindowCommands::InsertMode);
+        for (int mode : {CProjectWindowCommands::AppendMode, CProjectWindowCommands::InsertMode}) {
+            plugIns.calls.clear();
+            commands.SetAddMode(mode);
+            const qsizetype count = doc.Project().GetPositionCount();
+            commands.AddPosition(c.typ, c.callback, 1, {1});
+            const bool append = mode == CProjectWindowCommands::AppendMode;
+            EXPECT_EQ(plugIns.calls, (std::vector<PlugInCall>{{std::intptr_t(c.typ), std::intptr_t(c.callback),
+                                                               append ? 1 : 2, append ? count - 1 : 1, QString(),
+                                                               {1}}}));
+        }
     }
-    EXPECT_FALSE(commands.RunAddCommand(57634, {}));
     EXPECT_EQ(prompt.texts, QStringList());
 }
 
@@ -268,7 +261,7 @@ TEST_F(ProjectWindowCommands, ANewPositionThatFailsOrFindsNoPlugInIsAProgramFaul
             CFunctionRegistry::Instance().Clear(), host.RegisterHostFunctions();
         prompt.texts.clear();
         context.viewUpdates.clear();
-        commands.RunAddCommand(CProjectWindowCommands::IdAddTitleSum, {});
+        commands.AddPosition(PlugInTyp::Title, PlugInCallbackId::NewSecondKind, 1496, {});
         EXPECT_EQ(prompt.texts, c.messages);
         // The project is renumbered and shown again whatever the plug-in did.
         EXPECT_EQ(context.viewUpdates.size(), 1u);

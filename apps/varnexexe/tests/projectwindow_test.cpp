@@ -692,7 +692,6 @@ protected:
         IdAddFreePosition = 32774,
         IdAddTextzeile = 32777,
         IdToolbarAddTitle = 32779,
-        IdToolbarAddCombination = 32780,
         IdEditCopy = 57634,
         IdEditCut = 57635,
         IdEditPaste = 57637,
@@ -715,6 +714,59 @@ TEST_F(ProjectCommands, TheAddMenuHoldsItsCommandsInOrder)
     QApplication::processEvents();
     screenshot(menu, QStringLiteral("add-menu"));
     menu->close();
+}
+
+TEST_F(ProjectCommands, EveryAddCommandAsksItsPlugInAndTheToolBarAlwaysAppends)
+{
+    CVarnexExeDoc *document = newProject();
+    ASSERT_TRUE(document);
+    CProjectWindowCommands &commands = viewOf(document)->ViewCommands()->Commands();
+    // The test plug-ins number new positions on from a typed number; they
+    // have no callback 21.
+    print_fixture::Position typed = print_fixture::freePosition(QStringLiteral("Getippt"), 1, "Stk.", 1.0);
+    typed.ManualNumberFlag = 1;
+    typed.ManualNumber = QStringLiteral("A-7");
+    document->Project().AddPosition(typed.container());
+    document->RenumberPositions(0);
+    struct Case
+    {
+        int command;
+        std::uint32_t typ;  // of the appended position; 0 for none
+        int faultLine;
+        bool toolBar;
+    };
+    const Case cases[] = {
+        {CProjectViewCommands::IdAddCombination, 1, 0, false},
+        {CProjectViewCommands::IdAddCatalogPart, 0, 1470, false},
+        {CProjectViewCommands::IdAddFreePosition, 3, 0, false},
+        {CProjectViewCommands::IdAddTitle, 2, 0, false},
+        {CProjectViewCommands::IdAddTitleSum, 0, 1496, false},
+        {CProjectViewCommands::IdAddTextzeile, 4, 0, false},
+        {CProjectViewCommands::IdToolbarAddCombination, 1, 0, true},
+        {CProjectViewCommands::IdToolbarAddTitle, 2, 0, true},
+        {CProjectViewCommands::IdToolbarAddTitleSum, 0, 1496, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        t.prompt.texts.clear();
+        commands.SetAddMode(c.toolBar ? CProjectWindowCommands::InsertMode : CProjectWindowCommands::AppendMode);
+        const qsizetype count = document->Project().GetPositionCount();
+        frame()->OnCommand(c.command);
+        EXPECT_EQ(commands.GetAddMode(), CProjectWindowCommands::AppendMode);
+        if (c.typ) {
+            ASSERT_EQ(document->Project().GetPositionCount(), count + 1);
+            CMemStream container;
+            container.LoadFrom(document->Project().GetPosition(count).Container);
+            PositionIds ids;
+            ASSERT_TRUE(ReadPositionContainer(container, &ids, nullptr, nullptr, nullptr));
+            EXPECT_EQ(ids.PlugInTyp, c.typ);
+            EXPECT_EQ(t.prompt.texts, QStringList());
+        } else {
+            EXPECT_EQ(document->Project().GetPositionCount(), count);
+            EXPECT_EQ(t.prompt.texts, QStringList{QStringLiteral("Programmfehler: Datei:VarnexExeView, Zeile:%1")
+                                                      .arg(c.faultLine)});
+        }
+    }
 }
 
 TEST_F(ProjectCommands, CommandsAreEnabledWhileAProjectWindowIsActivePasteWhileTheClipboardHoldsPositions)
@@ -855,7 +907,7 @@ TEST_F(ProjectCommands, TheCatalogsBulkChangeWorksOnTheSelection)
     document->Project().AddPosition(typed.container());
     document->RenumberPositions(0);
     for (int i = 0; i < 3; ++i)
-        frame()->OnCommand(IdToolbarAddCombination);
+        frame()->OnCommand(CProjectViewCommands::IdToolbarAddCombination);
     select(view, {1, 3});
     control<QAbstractButton>(view, CVarnexExeView::IdChangeRangeColor)->click();
     EXPECT_EQ(descriptions(view), (QStringList{"Getippt", "POSTEN K-11", "Posten K-21", "POSTEN K-31"}));
