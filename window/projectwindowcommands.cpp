@@ -5,6 +5,7 @@
 #include "core/hostfunctions.h"
 #include "core/programfault.h"
 #include "core/projectdocument.h"
+#include "core/resources/stringids.h"
 #include "core/stringtable.h"
 #include "platform/prompt.h"
 #include "plugin-interface/clipboardpositions.h"
@@ -13,14 +14,9 @@
 
 namespace {
 
-constexpr char16_t kSource[] = u"VarnexExeView";
+using namespace varnexexe;
 
-constexpr int IDS_SELECT_INSERT_POSITION = 4036;
-constexpr int IDS_CONFIRM_DELETE = 4037;
-constexpr int IDS_NOTHING_SELECTED = 4038;
-constexpr int IDS_PASTE_APPEND = 4039;
-constexpr int IDS_PASTE_INSERT = 4040;
-constexpr int IDS_CLIPBOARD_DAMAGED = 4090;
+constexpr char16_t kSource[] = u"VarnexExeView";
 
 // Fault lines of the commands.
 constexpr int kEditUnreadable = 2171;

@@ -26,32 +26,14 @@ class CProjectViewCommands : public QObject
 {
     Q_OBJECT
 public:
-    enum : int {
-        IdAddMenu = 137,
-        IdAddCatalogPart = 32773,
-        IdAddFreePosition = 32774,
-        IdAddTitle = 32775,
-        IdAddTitleSum = 32776,
-        IdAddTextzeile = 32777,
-        IdAddCombination = 32778,
-        IdToolbarAddTitle = 32779,
-        IdToolbarAddCombination = 32780,
-        IdToolbarAddTitleSum = 32781,
-        IdViewAckChanges = 32794,
-        IdToolbarAckChanges = 32798,
-        IdEditCopy = 57634,
-        IdEditCut = 57635,
-        IdEditPaste = 57637,
-    };
-
     // The view must have its document; both `view` and `app` outlive the object.
     CProjectViewCommands(CVarnexExeView &view, CVarnexExeApp &app);
     ~CProjectViewCommands() override;
 
     CProjectWindowCommands &Commands() { return *m_commands; }
 
-    // Remembers the button as the add mode and shows the add menu at the cursor.
-    void ShowAddMenu(int buttonId);
+    // Remembers the add mode of the button and shows the add menu at the cursor.
+    void ShowAddMenu(CProjectWindowCommands::AddMode mode);
     // The pop-up that ShowAddMenu shows, owned by `owner` (the caller deletes
     // `owner`): owner-drawn in the menu colours when the colour scheme has
     // them, else translated. Null when the module has no menu 137 or it has
