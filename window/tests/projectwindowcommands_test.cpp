@@ -5,11 +5,11 @@
 #include "window/positionclipboard.h"
 #include "window/projectwindowcommands.h"
 
-#include "core/tests/fakeplugin.h"
-#include "core/tests/hostfixture.h"
+#include "core/testing/fakeplugin.h"
+#include "core/testing/hostfixture.h"
 #include "plugin-interface/clipboardpositions.h"
 #include "plugin-interface/hostcalls.h"
-#include "plugin-interface/tests/streambytes.h"
+#include "plugin-interface/testing/streambytes.h"
 
 #include <gtest/gtest.h>
 

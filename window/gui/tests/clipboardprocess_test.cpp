@@ -6,8 +6,8 @@
 #include "window/gui/systempositionclipboard.h"
 #include "window/projectwindowcommands.h"
 
-#include "core/tests/fakeplugin.h"
-#include "core/tests/hostfixture.h"
+#include "core/testing/fakeplugin.h"
+#include "core/testing/hostfixture.h"
 #include "platform/testing/scriptedprompt.h"
 
 #include <QCoreApplication>
