@@ -30,7 +30,7 @@ class CGeneralSettings
 public:
     // `context` gives the file path and must outlive the settings.
     explicit CGeneralSettings(const CAppContext &context);
-    virtual ~CGeneralSettings();
+    ~CGeneralSettings();
 
     // Sets the built-in column widths, then reads the file. 1 read; 0 when
     // the file is missing or the user declined a file of another tag, and

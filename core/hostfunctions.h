@@ -40,7 +40,7 @@ public:
     CHostFunctions(HostContext &context, const CPriceSettings &prices, const CTranslation &translation);
     CHostFunctions(const CHostFunctions &) = delete;
     CHostFunctions &operator=(const CHostFunctions &) = delete;
-    virtual ~CHostFunctions();
+    ~CHostFunctions();
 
     // Registers host functions 1 to 7 and 9 to 12 under (0, 0, number) in
     // ascending order and makes this object the one they act on.

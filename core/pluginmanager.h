@@ -51,7 +51,7 @@ public:
     CPlugInManager(const CPlugInManager &) = delete;
     CPlugInManager &operator=(const CPlugInManager &) = delete;
     // Frees nothing: the libraries go with UnloadAll or the process.
-    virtual ~CPlugInManager();
+    ~CPlugInManager();
 
     // Loads <program folder><plug-in folder>/<file> for the catalog, title,
     // text-line and free-position files, in this order; each fills the

@@ -25,7 +25,7 @@ public:
 
     // The rules are not owned and must outlive the counter.
     explicit CPositionCounter(const CNumberingRules &rules);
-    virtual ~CPositionCounter();
+    ~CPositionCounter();
 
     // Advances the deepest level and builds the number from all levels. A body
     // with a typed number shows it as typed (no counter moves, no counters

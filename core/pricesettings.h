@@ -53,7 +53,7 @@ public:
 
     // `context` gives the file paths and must outlive the settings.
     explicit CPriceSettings(const CAppContext &context);
-    virtual ~CPriceSettings();
+    ~CPriceSettings();
 
     // Reads the init factors, the renames and the price settings file.
     // 1 read; 0 when the file is missing or the user declined a file of

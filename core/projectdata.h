@@ -20,7 +20,7 @@ public:
     enum Change : std::int32_t { ChangeNone = 0, ChangeAppend = 1, ChangeInsert = 2, ChangeReplace = 3, ChangeDelete = 5 };
 
     CProjectData();
-    virtual ~CProjectData();
+    ~CProjectData();
 
     // 1, or 0 when the copy of the container cannot be allocated or the index
     // is out of range (Insert: not below the count; inserting at the end is

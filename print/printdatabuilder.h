@@ -40,7 +40,7 @@ public:
     // Not owned; all three must outlive the builder. The general settings
     // give the unit names, the price settings the VAT rate and the factors.
     CPrintDataBuilder(const CProjectData &project, const CPriceSettings &prices, const CGeneralSettings &general);
-    virtual ~CPrintDataBuilder();
+    ~CPrintDataBuilder();
 
     // Each builder empties `lines` and the lists it is given first. On 1 the
     // lists are complete and `total` holds the grand total. On 0 `total` is
