@@ -60,8 +60,8 @@ public:
     int LoadAll(const QString &programFolder, const QString &plugInFolder, const PlugInFiles &files);
     // Loads and binds one library, calls its "LoadPlugIn" with the host
     // function table and writes the sub id it reports into `subIdSlot`.
-    // 1 loaded; 0 failed (text 4004 shown, the slot unchanged).
-    int Load(const QString &path, std::intptr_t &subIdSlot);
+    // False when it failed (text 4004 shown, the slot unchanged).
+    bool Load(const QString &path, std::intptr_t &subIdSlot);
     // Empties the function registry, host functions included, then frees
     // every library in load order. "UnLoadPlugIn" is not called.
     void UnloadAll();
