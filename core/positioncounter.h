@@ -32,7 +32,7 @@ public:
     // reported) or, when it begins with the marker, sets the deepest counter
     // to the number after the marker. `level` receives the deepest level's
     // index (0-based), `counters` every level's counter, outermost first.
-    // False and text 4026 when there is no level.
+    // False and IDS_ERROR when there is no level.
     bool NextNumber(QString &number, int *level = nullptr, QList<std::uint32_t> *counters = nullptr,
                     const PositionBody *body = nullptr);
     // False when kMaxLevels are open already.

@@ -22,7 +22,7 @@ void WriteProject(const CProjectData &project, CMemStream &target);
 // Reads a whole file image into the project: removes its positions and
 // rules first (header texts, price level and typed-number step are kept
 // until the file replaces them). Shows its own messages through the prompt
-// (texts 4030 to 4033) and asks the version question. False when refused.
+// (IDS_ERR_FILE_DAMAGED to IDS_ERR_FILE_CRC) and asks the version question. False when refused.
 bool ReadProject(CProjectData &project, CMemStream &source);
 // The part from offset 16 on: version, version question, CRC, content.
 bool ReadProjectContent(CProjectData &project, CMemStream &source);
