@@ -40,9 +40,6 @@ bool ForEachLine(const QString &path, const std::function<bool(const CTokenizer 
         if (first && line.startsWith(QChar(0xFEFF)))
             line.remove(0, 1);
         first = false;
-        // A blank line would become an article without number and an empty discount group.
-        if (line.trimmed().isEmpty())
-            continue;
         tokens.Split(line);
         if (!onLine(tokens))
             break;

@@ -25,14 +25,25 @@ void SetStringLookup(std::function<QString(int)> lookup);
 // through the prompt; `source` names the source file ("Kombination", ...).
 void ErrorMessage(QStringView source, int line);
 
-// Ids the model uses; the dialogs add their own.
+// Ids of this string table (resources/strings.vrc); the dialogs' own are in gui/.
 enum StringId {
     IdDeviceNotInProgramme = 4000,
     IdDeviceNotForOrientation = 4001,
     IdDeviceError = 4002,
     IdCovered = 4003,
+    IdInsertCovered = 4015,
     IdCoversGangs = 4021,
+    IdReplace = 4022,
+    IdError = 4025,
+    IdQuantityNegative = 4026,
+    IdQuantityZero = 4027,
+    IdCompleteDeviceUpper = 4030,
+    IdCompleteDeviceLower = 4031,
     IdCompleteDevice = 4032,
+    IdStillErrors = 4033,
+    IdTabConfigurator = 4034,
+    IdTabSingleParts = 4035,
+    IdTabSettings = 4036,
     IdSinglePart = 4038,
     IdOptionUnknown = 4039,
     IdEmpty = 4040,

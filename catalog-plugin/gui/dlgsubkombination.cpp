@@ -141,7 +141,7 @@ void CDlgSubKombination::OnInitDialog()
     m_initialising = true;
     if (m_app.exe.mode == 3) {
         control(IDC_SAVE_AND_NEW)->hide();
-        control<QPushButton>(IDC_SAVE)->setText(m_app.GetString(4022));
+        control<QPushButton>(IDC_SAVE)->setText(m_app.GetString(IdReplace));
     }
     m_selection.FillProgrammCombo();
 
@@ -233,7 +233,7 @@ void CDlgSubKombination::Refresh()
 
     QString priceText;
     if (k.Flags() & KombinationError)
-        priceText = m_app.GetString(4025);
+        priceText = m_app.GetString(IdError);
     else if (m_app.exe.GetPriceMode() != 0)
         priceText = platform::formatFixed(price, 2);
     control<QLineEdit>(IDC_UNIT_PRICE)->setText(priceText);
@@ -302,8 +302,8 @@ void CDlgSubKombination::paintEvent(QPaintEvent *event)
         if (vertical) {
             const QRect upper(r.left(), r.top(), r.width(), r.height() / 2);
             const QRect lower(r.left(), upper.bottom() + 1, r.width(), r.height() - upper.height());
-            p.drawText(upper, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine, m_app.GetString(4030));
-            p.drawText(lower, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, m_app.GetString(4031));
+            p.drawText(upper, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine, m_app.GetString(IdCompleteDeviceUpper));
+            p.drawText(lower, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, m_app.GetString(IdCompleteDeviceLower));
         } else {
             p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, m_app.GetString(IdCompleteDevice));
         }
@@ -370,7 +370,7 @@ void CDlgSubKombination::mousePressEvent(QMouseEvent *event)
     if (segment < 0)
         return;
     if (m_kombination.IsCombination() && m_kombination.GetSegmentState(segment) == SegmentCovered) {
-        platform::showMessage(m_app.GetString(4015), platform::PromptIcon::Information);
+        platform::showMessage(m_app.GetString(IdInsertCovered), platform::PromptIcon::Information);
         return;
     }
     OpenDeviceDialog(segment);
@@ -399,11 +399,11 @@ std::optional<double> CDlgSubKombination::GetQuantity()
 {
     const std::int64_t quantity = platform::parseIntPrefix(control<QLineEdit>(IDC_QUANTITY)->text());
     if (quantity < 0) {
-        platform::showMessage(m_app.GetString(4026), platform::PromptIcon::Warning);
+        platform::showMessage(m_app.GetString(IdQuantityNegative), platform::PromptIcon::Warning);
         return std::nullopt;
     }
     if (quantity == 0
-        && platform::askQuestion(m_app.GetString(4027), platform::PromptButtons::YesNo) != platform::AnswerYes)
+        && platform::askQuestion(m_app.GetString(IdQuantityZero), platform::PromptButtons::YesNo) != platform::AnswerYes)
         return std::nullopt;
     return double(quantity);
 }
@@ -489,7 +489,7 @@ void CDlgSubKombination::OnPartsList()
 {
     Refresh();
     if (m_kombination.Flags() & KombinationError) {
-        platform::showMessage(m_app.GetString(4033), platform::PromptIcon::Warning);
+        platform::showMessage(m_app.GetString(IdStillErrors), platform::PromptIcon::Warning);
         return;
     }
     if (!m_app.pageDialogs.partsList)

@@ -4,6 +4,7 @@
 #include "catalog-plugin/gui/dlgsubkombination.h"
 #include "catalog-plugin/gui/resourceids.h"
 #include "catalog-plugin/gui/varnexapp.h"
+#include "catalog-plugin/pluginstrings.h"
 
 #include <QShowEvent>
 
@@ -11,7 +12,7 @@ namespace varnex {
 
 namespace {
 
-constexpr int kTabTexts[CDlgVxMain::PageCount] = {4034, 4035, 4036};
+constexpr int kTabTexts[CDlgVxMain::PageCount] = {IdTabConfigurator, IdTabSingleParts, IdTabSettings};
 
 }  // namespace
 

@@ -77,10 +77,10 @@ CVarnexApp::CVarnexApp()
 
 CVarnexApp::~CVarnexApp()
 {
-    if (g_registered == this) {
+    // The model's texts must not reach a gone object.
+    SetStringLookup({});
+    if (g_registered == this)
         g_registered = nullptr;
-        SetStringLookup({});
-    }
 }
 
 void CVarnexApp::InitInstance(const QString &libraryPath)
