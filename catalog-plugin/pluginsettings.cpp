@@ -101,7 +101,9 @@ int CPlugInSettings::Load(const QString &path)
 int CPlugInSettings::Save() const
 {
     platform::IniFile ini;
-    ini.load(m_path);
+    // Writing over a file that is there but cannot be read would lose its other keys.
+    if (!ini.load(m_path) && QFileInfo::exists(m_path))
+        return 0;
     ini.setValue(u"GENERAL", u"ID", kId);
     ini.setValue(u"GENERAL", u"Version", QStringLiteral("1"));
     ini.setInt(u"STANDARD", u"KFID", insertRangeColourId);

@@ -31,7 +31,8 @@ public:
     // Yes. 1 when the file was read, 0 otherwise (the defaults stay).
     int Load(const QString &path);
     // Writes every key into the file (other keys of the file stay). 1 when
-    // the file was written whole; 0 when it could not be written.
+    // the file was written whole; 0 when it could not be written or the file
+    // is there but cannot be read (the file then stays as it was).
     int Save() const;
     // The four combination defaults and the four width lists; the templates stay.
     void SetDefaults();

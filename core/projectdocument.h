@@ -35,6 +35,8 @@ public:
     // program's refresher points the host functions here for each call.
     // ProjectRead() runs between reading and the refresh.
     bool OpenProjectFile(const QString &path, std::uint32_t standardPriceMode, PositionRefresher &plugins);
+    // No project comes near this; a larger file is refused unread as one that cannot be read.
+    static constexpr qint64 maxProjectFileSize = 256 * 1024 * 1024;
     // Writes the file through a temporary file in the same folder; a failure
     // is reported and leaves an existing file as it was.
     bool SaveProjectFile(const QString &path) const;

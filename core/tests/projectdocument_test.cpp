@@ -98,6 +98,14 @@ TEST(ProjectDocument, OpenFailures)
     EXPECT_FALSE(doc.OpenProjectFile(dir.filePath(u"fehlt.spr"_s), 0, plugin));
     EXPECT_EQ(prompt.texts, QStringList{u"Fehler beim Öffnen des Dokuments."_s});
 
+    // A file above the cap is refused unread (the file is sparse).
+    const QString huge = dir.filePath(u"riesig.spr"_s);
+    ASSERT_TRUE(writeFile(huge, "x"));
+    ASSERT_TRUE(QFile::resize(huge, CProjectDocument::maxProjectFileSize + 1));
+    prompt.texts.clear();
+    EXPECT_FALSE(doc.OpenProjectFile(huge, 0, plugin));
+    EXPECT_EQ(prompt.texts, QStringList{u"Fehler beim Öffnen des Dokuments."_s});
+
     // A container the renumbering cannot read.
     CProjectDocument broken = sampleDocument();
     CByteBuffer garbage;

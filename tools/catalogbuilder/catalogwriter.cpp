@@ -1,11 +1,11 @@
 #include "tools/catalogbuilder/catalogwriter.h"
 
+#include "platform/safefile.h"
 #include "platform/textcodec.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -518,9 +518,9 @@ bool writeCatalog(const CatalogDescription &description, const QString &folder, 
             *err = QStringLiteral("cannot create the folder of %1").arg(path);
             return false;
         }
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-            *err = QStringLiteral("cannot write %1").arg(path);
+        QString reason;
+        if (!platform::saveFile(path, bytes, &reason)) {
+            *err = QStringLiteral("cannot write %1: %2").arg(path, reason);
             return false;
         }
     }
