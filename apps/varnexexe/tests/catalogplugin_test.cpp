@@ -91,12 +91,17 @@ protected:
         return CFunctionRegistry::GetHostFunctionTable()->CallFunction(0, 0, std::intptr_t(command), a, b, c, d);
     }
     // Runs the callback while the next modal dialog's button with the text is clicked.
+    // With VARNEX_SCREENSHOT_DIR set the dialog is saved as <screenshot>.png first.
     std::intptr_t callAndClick(PlugInCallbackId callback, std::intptr_t a, std::intptr_t b, std::intptr_t c,
-                               const QString &button)
+                               const QString &button, const QString &screenshot = QString())
     {
-        QTimer::singleShot(0, [button] {
+        QTimer::singleShot(0, [button, screenshot] {
             QWidget *dialog = QApplication::activeModalWidget();
             ASSERT_TRUE(dialog);
+            const QString folder = qEnvironmentVariable("VARNEX_SCREENSHOT_DIR");
+            if (!folder.isEmpty() && !screenshot.isEmpty()) {
+                EXPECT_TRUE(dialog->grab().save(folder + u'/' + screenshot + QStringLiteral(".png")));
+            }
             for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
                 if (b->text() == button && b->isVisible()) {
                     b->click();
@@ -133,7 +138,9 @@ TEST_F(CatalogPlugIn, LoadsWithItsCatalogWithoutAMessage)
 TEST_F(CatalogPlugIn, ConfiguratorSavesIntoTheProject)
 {
     ASSERT_TRUE(started);
-    EXPECT_EQ(callAndClick(PlugInCallbackId::NewFirstKind, 1, 0, 0, QStringLiteral("Speichern")), 0);
+    EXPECT_EQ(callAndClick(PlugInCallbackId::NewFirstKind, 1, 0, 0, QStringLiteral("Speichern"),
+                           QStringLiteral("configurator_installation")),
+              0);
     ASSERT_EQ(project().GetPositionCount(), 1);
     const PositionBody saved = body(0);
     EXPECT_EQ(saved.Quantity, 1.0);
@@ -173,7 +180,7 @@ TEST_F(CatalogPlugIn, StoredCombinationsOfBothProgrammesComeBackPricedAndReopen)
     // The configurator reopens the stored combination and replaces it.
     const CByteBuffer stored = project().GetPositions()[1].Container;
     EXPECT_EQ(callAndClick(PlugInCallbackId::EditPosition, 1, std::intptr_t(stored.GetData()), stored.GetSize(),
-                           QStringLiteral("Ersetzen")),
+                           QStringLiteral("Ersetzen"), QStringLiteral("configurator_edit")),
               0);
     ASSERT_EQ(project().GetPositionCount(), 2);
     EXPECT_EQ(body(1).State, std::uint32_t(POSSTATE_COMPLETE));

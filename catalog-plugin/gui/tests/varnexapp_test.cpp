@@ -133,3 +133,33 @@ TEST(PlugInEntry, AMissingCatalogIsReportedOnceAndNothingIsRebuiltAgainstIt)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::intptr_t> g_registered;
+
+std::intptr_t recordRegistration(std::intptr_t owner, std::intptr_t subId, std::intptr_t id, PlugInFunction)
+{
+    EXPECT_EQ(owner, 1);
+    EXPECT_EQ(subId, 1);
+    g_registered.push_back(id);
+    return 0;
+}
+
+std::intptr_t noFunction(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t,
+                         std::intptr_t)
+{
+    return -1;
+}
+
+TEST(PlugInEntry, RegistersItsTenCallbacksInOrder)
+{
+    platform::ScriptedPrompt prompt;
+    const HostFunctionTable table{&recordRegistration, &noFunction};
+    varnex::CVarnexApp app;
+    g_registered.clear();
+    EXPECT_EQ(app.LoadPlugIn(&table), 0);
+    EXPECT_EQ(g_registered, (std::vector<std::intptr_t>{5, 1, 2, 3, 4, 20, 21, 22, 23, 24}));
+}
+
+}  // namespace
