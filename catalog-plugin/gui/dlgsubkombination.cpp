@@ -6,6 +6,7 @@
 #include "catalog-plugin/gui/varnexapp.h"
 #include "catalog-plugin/kombinationtemplate.h"
 #include "catalog-plugin/pluginstrings.h"
+#include "catalog-plugin/resources/stringids.h"
 
 #include "platform/gui/colorindicator.h"
 #include "platform/gui/picture.h"
@@ -131,17 +132,17 @@ void CDlgSubKombination::OnInitDialog()
     auto *gangs = control<QComboBox>(IDC_GANGS);
     auto *orientation = control<QComboBox>(IDC_ORIENTATION);
     gangs->clear();
-    gangs->addItem(m_app.GetString(IdOneGang));
+    gangs->addItem(m_app.GetString(IDS_ONE_GANG));
     for (int n = 2; n <= 5; ++n)
-        gangs->addItem(platform::sformat(m_app.GetString(IdGangs), n));
+        gangs->addItem(platform::sformat(m_app.GetString(IDS_GANGS), n));
     orientation->clear();
-    orientation->addItem(m_app.GetString(IdVertical));
-    orientation->addItem(m_app.GetString(IdHorizontal));
+    orientation->addItem(m_app.GetString(IDS_VERTICAL));
+    orientation->addItem(m_app.GetString(IDS_HORIZONTAL));
 
     m_initialising = true;
     if (m_app.exe.mode == 3) {
         control(IDC_SAVE_AND_NEW)->hide();
-        control<QPushButton>(IDC_SAVE)->setText(m_app.GetString(IdReplace));
+        control<QPushButton>(IDC_SAVE)->setText(m_app.GetString(IDS_REPLACE));
     }
     m_selection.FillProgrammCombo();
 
@@ -233,7 +234,7 @@ void CDlgSubKombination::Refresh()
 
     QString priceText;
     if (k.Flags() & KombinationError)
-        priceText = m_app.GetString(IdError);
+        priceText = m_app.GetString(IDS_ERROR);
     else if (m_app.exe.GetPriceMode() != 0)
         priceText = platform::formatFixed(price, 2);
     control<QLineEdit>(IDC_UNIT_PRICE)->setText(priceText);
@@ -302,10 +303,10 @@ void CDlgSubKombination::paintEvent(QPaintEvent *event)
         if (vertical) {
             const QRect upper(r.left(), r.top(), r.width(), r.height() / 2);
             const QRect lower(r.left(), upper.bottom() + 1, r.width(), r.height() - upper.height());
-            p.drawText(upper, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine, m_app.GetString(IdCompleteDeviceUpper));
-            p.drawText(lower, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, m_app.GetString(IdCompleteDeviceLower));
+            p.drawText(upper, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine, m_app.GetString(IDS_COMPLETE_DEVICE_LINE1));
+            p.drawText(lower, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, m_app.GetString(IDS_COMPLETE_DEVICE_LINE2));
         } else {
-            p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, m_app.GetString(IdCompleteDevice));
+            p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, m_app.GetString(IDS_COMPLETE_DEVICE));
         }
         return;
     }
@@ -370,7 +371,7 @@ void CDlgSubKombination::mousePressEvent(QMouseEvent *event)
     if (segment < 0)
         return;
     if (m_kombination.IsCombination() && m_kombination.GetSegmentState(segment) == SegmentCovered) {
-        platform::showMessage(m_app.GetString(IdInsertCovered), platform::PromptIcon::Information);
+        platform::showMessage(m_app.GetString(IDS_INSERT_COVERED), platform::PromptIcon::Information);
         return;
     }
     OpenDeviceDialog(segment);
@@ -399,11 +400,11 @@ std::optional<double> CDlgSubKombination::GetQuantity()
 {
     const std::int64_t quantity = platform::parseIntPrefix(control<QLineEdit>(IDC_QUANTITY)->text());
     if (quantity < 0) {
-        platform::showMessage(m_app.GetString(IdQuantityNegative), platform::PromptIcon::Warning);
+        platform::showMessage(m_app.GetString(IDS_ERR_NEGATIVE_AMOUNT), platform::PromptIcon::Warning);
         return std::nullopt;
     }
     if (quantity == 0
-        && platform::askQuestion(m_app.GetString(IdQuantityZero), platform::PromptButtons::YesNo) != platform::AnswerYes)
+        && platform::askQuestion(m_app.GetString(IDS_ASK_SAVE_ZERO_AMOUNT), platform::PromptButtons::YesNo) != platform::AnswerYes)
         return std::nullopt;
     return double(quantity);
 }
@@ -489,7 +490,7 @@ void CDlgSubKombination::OnPartsList()
 {
     Refresh();
     if (m_kombination.Flags() & KombinationError) {
-        platform::showMessage(m_app.GetString(IdStillErrors), platform::PromptIcon::Warning);
+        platform::showMessage(m_app.GetString(IDS_ERR_STILL_ERRORS), platform::PromptIcon::Warning);
         return;
     }
     if (!m_app.pageDialogs.partsList)

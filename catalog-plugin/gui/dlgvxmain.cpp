@@ -5,6 +5,7 @@
 #include "catalog-plugin/gui/resourceids.h"
 #include "catalog-plugin/gui/varnexapp.h"
 #include "catalog-plugin/pluginstrings.h"
+#include "catalog-plugin/resources/stringids.h"
 
 #include <QShowEvent>
 
@@ -12,7 +13,7 @@ namespace varnex {
 
 namespace {
 
-constexpr int kTabTexts[CDlgVxMain::PageCount] = {IdTabConfigurator, IdTabSingleParts, IdTabSettings};
+constexpr int kTabTexts[CDlgVxMain::PageCount] = {IDS_CONFIGURATOR, IDS_TAB_CATALOG_PARTS, IDS_TAB_SETTINGS};
 
 }  // namespace
 

@@ -364,7 +364,10 @@ private:
         for (const auto &[pos, text] : m_stringRefs) {
             auto it = pool.find(text);
             if (it == pool.end()) {
-                const QByteArray bytes = platform::toWindows1252(text, '?');
+                bool allMapped = true;
+                const QByteArray bytes = platform::toWindows1252(text, '?', &allMapped, true);
+                if (!allMapped)
+                    throw BuildError(QStringLiteral("not a Windows-1252 text: %1").arg(text));
                 it = pool.insert(text, end());
                 append32(std::uint32_t(bytes.size()));
                 m_bytes.append(bytes);

@@ -107,8 +107,8 @@ TEST_F(Configurator, ANewCombinationStartsFromTheDefaults)
 {
     open();
     EXPECT_EQ(dialog->windowTitle(), "Varnex");
-    EXPECT_EQ(control<QComboBox>(IDC_PROGRAMME)->currentText(), "Linea (flach)");
-    EXPECT_EQ(control<QComboBox>(IDC_COLOUR)->currentText(), "reinweiss");
+    EXPECT_EQ(control<QComboBox>(IDC_PROGRAMME)->currentText(), "Linea (flach, abgerundet)");
+    EXPECT_EQ(control<QComboBox>(IDC_COLOUR)->currentText(), "reinweiß");
     EXPECT_EQ(control<QComboBox>(IDC_GANGS)->currentText(), "2-fach");
     EXPECT_EQ(control<QComboBox>(IDC_ORIENTATION)->currentText(), "senkrecht");
     EXPECT_EQ(control<QLineEdit>(IDC_QUANTITY)->text(), "1");
@@ -224,8 +224,7 @@ TEST_F(Configurator, UnitPriceShowsFehlerOnAnErrorAndNothingWithoutPrices)
         plugIn.host.factor = 0.5;
         return price;
     }(), 2));
-    choose(IDC_PROGRAMME, 1);
-    place({1001, 1031});  // the second programme has no data outlet
+    place({1001, 4711});  // no such device
     EXPECT_EQ(control<QLineEdit>(IDC_UNIT_PRICE)->text(), "Fehler");
     plugIn.host.priceMode = 0;
     place({1001, 1030});
@@ -386,16 +385,17 @@ struct Room
 TEST_F(Configurator, TypicalRoomsAreCompleteAndPricedInEveryProgrammeOfferingTheirDevices)
 {
     const Room rooms[] = {
-        {"Flur", {1002, 1002}},
-        {"Wohnzimmer", {1001, 1040, 1030}},
-        {"Kueche", {1003, 1001}},
-        {"Buero", {1001, 1030, 1030, 1040, 1001}},
-        {"Schlafzimmer", {1010}},
+        {"Flur", {1002, 1004, 1002}},
+        {"Bad", {1021, 1021}},
+        {"Wohnzimmer", {1020, 1020, 1020, 1020, 1020}},
+        {"Buero", {1001, 1031, 1031, 1020}},
+        {"Abstellraum", {1001, 1090, 1020}},
+        {"Kueche", {1003, 1023}},
     };
     open();
     CCatalog &catalog = plugIn.app().catalog;
-    int checked = 0;
     for (const Room &room : rooms) {
+        int checked = 0;
         for (const CatalogProgramme *programme : catalog.ProductsFile().Programmes()) {
             for (const CatalogRangeColour *rc : programme->rangeColours) {
                 bool offered = true;
@@ -415,8 +415,9 @@ TEST_F(Configurator, TypicalRoomsAreCompleteAndPricedInEveryProgrammeOfferingThe
                 ++checked;
             }
         }
+        // The demo catalog offers every room in at least one programme.
+        EXPECT_GT(checked, 0) << room.name;
     }
-    EXPECT_GT(checked, 0);
 }
 
 TEST_F(Configurator, Screenshot)

@@ -64,10 +64,10 @@ protected:
 
 TEST_F(DemoSelection, IdsZeroChooseTheFirstEntriesWithoutAMessage)
 {
-    EXPECT_EQ(items(programme), (QStringList{"Linea (flach)", "Quadra (eckig)"}));
+    EXPECT_EQ(items(programme), (QStringList{"Linea (flach, abgerundet)", "Quadra (eckig)"}));
     selection.SetProgrammFarbe(0, 0);
     EXPECT_EQ(programme.currentIndex(), 0);
-    EXPECT_EQ(colour.currentText(), "reinweiss");
+    EXPECT_EQ(colour.currentText(), "reinweiß");
     EXPECT_TRUE(colour.isEnabled());
     EXPECT_EQ(selection.GetProgrammFarbeId(), 101u);
     ASSERT_GT(frame.count(), 0);
@@ -120,9 +120,11 @@ TEST_F(DemoSelection, TheFramePictureIsTheCatalogsDecodedOnce)
     const int decodes = selection.Pictures().DecodeCount();
     for (int i = 0; i < 5; ++i)
         selection.ShowFramePicture();
+    EXPECT_EQ(selection.Pictures().DecodeCount(), decodes);
     selection.SetProgrammFarbe(102, 102);
+    const int another = selection.Pictures().DecodeCount();
     selection.SetProgrammFarbe(101, 101);
-    EXPECT_LE(selection.Pictures().DecodeCount(), decodes + 1);
+    EXPECT_EQ(selection.Pictures().DecodeCount(), another);
 }
 
 // Programme 1 of the scenario catalog with a frame the catalog lacks listed

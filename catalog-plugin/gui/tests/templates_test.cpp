@@ -137,15 +137,15 @@ TEST(TemplatesOnThePage, ATemplateKeepsThePagesProgrammeAndShowsWhatIsNotThere)
     auto *programme = page.control<QComboBox>(IDC_PROGRAMME);
     programme->setCurrentIndex(1);
     emit programme->activated(1);
-    // Three gangs horizontal, frameless, with a data outlet the second programme lacks.
-    ASSERT_TRUE(page.DecodeTemplate(u"1;1;101;101;3;0;0;0;1001;0;0;1031;0;0;1030;0;0"));
+    // Three gangs horizontal, frameless, with a device the catalog does not have.
+    ASSERT_TRUE(page.DecodeTemplate(u"1;1;101;101;3;0;0;0;1001;0;0;4711;0;0;1030;0;0"));
     EXPECT_EQ(page.Kombination().InsertRangeColour(), 201u);
     EXPECT_EQ(page.control<QComboBox>(IDC_GANGS)->currentIndex(), 2);
     EXPECT_EQ(page.control<QComboBox>(IDC_ORIENTATION)->currentIndex(), 1);
     EXPECT_TRUE(page.control<QCheckBox>(IDC_WITHOUT_FRAME)->isChecked());
     EXPECT_EQ(page.Kombination().GetSegmentState(1), SegmentOk);
     EXPECT_EQ(page.Kombination().GetSegmentState(2), SegmentError);
-    EXPECT_EQ(page.EncodeTemplate(), "1;1;201;201;3;0;0;0;1001;0;0;1031;0;0;1030;0;0");
+    EXPECT_EQ(page.EncodeTemplate(), "1;1;201;201;3;0;0;0;1001;0;0;4711;0;0;1030;0;0");
     EXPECT_FALSE(page.DecodeTemplate(u"7;0;1;1;1"));
     EXPECT_EQ(page.Kombination().InsertCount(), 3u);
 }
