@@ -11,6 +11,7 @@
 #include "catalog-plugin/catalog.h"
 #include "platform/testing/qtprinters.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QLabel>
 
@@ -171,6 +172,52 @@ TEST_F(ScenarioSelection, AFrameTheCatalogLacksIsSkippedAndTheOthersKeepTheirIds
     EXPECT_EQ(selection.GetRahmenId(), std::uint32_t(RcFrames));
     ASSERT_FALSE(prompt.texts.isEmpty());
     EXPECT_TRUE(prompt.texts.front().startsWith("Error: File:ProgFarbeRahmen, Line:")) << prompt.texts.front().toStdString();
+}
+
+// A baseline JPEG of the size given, or with `announced` written into its
+// frame header instead of the real size (the data stays that of the small picture).
+QByteArray jpeg(QSize size, QSize announced = QSize())
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(200, 120, 40));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "JPEG"));
+    if (announced.isValid()) {
+        const qsizetype sof = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+        EXPECT_GT(sof, 0);
+        bytes[sof + 5] = char(announced.height() >> 8);
+        bytes[sof + 6] = char(announced.height() & 0xFF);
+        bytes[sof + 7] = char(announced.width() >> 8);
+        bytes[sof + 8] = char(announced.width() & 0xFF);
+    }
+    return bytes;
+}
+
+TEST(FramePicture, AnOversizedPictureIsNotDecodedAndTheControlKeepsWhatItShows)
+{
+    cb::CatalogDescription d = scenarioDescription();
+    d.programmes[0].rangeColours[0].framePairs = {{RcFrames, jpeg(QSize(40, 24))}, {RcInserts, jpeg(QSize(40, 24), QSize(4000, 4000))}};
+    d.programmes[0].rangeColours[1].framePairs = {{RcFrames, {}}};
+    LoadedCatalog loaded(d);
+    platform::ScriptedPrompt prompt;
+    QComboBox programme, colour, frame;
+    QLabel picture;
+    picture.resize(80, 48);
+    CProgFarbeRahmen selection(loaded.catalog());
+    selection.Wire(&programme, &colour, &frame, &picture);
+    selection.FillProgrammCombo();
+    selection.SetProgrammFarbe(RcInserts, RcFrames);
+    ASSERT_FALSE(picture.pixmap().isNull());
+    EXPECT_NEAR(picture.pixmap().toImage().pixelColor(40, 24).red(), 200, 4);  // JPEG is lossy
+    const QImage before = picture.pixmap().toImage();
+    selection.SetProgrammFarbe(RcInserts, RcInserts);
+    EXPECT_EQ(selection.GetRahmenId(), std::uint32_t(RcInserts));
+    EXPECT_EQ(picture.pixmap().toImage(), before);
+    EXPECT_TRUE(selection.Pictures().Picture(loaded.catalog().ProductsFile(),
+                                             loaded.catalog().ProductsFile().FindRangeColour(RcInserts)->framePairs[1].pictureOffset)
+                    .isNull());
 }
 
 TEST(SelectionWithoutFrameCombo, LeavesTheFrameIdZero)
