@@ -145,15 +145,6 @@ std::intptr_t CVarnexApp::GetDiscountGroups(std::intptr_t kind, std::intptr_t da
     return 0;
 }
 
-std::intptr_t CVarnexApp::RunMainDialog(int startPage, const std::function<void(CDlgVxMain &)> &prepare)
-{
-    CDlgVxMain dialog(*this, QApplication::activeWindow());
-    dialog.SetStartPage(startPage);
-    if (prepare)
-        prepare(dialog);
-    dialog.exec();
-    return 0;
-}
 
 std::intptr_t CVarnexApp::NewPosition(std::intptr_t mode, std::intptr_t index, std::intptr_t preset, int startPage)
 {
@@ -163,7 +154,10 @@ std::intptr_t CVarnexApp::NewPosition(std::intptr_t mode, std::intptr_t index, s
     exe.index = int(index);
     exe.presetFlag = preset != 0;
     exe.presetNumber = preset ? QString::fromUtf16(reinterpret_cast<const char16_t *>(preset)) : QString();
-    return RunMainDialog(startPage, {});
+    CDlgVxMain dialog(*this, QApplication::activeWindow());
+    dialog.SetStartPage(startPage);
+    dialog.exec();
+    return 0;
 }
 
 std::intptr_t CVarnexApp::EditPosition(std::intptr_t index, std::intptr_t data, std::intptr_t size)

@@ -101,8 +101,6 @@ public:
     PageDialogs pageDialogs;
 
 private:
-    std::intptr_t RunMainDialog(int startPage, const std::function<void(class CDlgVxMain &)> &prepare);
-
     PlugInInfoBlock m_info;
     platform::ResourceModule m_resources;
     CByteBuffer m_discountAnswer;
