@@ -1,7 +1,7 @@
 #include "benchcatalogs.h"
 
-#include "tools/catalogbuilder/catalogwriter.h"
-#include "tools/catalogbuilder/descriptionreader.h"
+#include "catalog-plugin/builder/catalogwriter.h"
+#include "catalog-plugin/builder/descriptionreader.h"
 
 #include <QFileInfo>
 
