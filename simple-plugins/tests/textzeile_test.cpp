@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace textzeile_tests {
 
 using textzeile::App;
 using textzeile::CDlgText;
@@ -179,4 +179,4 @@ TEST_F(Textzeile, AHostThatRefusesIsReportedWithTheSaveLine)
     EXPECT_EQ(prompt.texts, QStringList{"Error: File:ExeFunctions, Line:98"});
 }
 
-}  // namespace
+}  // namespace textzeile_tests
