@@ -89,28 +89,29 @@ bool CAppResources::Load()
 
 int CAppResources::ShowSplash() const
 {
-    QLibrary library(ModulePath());
-    if (!library.load())
-        return 0;
-    const auto init = reinterpret_cast<BrandingInitFunction>(library.resolve(branding::InitExport));
-    const auto splash = reinterpret_cast<BrandingShowSplashFunction>(library.resolve(branding::ShowSplashExport));
-    std::intptr_t answer = 0;
-    if (init && splash) {
-        const QString sign = m_context.GetTranslation().GetSetting(QStringLiteral("%language_sign"));
-        init(reinterpret_cast<const char16_t *>(sign.utf16()));
-        answer = splash();
-    }
-    library.unload();
-    return int(answer);
+    return callBranding(branding::ShowSplashExport);
 }
 
 int CAppResources::ShowInfo() const
 {
+    return callBranding(branding::ShowInfoExport);
+}
+
+int CAppResources::callBranding(const char *exportName) const
+{
+    // The module is loaded only while it is used, so it hears the language
+    // sign anew before each of its windows.
     QLibrary library(ModulePath());
     if (!library.load())
         return 0;
-    const auto info = reinterpret_cast<BrandingShowInfoFunction>(library.resolve(branding::ShowInfoExport));
-    const std::intptr_t answer = info ? info() : 0;
+    const auto init = reinterpret_cast<BrandingInitFunction>(library.resolve(branding::InitExport));
+    const auto show = reinterpret_cast<BrandingShowInfoFunction>(library.resolve(exportName));
+    std::intptr_t answer = 0;
+    if (init && show) {
+        const QString sign = m_context.GetTranslation().GetSetting(QStringLiteral("%language_sign"));
+        init(reinterpret_cast<const char16_t *>(sign.utf16()));
+        answer = show();
+    }
     library.unload();
     return int(answer);
 }

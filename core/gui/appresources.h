@@ -48,6 +48,8 @@ public:
     QImage NoPricePicture;       // "icon_price_none.bmp"
 
 private:
+    // Loads the module, hands it the language sign and calls one of its windows.
+    int callBranding(const char *exportName) const;
     CAppContext &m_context;
     QString m_programName;
 };

@@ -185,6 +185,8 @@ TEST_F(StartUp, BrandingModuleGivesNamesTitleAndIcon)
     EXPECT_EQ(t.app->GetTitle(), "Varnex");
     EXPECT_EQ(t.app->Resources().VatPicture.size(), QSize(32, 16));
     EXPECT_FALSE(t.app->Resources().NoPricePicture.isNull());
+    // The about box hears the language sign ("de") like the start dialog.
+    EXPECT_EQ(t.app->Resources().ShowInfo(), 2);
 }
 
 TEST(StartUpWith, ModuleWithoutExportsAnswersZero)
