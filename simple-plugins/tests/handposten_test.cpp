@@ -3,9 +3,10 @@
 // group answer, edit and refresh of older data.
 #include "projecthost.h"
 
-#include "simple-plugins/handposten/gui/dlgfreeitem.h"
 #include "simple-plugins/handposten/gui/handpostenapp.h"
+#include "simple-plugins/handposten/resourceids.h"
 
+#include "platform/gui/templatedialog.h"
 #include "platform/testing/scriptedprompt.h"
 #include "plugin-interface/discountgrouplist.h"
 #include "plugin-interface/tests/bytes.h"
@@ -21,7 +22,7 @@
 namespace handposten_tests {
 
 using handposten::App;
-using handposten::CDlgFreeitem;
+namespace ids = handposten::ids;
 using handposten::FreeItemFields;
 
 // The stored form by hand: private data, body and single part.
@@ -130,11 +131,11 @@ TEST_F(Handposten, NewPositionWithTheDefaults)
     QStringList shown;
     onNextDialog([&](QDialog &d) {
         screenshot(d, "handposten_new");
-        shown << text(d, CDlgFreeitem::IDC_QUANTITY) << text(d, CDlgFreeitem::IDC_PRICE)
-              << text(d, CDlgFreeitem::IDC_PRICE_LABEL) << text(d, CDlgFreeitem::IDC_INFO);
-        EXPECT_TRUE(button(d, CDlgFreeitem::IDC_ORDERABLE)->isChecked());
-        EXPECT_FALSE(button(d, 9067)->isChecked());
-        EXPECT_FALSE(platform::findControl(&d, 9066)->isEnabled());
+        shown << text(d, ids::IDC_QUANTITY) << text(d, ids::IDC_PRICE)
+              << text(d, ids::IDC_PRICE_LABEL) << text(d, ids::IDC_INFO);
+        EXPECT_TRUE(button(d, ids::IDC_ORDERABLE)->isChecked());
+        EXPECT_FALSE(button(d, ids::IDC_MANUAL_NUMBER)->isChecked());
+        EXPECT_FALSE(platform::findControl(&d, ids::IDC_MANUAL_NUMBER_TEXT)->isEnabled());
         d.accept();
     });
     EXPECT_EQ(App().OnNewPosition(1, 0, 0), 0);
@@ -150,15 +151,15 @@ TEST_F(Handposten, TypedValuesAndTheTypedNumberHandedIn)
     const std::u16string preset = u"7.3";
     QStringList labels;
     onNextDialog([&](QDialog &d) {
-        EXPECT_TRUE(button(d, 9067)->isChecked());
-        EXPECT_EQ(text(d, 9066), "7.3");
-        set(d, CDlgFreeitem::IDC_QUANTITY, " 12.5 ");
-        set(d, CDlgFreeitem::IDC_UNIT, "m");
-        set(d, CDlgFreeitem::IDC_REFNR, "KR-20");
-        set(d, CDlgFreeitem::IDC_DESCRIPTION, "Kabelrinne");
-        set(d, CDlgFreeitem::IDC_PRICE, "8.9");
-        button(d, CDlgFreeitem::IDC_ORDERABLE)->click();
-        labels << text(d, CDlgFreeitem::IDC_PRICE_LABEL) << text(d, CDlgFreeitem::IDC_INFO);
+        EXPECT_TRUE(button(d, ids::IDC_MANUAL_NUMBER)->isChecked());
+        EXPECT_EQ(text(d, ids::IDC_MANUAL_NUMBER_TEXT), "7.3");
+        set(d, ids::IDC_QUANTITY, " 12.5 ");
+        set(d, ids::IDC_UNIT, "m");
+        set(d, ids::IDC_REFNR, "KR-20");
+        set(d, ids::IDC_DESCRIPTION, "Kabelrinne");
+        set(d, ids::IDC_PRICE, "8.9");
+        button(d, ids::IDC_ORDERABLE)->click();
+        labels << text(d, ids::IDC_PRICE_LABEL) << text(d, ids::IDC_INFO);
         d.accept();
     });
     EXPECT_EQ(App().OnNewPosition(2, 0, std::intptr_t(preset.c_str())), 0);
@@ -175,8 +176,8 @@ TEST_F(Handposten, NumbersWithACommaAreRefusedAndTheDialogStays)
         int edit;
         const char *typed;
     };
-    for (const Case c : {Case{CDlgFreeitem::IDC_QUANTITY, "1,5"}, Case{CDlgFreeitem::IDC_PRICE, "abc"},
-                         Case{CDlgFreeitem::IDC_PRICE, ""}}) {
+    for (const Case c : {Case{ids::IDC_QUANTITY, "1,5"}, Case{ids::IDC_PRICE, "abc"},
+                         Case{ids::IDC_PRICE, ""}}) {
         prompt.texts.clear();
         bool stayed = false;
         onNextDialog([&](QDialog &d) {
@@ -207,10 +208,11 @@ TEST_F(Handposten, EditShowsTheStoredPositionAndKeepsItsTypedNumber)
     host.positions = {stored};
     QStringList shown;
     onNextDialog([&](QDialog &d) {
-        for (int id : {5000, 5001, 5002, 5003, 5004, 9066})
+        for (int id : {ids::IDC_QUANTITY, ids::IDC_UNIT, ids::IDC_REFNR, ids::IDC_DESCRIPTION, ids::IDC_PRICE,
+                       ids::IDC_MANUAL_NUMBER_TEXT})
             shown << text(d, id);
-        EXPECT_TRUE(button(d, CDlgFreeitem::IDC_ORDERABLE)->isChecked());
-        set(d, CDlgFreeitem::IDC_QUANTITY, "6");
+        EXPECT_TRUE(button(d, ids::IDC_ORDERABLE)->isChecked());
+        set(d, ids::IDC_QUANTITY, "6");
         d.accept();
     });
     EXPECT_EQ(App().OnEditPosition(0, std::intptr_t(stored.constData()), stored.size()), 0);

@@ -3,9 +3,10 @@
 // failed saves.
 #include "projecthost.h"
 
-#include "simple-plugins/textzeile/gui/dlgtext.h"
 #include "simple-plugins/textzeile/gui/textzeileapp.h"
+#include "simple-plugins/textzeile/resourceids.h"
 
+#include "platform/gui/templatedialog.h"
 #include "platform/testing/scriptedprompt.h"
 #include "plugin-interface/tests/bytes.h"
 #include "plugin-interface/tests/streambytes.h"
@@ -18,7 +19,6 @@
 namespace textzeile_tests {
 
 using textzeile::App;
-using textzeile::CDlgText;
 
 // A text line's body by hand: flags 0x400, everything else 0, one text entry.
 QByteArray textLineBody(const QString &text)
@@ -56,7 +56,7 @@ protected:
 
     static void typeAndOk(QDialog &dialog, const QString &text)
     {
-        auto *edit = qobject_cast<QLineEdit *>(platform::findControl(&dialog, CDlgText::IDC_TEXT));
+        auto *edit = qobject_cast<QLineEdit *>(platform::findControl(&dialog, textzeile::ids::IDC_TEXT));
         ASSERT_NE(edit, nullptr);
         edit->setText(text);
         dialog.accept();
@@ -120,7 +120,7 @@ TEST_F(Textzeile, EditShowsTheStoredTextAndReplacesThePosition)
     host.positions = {textLine("x"), old};
     QString shown;
     onNextDialog([&](QDialog &d) {
-        shown = qobject_cast<QLineEdit *>(platform::findControl(&d, CDlgText::IDC_TEXT))->text();
+        shown = qobject_cast<QLineEdit *>(platform::findControl(&d, textzeile::ids::IDC_TEXT))->text();
         typeAndOk(d, shown + " und Bad");
     });
     EXPECT_EQ(callback(PlugInCallbackId::EditPosition, 1, std::intptr_t(old.constData()), old.size()), 0);

@@ -1,25 +1,18 @@
 #include "simple-plugins/handposten/gui/dlgfreeitem.h"
 
 #include "simple-plugins/frame/gui/pluginwindowapp.h"
+#include "simple-plugins/handposten/resourceids.h"
 
 #include "platform/stringformat.h"
 
 namespace handposten {
 
-namespace {
-
-enum StringId {
-    IDS_PRICE_ORDERABLE = 4002,
-    IDS_INFO_ORDERABLE = 4003,
-    IDS_PRICE_FIXED = 4004,
-    IDS_INFO_FIXED = 4005,
-};
-
-}  // namespace
+using namespace ids;
 
 CDlgFreeitem::CDlgFreeitem(const CPlugInWindowApp &app, bool editing, QWidget *parent)
-    : CPlugInDialog(app, IDD, QStringLiteral("DlgFreeitem"), parent), m_editing(editing)
+    : CPlugInDialog(app, IDD_FREEITEM, QStringLiteral("DlgFreeitem"), parent), m_editing(editing)
 {
+    UseManualNumber(IDC_MANUAL_NUMBER, IDC_MANUAL_NUMBER_TEXT);
     OnClicked(IDC_ORDERABLE, [this] { UpdateLabels(); });
 }
 

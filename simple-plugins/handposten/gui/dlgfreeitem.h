@@ -14,17 +14,6 @@ class CDlgFreeitem : public CPlugInDialog
 {
     Q_OBJECT
 public:
-    enum {
-        IDD = 5000,
-        IDC_QUANTITY = 5000,
-        IDC_UNIT = 5001,
-        IDC_REFNR = 5002,
-        IDC_DESCRIPTION = 5003,
-        IDC_PRICE = 5004,
-        IDC_ORDERABLE = 5008,
-        IDC_PRICE_LABEL = 5009,
-        IDC_INFO = 5010,
-    };
     // `editing`: the fields show a stored position; else the new position's defaults.
     CDlgFreeitem(const CPlugInWindowApp &app, bool editing, QWidget *parent = nullptr);
 

@@ -1,13 +1,13 @@
 #include "simple-plugins/handposten/gui/handpostenapp.h"
 
 #include "simple-plugins/handposten/gui/dlgfreeitem.h"
+#include "simple-plugins/handposten/resourceids.h"
 
 namespace handposten {
 
 namespace {
 
 constexpr char16_t kBanner[] = u"KVT Handposten-PlugIn V1.0";
-constexpr int IDS_GROUP_NAME = 4001;
 
 std::intptr_t GetDiscountGroupsCallback(std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t)
 {
@@ -59,7 +59,7 @@ QString CHandpostenApp::ErrorMessageFallback() const
 
 void CHandpostenApp::OnLoaded()
 {
-    m_exe.GroupName = GetString(IDS_GROUP_NAME);
+    m_exe.GroupName = GetString(ids::IDS_GROUP_NAME);
 }
 
 std::intptr_t CHandpostenApp::OnGetDiscountGroups(std::intptr_t kind, std::intptr_t addressVariable,

@@ -10,7 +10,6 @@ class CDlgText : public CPlugInDialog
 {
     Q_OBJECT
 public:
-    enum { IDD = 4000, IDC_TEXT = 11000 };
     explicit CDlgText(const CPlugInWindowApp &app, QWidget *parent = nullptr);
 
     QString m_text;
