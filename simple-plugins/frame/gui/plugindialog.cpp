@@ -29,7 +29,8 @@ void CPlugInDialog::showEvent(QShowEvent *event)
 {
     // The window system's own show events (a restored window) are no new run.
     if (!event->spontaneous()) {
-        m_app.TranslateDialog(this, m_section);
+        if (!m_section.isEmpty())
+            m_app.TranslateDialog(this, m_section);
         OnInitDialog();
     }
     platform::TemplateDialog::showEvent(event);

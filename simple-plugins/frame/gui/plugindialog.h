@@ -1,7 +1,7 @@
 #pragma once
 // The base of the simple plug-ins' dialogs: built from the library's own
 // template, its colour buttons on the library's scheme, translated in its
-// section through the host each time it opens.
+// section through the host each time it opens (an empty section: never).
 //
 // Subclasses fill their controls in OnInitDialog and decide in OnOK whether
 // OK closes the dialog. exec() answers 1 (OK) or 2 (Cancel, Escape, the
