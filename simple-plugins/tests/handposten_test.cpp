@@ -4,13 +4,13 @@
 #include "projecthost.h"
 
 #include "simple-plugins/handposten/gui/handpostenapp.h"
-#include "simple-plugins/handposten/resourceids.h"
+#include "simple-plugins/handposten/resources/handpostenids.h"
 
 #include "platform/gui/templatedialog.h"
 #include "platform/testing/scriptedprompt.h"
 #include "plugin-interface/discountgrouplist.h"
-#include "plugin-interface/tests/bytes.h"
-#include "plugin-interface/tests/streambytes.h"
+#include "plugin-interface/testing/bytes.h"
+#include "plugin-interface/testing/streambytes.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -22,7 +22,6 @@
 namespace handposten_tests {
 
 using handposten::App;
-namespace ids = handposten::ids;
 using handposten::FreeItemFields;
 
 // The stored form by hand: private data, body and single part.
@@ -131,11 +130,11 @@ TEST_F(Handposten, NewPositionWithTheDefaults)
     QStringList shown;
     onNextDialog([&](QDialog &d) {
         screenshot(d, "handposten_new");
-        shown << text(d, ids::IDC_QUANTITY) << text(d, ids::IDC_PRICE)
-              << text(d, ids::IDC_PRICE_LABEL) << text(d, ids::IDC_INFO);
-        EXPECT_TRUE(button(d, ids::IDC_ORDERABLE)->isChecked());
-        EXPECT_FALSE(button(d, ids::IDC_MANUAL_NUMBER)->isChecked());
-        EXPECT_FALSE(platform::findControl(&d, ids::IDC_MANUAL_NUMBER_TEXT)->isEnabled());
+        shown << text(d, handposten::IDC_QUANTITY) << text(d, handposten::IDC_PRICE)
+              << text(d, handposten::IDC_PRICE_LABEL) << text(d, handposten::IDC_INFO);
+        EXPECT_TRUE(button(d, handposten::IDC_ORDERABLE)->isChecked());
+        EXPECT_FALSE(button(d, handposten::IDC_MANUAL_NUMBER)->isChecked());
+        EXPECT_FALSE(platform::findControl(&d, handposten::IDC_MANUAL_NUMBER_TEXT)->isEnabled());
         d.accept();
     });
     EXPECT_EQ(App().OnNewPosition(1, 0, 0), 0);
@@ -151,15 +150,15 @@ TEST_F(Handposten, TypedValuesAndTheTypedNumberHandedIn)
     const std::u16string preset = u"7.3";
     QStringList labels;
     onNextDialog([&](QDialog &d) {
-        EXPECT_TRUE(button(d, ids::IDC_MANUAL_NUMBER)->isChecked());
-        EXPECT_EQ(text(d, ids::IDC_MANUAL_NUMBER_TEXT), "7.3");
-        set(d, ids::IDC_QUANTITY, " 12.5 ");
-        set(d, ids::IDC_UNIT, "m");
-        set(d, ids::IDC_REFNR, "KR-20");
-        set(d, ids::IDC_DESCRIPTION, "Kabelrinne");
-        set(d, ids::IDC_PRICE, "8.9");
-        button(d, ids::IDC_ORDERABLE)->click();
-        labels << text(d, ids::IDC_PRICE_LABEL) << text(d, ids::IDC_INFO);
+        EXPECT_TRUE(button(d, handposten::IDC_MANUAL_NUMBER)->isChecked());
+        EXPECT_EQ(text(d, handposten::IDC_MANUAL_NUMBER_TEXT), "7.3");
+        set(d, handposten::IDC_QUANTITY, " 12.5 ");
+        set(d, handposten::IDC_UNIT, "m");
+        set(d, handposten::IDC_REFNR, "KR-20");
+        set(d, handposten::IDC_DESCRIPTION, "Kabelrinne");
+        set(d, handposten::IDC_PRICE, "8.9");
+        button(d, handposten::IDC_ORDERABLE)->click();
+        labels << text(d, handposten::IDC_PRICE_LABEL) << text(d, handposten::IDC_INFO);
         d.accept();
     });
     EXPECT_EQ(App().OnNewPosition(2, 0, std::intptr_t(preset.c_str())), 0);
@@ -176,8 +175,8 @@ TEST_F(Handposten, NumbersWithACommaAreRefusedAndTheDialogStays)
         int edit;
         const char *typed;
     };
-    for (const Case c : {Case{ids::IDC_QUANTITY, "1,5"}, Case{ids::IDC_PRICE, "abc"},
-                         Case{ids::IDC_PRICE, ""}}) {
+    for (const Case c : {Case{handposten::IDC_QUANTITY, "1,5"}, Case{handposten::IDC_PRICE, "abc"},
+                         Case{handposten::IDC_PRICE, ""}}) {
         prompt.texts.clear();
         bool stayed = false;
         onNextDialog([&](QDialog &d) {
@@ -208,11 +207,11 @@ TEST_F(Handposten, EditShowsTheStoredPositionAndKeepsItsTypedNumber)
     host.positions = {stored};
     QStringList shown;
     onNextDialog([&](QDialog &d) {
-        for (int id : {ids::IDC_QUANTITY, ids::IDC_UNIT, ids::IDC_REFNR, ids::IDC_DESCRIPTION, ids::IDC_PRICE,
-                       ids::IDC_MANUAL_NUMBER_TEXT})
+        for (int id : {handposten::IDC_QUANTITY, handposten::IDC_UNIT, handposten::IDC_REFNR, handposten::IDC_DESCRIPTION, handposten::IDC_PRICE,
+                       handposten::IDC_MANUAL_NUMBER_TEXT})
             shown << text(d, id);
-        EXPECT_TRUE(button(d, ids::IDC_ORDERABLE)->isChecked());
-        set(d, ids::IDC_QUANTITY, "6");
+        EXPECT_TRUE(button(d, handposten::IDC_ORDERABLE)->isChecked());
+        set(d, handposten::IDC_QUANTITY, "6");
         d.accept();
     });
     EXPECT_EQ(App().OnEditPosition(0, std::intptr_t(stored.constData()), stored.size()), 0);

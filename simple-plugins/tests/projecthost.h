@@ -3,8 +3,8 @@
 // list of containers and answers host functions 1, 2, 5, 9 and 12 as the
 // main program does, and screenshots of the plug-ins' dialogs.
 
-#include "platform/testing/modaldialogs.h"
-#include "plugin-interface/tests/fakehosttable.h"
+#include "platform/gui/testing/modaldialogs.h"
+#include "plugin-interface/testing/fakehosttable.h"
 
 #include <QByteArray>
 #include <QHash>

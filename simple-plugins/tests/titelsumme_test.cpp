@@ -4,12 +4,12 @@
 #include "projecthost.h"
 
 #include "simple-plugins/titelsumme/gui/titelsummeapp.h"
-#include "simple-plugins/titelsumme/resourceids.h"
+#include "simple-plugins/titelsumme/resources/dialogids.h"
 
 #include "platform/gui/templatedialog.h"
 #include "platform/testing/scriptedprompt.h"
-#include "plugin-interface/tests/bytes.h"
-#include "plugin-interface/tests/streambytes.h"
+#include "plugin-interface/testing/bytes.h"
+#include "plugin-interface/testing/streambytes.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -20,7 +20,6 @@
 namespace titelsumme_tests {
 
 using titelsumme::App;
-namespace ids = titelsumme::ids;
 
 QByteArray body(std::uint32_t flags, std::uint32_t rangeFirst, std::uint32_t priceDecimals,
                 std::uint32_t rangeLast, std::uint32_t level, const QString &text, bool manual = false,
@@ -168,11 +167,11 @@ TEST_F(Titelsumme, NewTitleFromTheDialogWithTheTypedNumber)
     QStringList shown;
     onNextDialog([&](QDialog &d) {
         screenshot(d, "titelsumme_title");
-        shown << edit(d, ids::IDC_TITLE_TEXT)->text() << edit(d, ids::IDC_LEVEL)->text()
-              << edit(d, ids::IDC_MANUAL_NUMBER_TEXT)->text();
-        EXPECT_TRUE(button(d, ids::IDC_MANUAL_NUMBER)->isChecked());
-        edit(d, ids::IDC_TITLE_TEXT)->setText("Obergeschoss");
-        edit(d, ids::IDC_LEVEL)->setText("2");
+        shown << edit(d, titelsumme::IDC_TITLE_TEXT)->text() << edit(d, titelsumme::IDC_LEVEL)->text()
+              << edit(d, titelsumme::IDC_MANUAL_NUMBER_TEXT)->text();
+        EXPECT_TRUE(button(d, titelsumme::IDC_MANUAL_NUMBER)->isChecked());
+        edit(d, titelsumme::IDC_TITLE_TEXT)->setText("Obergeschoss");
+        edit(d, titelsumme::IDC_LEVEL)->setText("2");
         d.accept();
     });
     EXPECT_EQ(App().OnNewTitle(1, 0, std::intptr_t(preset.c_str())), 0);
@@ -186,7 +185,7 @@ TEST_F(Titelsumme, LevelsOutsideZeroToFiftyKeepTheDialogOpen)
         prompt.texts.clear();
         bool stayed = false;
         onNextDialog([&](QDialog &d) {
-            edit(d, ids::IDC_LEVEL)->setText(typed);
+            edit(d, titelsumme::IDC_LEVEL)->setText(typed);
             d.accept();
             stayed = d.isVisible();
             d.reject();
@@ -203,14 +202,14 @@ TEST_F(Titelsumme, TheChoiceLeadsToTitleOrTitleSum)
     onNextDialog([&](QDialog &d) {
         screenshot(d, "titelsumme_choice");
         onNextDialog([](QDialog &titleDialog) {
-            qobject_cast<QLineEdit *>(platform::findControl(&titleDialog, ids::IDC_TITLE_TEXT))->setText("Keller");
+            qobject_cast<QLineEdit *>(platform::findControl(&titleDialog, titelsumme::IDC_TITLE_TEXT))->setText("Keller");
             titleDialog.accept();
         });
-        button(d, ids::IDC_SELECT_TITLE)->click();
+        button(d, titelsumme::IDC_SELECT_TITLE)->click();
     });
     EXPECT_EQ(App().OnNewPosition(1, -1, 0), 0);
     host.numbers = {{0, "1"}};
-    onNextDialog([&](QDialog &d) { button(d, ids::IDC_SELECT_TITLE_SUM)->click(); });
+    onNextDialog([&](QDialog &d) { button(d, titelsumme::IDC_SELECT_TITLE_SUM)->click(); });
     EXPECT_EQ(App().OnNewPosition(1, 0, 0), 0);
     onNextDialog([&](QDialog &d) { d.reject(); });
     EXPECT_EQ(App().OnNewPosition(1, 1, 0), 2);
@@ -223,9 +222,9 @@ TEST_F(Titelsumme, EditATitleKeepsItsTypedNumberAndASumChangesNothing)
     host.positions = {stored, sumOf(0, 0, "x")};
     QStringList shown;
     onNextDialog([&](QDialog &d) {
-        shown << edit(d, ids::IDC_TITLE_TEXT)->text() << edit(d, ids::IDC_LEVEL)->text()
-              << edit(d, ids::IDC_MANUAL_NUMBER_TEXT)->text();
-        edit(d, ids::IDC_TITLE_TEXT)->setText("Dachgeschoss");
+        shown << edit(d, titelsumme::IDC_TITLE_TEXT)->text() << edit(d, titelsumme::IDC_LEVEL)->text()
+              << edit(d, titelsumme::IDC_MANUAL_NUMBER_TEXT)->text();
+        edit(d, titelsumme::IDC_TITLE_TEXT)->setText("Dachgeschoss");
         d.accept();
     });
     EXPECT_EQ(App().OnEditPosition(0, std::intptr_t(stored.constData()), stored.size()), 0);

@@ -1,7 +1,7 @@
 #include "simple-plugins/titelsumme/exefunctions.h"
 
 #include "simple-plugins/frame/pluginapp.h"
-#include "simple-plugins/titelsumme/stringids.h"
+#include "simple-plugins/titelsumme/resources/stringids.h"
 
 #include "platform/prompt.h"
 #include "platform/stringformat.h"
@@ -39,11 +39,11 @@ int CExeFunctions::SaveTitelsumme(CMemStream *output)
     default:
         return 0;
     }
-    QString caption = App.GetString(ids::IDS_NO_TITLE);
+    QString caption = App.GetString(IDS_NO_TITLE);
     const std::intptr_t title = FindTitleForSum(start);
     const bool found = title >= 0;
     if (found) {
-        const QString name = App.GetString(ids::IDS_TITLE_SUM);
+        const QString name = App.GetString(IDS_TITLE_SUM);
         QString number;
         caption = GetPositionNumberAt(title, number) ? platform::sformat(u"%s %s:", name, number)
                                                      : platform::sformat(u"%s:", name);

@@ -1,13 +1,11 @@
 #include "simple-plugins/handposten/gui/dlgfreeitem.h"
 
 #include "simple-plugins/frame/gui/pluginwindowapp.h"
-#include "simple-plugins/handposten/resourceids.h"
+#include "simple-plugins/handposten/resources/handpostenids.h"
 
 #include "platform/stringformat.h"
 
 namespace handposten {
-
-using namespace ids;
 
 CDlgFreeitem::CDlgFreeitem(const CPlugInWindowApp &app, bool editing, QWidget *parent)
     : CPlugInDialog(app, IDD_FREEITEM, QStringLiteral("DlgFreeitem"), parent), m_editing(editing)

@@ -1,7 +1,7 @@
 #include "simple-plugins/handposten/gui/handpostenapp.h"
 
 #include "simple-plugins/handposten/gui/dlgfreeitem.h"
-#include "simple-plugins/handposten/resourceids.h"
+#include "simple-plugins/handposten/resources/handpostenids.h"
 
 namespace handposten {
 
@@ -59,7 +59,7 @@ QString CHandpostenApp::ErrorMessageFallback() const
 
 void CHandpostenApp::OnLoaded()
 {
-    m_exe.GroupName = GetString(ids::IDS_GROUP_NAME);
+    m_exe.GroupName = GetString(IDS_GROUP_NAME);
 }
 
 std::intptr_t CHandpostenApp::OnGetDiscountGroups(std::intptr_t kind, std::intptr_t addressVariable,

@@ -1,22 +1,22 @@
 #include "simple-plugins/textzeile/gui/dlgtext.h"
 
-#include "simple-plugins/textzeile/resourceids.h"
+#include "simple-plugins/textzeile/resources/textzeileids.h"
 
 namespace textzeile {
 
 CDlgText::CDlgText(const CPlugInWindowApp &app, QWidget *parent)
-    : CPlugInDialog(app, ids::IDD_TEXT, QStringLiteral("DlgText"), parent)
+    : CPlugInDialog(app, IDD_TEXT, QStringLiteral("DlgText"), parent)
 {
 }
 
 void CDlgText::OnInitDialog()
 {
-    SetItemText(ids::IDC_TEXT, m_text);
+    SetItemText(IDC_TEXT, m_text);
 }
 
 bool CDlgText::OnOK()
 {
-    m_text = ItemText(ids::IDC_TEXT);
+    m_text = ItemText(IDC_TEXT);
     return true;
 }
 

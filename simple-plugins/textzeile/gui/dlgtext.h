@@ -1,5 +1,5 @@
 #pragma once
-// "Textzeile" (dialog 4000, section "DlgText"): the one line of a text line.
+// "Textzeile" (dialog IDD_TEXT, section "DlgText"): the one line of a text line.
 // The caller sets m_text before exec() and takes it after OK.
 
 #include "simple-plugins/frame/gui/plugindialog.h"
