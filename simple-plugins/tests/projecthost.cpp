@@ -47,10 +47,12 @@ std::intptr_t ProjectHost::Call(HostCommand command, std::intptr_t a, std::intpt
         AnswerBlock(b, c, m_answer);
         return 0;
     }
-    case HostCommand::Translate:
-        // No translation table: the text itself.
-        m_translation = a ? std::u16string(reinterpret_cast<const char16_t *>(a)) : std::u16string();
+    case HostCommand::Translate: {
+        const QString text = a ? QString::fromUtf16(reinterpret_cast<const char16_t *>(a)) : QString();
+        const QString section = b ? QString::fromUtf16(reinterpret_cast<const char16_t *>(b)) : QString();
+        m_translation = translations.value(section + u'|' + text, text).toStdU16String();
         return std::intptr_t(m_translation.c_str());
+    }
     default:
         return -1;
     }

@@ -22,6 +22,7 @@ public:
     QList<QByteArray> positions;     // the project's containers in order
     QHash<int, QString> numbers;     // host function 9's answers by index; others have none
     bool refuseChanges = false;      // host functions 1 and 2 answer 1
+    QHash<QString, QString> translations;  // host function 12 by "section|text"; others answer the text
     QStringList calls;               // "add 7", "insert 2", "replace 3 0", "get 4", "number 2"
 
     std::intptr_t Call(HostCommand command, std::intptr_t a, std::intptr_t b, std::intptr_t c,
