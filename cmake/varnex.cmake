@@ -130,23 +130,50 @@ function(varnex_add_folder_library target)
   endforeach()
 endfunction()
 
-# varnex_add_resources(<target> MODULE <name> BASE <dir> FILES ...)
+# varnex_add_resources(<target> MODULE <name> BASE <dir> FILES ...
+#                      [IDS_HEADER <include path> IDS_NAMESPACE <namespace>])
 # Compiles resource files into <target> as the built-in resources of the
 # resource module <name> (platform/resourcemodule.h): they appear below
 # ":/varnex/<name>/", each at its path relative to BASE (resource scripts
 # "*.vrc" at the top, "bitmap/<id>.bmp|png", "icon/<id>.png|ico|bmp").
+# With IDS_HEADER the symbolic names of the scripts among FILES become
+# constants in <namespace>, in a generated header that code includes as
+# "<include path>".
 function(varnex_add_resources target)
-  cmake_parse_arguments(R "" "MODULE;BASE" "FILES" ${ARGN})
+  cmake_parse_arguments(R "" "MODULE;BASE;IDS_HEADER;IDS_NAMESPACE" "FILES" ${ARGN})
   set(aliased)
+  set(scripts)
   foreach(f ${R_FILES})
     get_filename_component(abs ${f} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     list(APPEND aliased ${abs})
+    if(abs MATCHES "\\.vrc$")
+      list(APPEND scripts ${abs})
+    endif()
   endforeach()
   get_filename_component(base ${R_BASE} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   string(MD5 basehash "${base}")
   string(SUBSTRING "${basehash}" 0 8 basehash)
   string(MAKE_C_IDENTIFIER "${target}_${R_MODULE}_${basehash}" rname)
   qt_add_resources(${target} ${rname} PREFIX "/varnex/${R_MODULE}" BASE ${base} FILES ${aliased})
+  if(R_IDS_HEADER)
+    if(NOT R_IDS_NAMESPACE)
+      message(FATAL_ERROR "varnex_add_resources: IDS_HEADER needs IDS_NAMESPACE")
+    endif()
+    set(header ${PROJECT_BINARY_DIR}/generated/${R_IDS_HEADER})
+    get_filename_component(headerdir ${header} DIRECTORY)
+    add_custom_command(OUTPUT ${header}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${headerdir}
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+              $<TARGET_FILE:varnex_resource_ids> ${R_IDS_NAMESPACE} ${header} ${scripts}
+      DEPENDS varnex_resource_ids ${scripts}
+      COMMENT "Resource ids ${R_IDS_HEADER}")
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      message(FATAL_ERROR "varnex_add_resources: ${target} is an interface library")
+    endif()
+    target_sources(${target} PRIVATE ${header})
+    target_include_directories(${target} PUBLIC ${PROJECT_BINARY_DIR}/generated)
+  endif()
 endfunction()
 
 # varnex_add_language_bundle(<target> OUTPUT <file> BASE <dir> FILES ...)

@@ -52,7 +52,8 @@ bool CFormList::Load()
     if (!LoadSettingsFile(path, kFormListTag, ini))
         return false;
 
-    const int count = std::clamp(ini.intValue(kGeneralSection, u"NrOfTemplates", 0), 0, maxForms);
+    const int count = std::clamp(ini.intValue(kGeneralSection, u"NrOfTemplates", 0), 0,
+                                 std::max<int>(maxForms, ini.sectionNames().size()));
     for (int i = 0; i < count; ++i) {
         const QString section = sectionName(i);
         FormEntry e;

@@ -35,7 +35,8 @@ struct FormEntry
 class CFormList
 {
 public:
-    // The most forms a file may announce with "NrOfTemplates".
+    // "NrOfTemplates" is believed up to this many entries, or up to the number
+    // of sections the file holds when that is more (every form in the file is kept).
     static constexpr int maxForms = 1000;
 
     // `context` gives the file path and must outlive the list.

@@ -68,7 +68,8 @@ int CPriceSettings::Load()
     Currency = ReadSettingsText(ini, kGeneralSection, u"Currency", kMaxPriceText);
     NotEUR = ini.intValue(kGeneralSection, u"NotEUR", 0) == 1 ? 1 : 0;
     EURfactor = readDecimal(ini, kGeneralSection, u"EURfactor", QStringLiteral("1.0"));
-    const int count = std::clamp(ini.intValue(kGeneralSection, u"NrOfDiscounts", 0), 0, maxDiscounts);
+    const int count = std::clamp(ini.intValue(kGeneralSection, u"NrOfDiscounts", 0), 0,
+                                 std::max<int>(maxDiscounts, ini.sectionNames().size()));
 
     bool renamed = false;
     for (int i = 0; i < count; ++i) {

@@ -46,7 +46,9 @@ struct PriceGroupChange
 class CPriceSettings
 {
 public:
-    // The most discount sections a file may announce with "NrOfDiscounts".
+    // "NrOfDiscounts" is believed up to this many entries, or up to the number
+    // of sections the file holds when that is more: every group that is in
+    // the file is kept, and a made-up count cannot loop for ever.
     static constexpr int maxDiscounts = 2000;
 
     // `context` gives the file paths and must outlive the settings.

@@ -52,6 +52,7 @@ bool CProjectDocument::OpenProjectFile(const QString &path, std::uint32_t standa
         PriceMode = standardPriceMode;
         if (!ReadProject(m_project, image))
             return false;
+        ProjectRead();
     } catch (const std::bad_alloc &) {
         showError(QString::fromUtf16(kFailedToOpen));
         return false;

@@ -33,6 +33,7 @@ public:
     // version question was declined) or the refresh failed (4068). The
     // plug-ins' host calls during the refresh must reach this document: the
     // program's refresher points the host functions here for each call.
+    // ProjectRead() runs between reading and the refresh.
     bool OpenProjectFile(const QString &path, std::uint32_t standardPriceMode, PositionRefresher &plugins);
     // Writes the file through a temporary file in the same folder; a failure
     // is reported and leaves an existing file as it was.
@@ -48,6 +49,12 @@ public:
 
     static std::uint32_t NextPriceMode(std::uint32_t mode);
     static std::uint32_t PriceModeFromChoice(std::uint32_t choice, bool withVat);
+
+protected:
+    // The file has been read and the plug-ins' refresh comes next: what the
+    // refresh changes through the host functions counts as a change of the
+    // opened project.
+    virtual void ProjectRead() {}
 
 private:
     CProjectData m_project;

@@ -23,9 +23,6 @@ constexpr std::uint32_t kContentOffset = 24;
 constexpr std::uint32_t kRefusedFirstWord = 0x18CFEB9B;
 // The fewest bytes a stored rule takes: level, pattern count, start, step, separator count.
 constexpr std::uint32_t kMinRuleBytes = 5 * 4;
-// Longest pattern and separator taken from a file: real ones are a few
-// characters; longer texts would make every position number huge.
-constexpr qsizetype kMaxRuleTextLength = 32;
 
 constexpr int IDS_FILE_DAMAGED = 4030;
 constexpr int IDS_NOT_A_PROJECT_FILE = 4031;
@@ -74,8 +71,6 @@ bool readRule(CMemStream &s, int mode, std::uint32_t &level, NumberingRule &rule
     s.ReadDWord(rule.StartValue);
     s.ReadDWord(rule.Step);
     s.ReadString(rule.Separator, mode);
-    rule.Pattern.truncate(kMaxRuleTextLength);
-    rule.Separator.truncate(kMaxRuleTextLength);
     return !s.Failed();
 }
 

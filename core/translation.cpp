@@ -64,9 +64,9 @@ bool CTranslation::LoadTranslations(const QString &path, const QString &language
         }
         if (tokens.IsCommentLine())
             continue;
-        // A row without a cell in the translation column has no translation:
+        // A row without a translation (no cell, or an empty one) has none:
         // storing it as empty would blank the text wherever it is shown.
-        if (textAt < 0 || textAt >= tokens.GetFieldCount())
+        if (textAt < 0 || textAt >= tokens.GetFieldCount() || tokens.GetField(textAt).isEmpty())
             continue;
         m_texts.insert(tokens.GetField(sectionAt) + u';' + tokens.GetField(sourceAt), tokens.GetField(textAt));
     }

@@ -161,19 +161,36 @@ bool isWord(const Token &t, const char *w)
     return !t.quoted && t.text == QLatin1String(w);
 }
 
+// Upper-case identifiers only, so that a name can never be mistaken for a
+// keyword, a style or a number.
+bool isSymbolName(const Token &t)
+{
+    if (t.quoted || t.text.isEmpty() || t.text.size() > 64)
+        return false;
+    const QChar first = t.text.front();
+    if (!(first == u'_' || (first >= u'A' && first <= u'Z')))
+        return false;
+    for (QChar c : t.text)
+        if (!(c == u'_' || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            return false;
+    return true;
+}
+
 // One script's statements, collected before they are merged.
 class ScriptReader
 {
 public:
+    std::vector<ResourceSymbol> symbols;
     QHash<int, QString> strings;
     std::vector<std::shared_ptr<DialogTemplate>> dialogs;
     std::vector<std::shared_ptr<MenuTemplate>> menus;
     std::vector<std::shared_ptr<AcceleratorTable>> accelerators;
 
-    void line(const std::vector<Token> &t)
+    void line(std::vector<Token> t)
     {
         if (t.empty() || (!t[0].quoted && t[0].text.startsWith(u'#')))
             return;
+        takeName(t);
         switch (m_block) {
         case Block::None: topLevel(t); break;
         case Block::Strings: stringLine(t); break;
@@ -191,6 +208,24 @@ public:
 
 private:
     enum class Block { None, Strings, Dialog, Menu, Accelerators };
+
+    // Where a statement carries an id, a symbolic name may stand right before
+    // it: it is taken out of the line and remembered with the id after it.
+    void takeName(std::vector<Token> &t)
+    {
+        size_t at = 1;
+        if (m_block == Block::Strings || m_block == Block::Accelerators)
+            at = 0;
+        else if (m_block == Block::Menu && !isWord(t[0], "item"))
+            return;
+        if (t.size() < at + 2 || !isSymbolName(t[at]))
+            return;
+        const int value = number(t[at + 1], -1, 65535, "the id after a name");
+        if (value == -1)
+            throw Failure{QStringLiteral("the id -1 has no name")};
+        symbols.push_back({t[at].text, value});
+        t.erase(t.begin() + qsizetype(at));
+    }
 
     void topLevel(const std::vector<Token> &t)
     {
@@ -367,12 +402,24 @@ bool ResourceScript::parse(QByteArrayView utf8, const QString &scriptName, QStri
         checkNew(m_dialogs, reader.dialogs, "dialog");
         checkNew(m_menus, reader.menus, "menu");
         checkNew(m_accelerators, reader.accelerators, "accelerator table");
+        QHash<QString, int> values = m_symbolValues;
+        for (const ResourceSymbol &sym : reader.symbols) {
+            const auto it = values.constFind(sym.name);
+            if (it != values.constEnd() && it.value() != sym.value)
+                throw Failure{QStringLiteral("%1 stands for %2 and %3").arg(sym.name).arg(it.value()).arg(sym.value)};
+            values.insert(sym.name, sym.value);
+        }
     } catch (const Failure &f) {
         if (error)
             *error = QStringLiteral("%1:%2: %3").arg(scriptName).arg(lineNumber).arg(f.message);
         return false;
     }
     m_strings.insert(reader.strings);
+    for (const ResourceSymbol &sym : reader.symbols) {
+        if (!m_symbolValues.contains(sym.name))
+            m_symbols.push_back(sym);
+        m_symbolValues.insert(sym.name, sym.value);
+    }
     for (const auto &d : reader.dialogs)
         m_dialogs.insert(d->id, d);
     for (const auto &m : reader.menus)

@@ -25,6 +25,11 @@
 //     57600 "Ctrl+N"
 //   end
 //
+// Any id may carry a symbolic name right before it ("IDS_ERROR 4026 ...",
+// "dialog IDD_PRICES 153 ...", "item ID_FILE_NEW 57600 ..."): upper-case
+// letters, digits and "_". The lookups ignore it; the build writes the names
+// into a header so that code never spells an id as a bare number.
+//
 // Dialog coordinates are dialog units (x, y, width, height). Ids run from -1
 // (a static text nobody looks up) to 65535. Scripts of a language bundle come
 // from outside, so the reader is bounded: a script over 4 MiB, a number out
@@ -123,6 +128,13 @@ struct AcceleratorEntry
     QString keys;  // in QKeySequence's portable text, e.g. "Ctrl+N", "Shift+Del"
 };
 
+// A symbolic name written before an id; the build turns them into a header.
+struct ResourceSymbol
+{
+    QString name;
+    int value = 0;
+};
+
 struct AcceleratorTable
 {
     int id = 0;
@@ -144,8 +156,13 @@ public:
     const MenuTemplate *menu(int id) const;
     const AcceleratorTable *accelerators(int id) const;
     bool isEmpty() const;
+    // Every name the scripts gave an id, in the order written; a name stands
+    // for one value only.
+    const std::vector<ResourceSymbol> &symbols() const { return m_symbols; }
 
 private:
+    std::vector<ResourceSymbol> m_symbols;
+    QHash<QString, int> m_symbolValues;
     QHash<int, QString> m_strings;
     QHash<int, std::shared_ptr<const DialogTemplate>> m_dialogs;
     QHash<int, std::shared_ptr<const MenuTemplate>> m_menus;

@@ -1,7 +1,7 @@
 #include "print/pagelayout.h"
 
-#include "window/formtemplate.h"
-#include "window/printdatabuilder.h"
+#include "print/formtemplate.h"
+#include "print/printdatabuilder.h"
 
 #include "plugin-interface/pricemode.h"
 #include "platform/prompt.h"

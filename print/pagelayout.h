@@ -13,9 +13,9 @@
 
 #include "print/printcanvas.h"
 #include "print/rowrenderer.h"
-#include "window/placeholderreplacer.h"
-#include "window/printdata.h"
-#include "window/printline.h"
+#include "print/placeholderreplacer.h"
+#include "print/printdata.h"
+#include "print/printline.h"
 
 #include "core/pgsumline.h"
 

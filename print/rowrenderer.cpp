@@ -1,7 +1,7 @@
 #include "print/rowrenderer.h"
 
 #include "print/textbox.h"
-#include "window/formtemplate.h"
+#include "print/formtemplate.h"
 
 #include <QDir>
 

@@ -12,9 +12,9 @@
 // millimetre) become v x dpi / 254 pixels, truncated.
 
 #include "print/printcanvas.h"
-#include "window/placeholderreplacer.h"
-#include "window/printdata.h"
-#include "window/printline.h"
+#include "print/placeholderreplacer.h"
+#include "print/printdata.h"
+#include "print/printline.h"
 
 #include "core/formlayout.h"
 #include "core/pgsumline.h"

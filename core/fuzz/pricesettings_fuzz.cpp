@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CPriceSettings settings(inst.context);
     if (settings.Load() != 1)
         std::abort();
-    if (settings.DiscountList.size() > CPriceSettings::maxDiscounts)
+    if (settings.DiscountList.size() > CPriceSettings::maxDiscounts && settings.DiscountList.size() > QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)).count('['))
         std::abort();
 
     // Every record prices without trouble, also the one that is not there.

@@ -65,9 +65,13 @@ bool CVarnexExeDoc::OnOpenDocument(const QString &path)
         if (!OpenProjectFile(path, std::uint32_t(m_app.GeneralSettings().StandardPriceMode), plugins))
             return false;
     }
-    SetModifiedFlag(false);
     translateMenu();
     return true;
+}
+
+void CVarnexExeDoc::ProjectRead()
+{
+    SetModifiedFlag(false);
 }
 
 bool CVarnexExeDoc::OnSaveDocument(const QString &path)

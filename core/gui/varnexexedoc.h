@@ -57,6 +57,9 @@ public:
     // done, 0 for an index out of range (nothing changes).
     int DeletePosition(std::uint32_t index);
 
+protected:
+    void ProjectRead() override;
+
 private:
     void setupCommands();
     // The menu of project windows in the current language again.

@@ -108,6 +108,13 @@ TEST_F(FormList, CountsTagAndMissingFile)
     EXPECT_TRUE(list.Entries.isEmpty());
     EXPECT_TRUE(load(kFormListGeneral + "NrOfTemplates=2147483647\r\n"));
     EXPECT_EQ(list.Entries.size(), CFormList::maxForms);
+    // More real forms than that are all kept.
+    const int many = CFormList::maxForms + 10;
+    QString forms = kFormListGeneral + QStringLiteral("NrOfTemplates=%1\r\n").arg(many);
+    for (int i = 0; i < many; ++i)
+        forms += QStringLiteral("[TEMPLATE%1]\r\nName=F%1\r\n").arg(i);
+    EXPECT_TRUE(load(forms));
+    ASSERT_EQ(list.Entries.size(), many);
 
     prompt.texts.clear();
     EXPECT_TRUE(load("[GENERAL]\r\nID=templateconfig280404\r\nVersion=1\r\nNrOfTemplates=1\r\n"));

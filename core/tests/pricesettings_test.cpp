@@ -164,6 +164,15 @@ TEST_F(PriceSettings, ReadingRules)
     EXPECT_EQ(load(kGeneral + "NrOfDiscounts=2147483647\r\n"), 1);
     EXPECT_EQ(settings.DiscountList.size(), CPriceSettings::maxDiscounts);
 
+    // More real groups than that are all kept.
+    const int many = CPriceSettings::maxDiscounts + 100;
+    QString groups = kGeneral + QStringLiteral("NrOfDiscounts=%1\r\n").arg(many);
+    for (int i = 0; i < many; ++i)
+        groups += QStringLiteral("[DISCOUNT%1]\r\nProducer=P\r\nDiscountGroup=G%1\r\n").arg(i);
+    EXPECT_EQ(load(groups), 1);
+    ASSERT_EQ(settings.DiscountList.size(), many);
+    EXPECT_EQ(settings.DiscountList.back().DiscountGroup, QStringLiteral("G%1").arg(many - 1));
+
     const QString longText(6000, u'x');
     EXPECT_EQ(load(kGeneral + "Currency=" + longText + "\r\n"), 1);
     EXPECT_EQ(settings.Currency, longText.left(4999));

@@ -67,6 +67,28 @@ TEST(ProjectDocument, SaveAndOpenWithFullRefresh)
     EXPECT_EQ(bodyOf(opened.Project().GetPosition(2).Container).RangeFirst, 2u);  // refreshed
 }
 
+TEST(ProjectDocument, TheDocumentHearsOfTheReadProjectBeforeTheRefresh)
+{
+    // The program clears its modified flag there, so what the plug-ins change
+    // during the refresh leaves the opened project modified.
+    struct Document : CProjectDocument
+    {
+        FakePlugIn *plugin = nullptr;
+        std::size_t refreshesBeforeRead = 99;
+        void ProjectRead() override { refreshesBeforeRead = plugin->calls.size(); }
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Projekt.spr"_s);
+    platform::ScriptedPrompt prompt;
+    ASSERT_TRUE(sampleDocument().SaveProjectFile(path));
+    Document opened;
+    FakePlugIn plugin;
+    opened.plugin = &plugin;
+    ASSERT_TRUE(opened.OpenProjectFile(path, 4, plugin));
+    EXPECT_EQ(opened.refreshesBeforeRead, 0u);
+    EXPECT_EQ(plugin.calls.size(), 3u);
+}
+
 TEST(ProjectDocument, OpenFailures)
 {
     QTemporaryDir dir;

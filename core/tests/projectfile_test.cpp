@@ -280,7 +280,7 @@ TEST(ProjectFile, OlderFilesAndOptionalEnds)
     EXPECT_EQ(fresh.NumberingRules.GetRules().size(), 1u);
     EXPECT_EQ(fresh.NumberingRules.GetManualNumberStep(), 10u);
 
-    // A later record of the same level replaces the earlier one; long rule texts are cut.
+    // A later record of the same level replaces the earlier one; long rule texts are kept whole.
     const QString longPattern(100, u'#');
     outcome = read(withCrc(fileHead(3, 0)
                                .u32(2)
@@ -290,6 +290,6 @@ TEST(ProjectFile, OlderFilesAndOptionalEnds)
                                .data),
                    fresh);
     EXPECT_EQ(outcome.result, 1);
-    EXPECT_EQ(fresh.NumberingRules.GetRules().at(1), (NumberingRule{QString(32, u'#'), 2, 2, u"-"_s}));
+    EXPECT_EQ(fresh.NumberingRules.GetRules().at(1), (NumberingRule{longPattern, 2, 2, u"-"_s}));
     EXPECT_EQ(fresh.NumberingRules.GetManualNumberStep(), 20u);
 }

@@ -66,12 +66,12 @@ TEST_F(Translation, Lookups)
     EXPECT_EQ(table.Lookup("&Neu\\tStrg+N", "Menu"), QString("&New\\tCtrl+N"));
     EXPECT_EQ(table.Lookup("Ohne Abschnitt", ""), QString("No section"));
     EXPECT_EQ(table.Lookup("is a row", "%key line"), QString("also"));
-    // An explicitly empty cell is an empty translation; a row without the
-    // cell has none.
-    EXPECT_EQ(table.Lookup("Leer", "DlgAbout"), QString());
+    // An empty cell is no translation, like a row without the cell: the
+    // text stays as written rather than vanishing from menus and messages.
+    EXPECT_EQ(table.Lookup("Leer", "DlgAbout"), QString("Leer"));
     EXPECT_EQ(table.Lookup("Kurz", "DlgAbout"), QString("Kurz"));
     EXPECT_EQ(table.LookupOrDefault("Kurz", "DlgAbout", "default"), QString("default"));
-    EXPECT_EQ(table.LookupOrDefault("Leer", "DlgAbout", "default"), QString());
+    EXPECT_EQ(table.LookupOrDefault("Leer", "DlgAbout", "default"), QString("default"));
     EXPECT_EQ(table.LookupOrDefault("later", "String", "default"), QString("second"));
 }
 

@@ -5,7 +5,7 @@
 #include "platform/inifile.h"
 #include "platform/testing/scriptedprompt.h"
 #include "platform/testing/testfiles.h"
-#include "window/formtemplate.h"
+#include "print/formtemplate.h"
 
 #include <QDir>
 #include <QTemporaryDir>

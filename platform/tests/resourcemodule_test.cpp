@@ -1,6 +1,7 @@
 #include "platform/resourcemodule.h"
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"
+#include "platform/tests/testmoduleids.h"
 
 #include "rccbuilder.h"
 
@@ -22,7 +23,7 @@ TEST(ResourceModule, BuiltInResourcesAnswerById)
     ResourceModule m("TestModule");
     EXPECT_TRUE(m.builtinErrors().isEmpty()) << m.builtinErrors().join(u'\n').toStdString();
     EXPECT_FALSE(m.hasLanguageBundle());
-    EXPECT_EQ(m.string(1), u"Eingebaut");
+    EXPECT_EQ(m.string(testmodule::IDS_BUILTIN), u"Eingebaut");
     EXPECT_EQ(m.string(8000), u"0x8080FF");
     EXPECT_FALSE(m.hasString(3));
     EXPECT_TRUE(m.string(3).isEmpty());

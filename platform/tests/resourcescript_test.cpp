@@ -138,6 +138,64 @@ TEST(ResourceScript, FaultsFailTheWholeScriptWithTheLine)
     }
 }
 
+TEST(ResourceScript, NamesBeforeIdsAreCollectedAndOtherwiseIgnored)
+{
+    const char script[] = R"(strings
+  IDS_PROGRAM_FAULT 4028 "Programmfehler"
+end
+dialog IDD_PRICES 153 0 0 100 50 "Preise"
+  static -1 "MwSt.:" 1 1 10 8
+  edit IDC_VAT 1001 "" 1 1 10 8
+  button IDOK 1 "OK" 1 1 10 8 default
+end
+menu IDR_MAINFRAME 128
+  popup "&Projekt"
+    item ID_FILE_NEW 57600 "&Neu"
+  end
+end
+menu IDR_PROJECT 129
+  item ID_FILE_NEW 57600 "&Neu"
+end
+accelerators IDR_MAINFRAME 128
+  ID_FILE_NEW 57600 "Ctrl+N"
+end
+)";
+    ResourceScript s;
+    QString error;
+    ASSERT_TRUE(s.parse(script, "n.vrc", &error)) << error.toStdString();
+    EXPECT_EQ(*s.string(4028), u"Programmfehler");
+    ASSERT_TRUE(s.dialog(153));
+    EXPECT_EQ(s.dialog(153)->controls[1].id, 1001);
+    EXPECT_EQ(s.dialog(153)->controls[2].style, platform::StyleDefault);
+    EXPECT_EQ(s.menu(129)->items[0].id, 57600);
+    EXPECT_EQ(s.accelerators(128)->entries[0].command, 57600);
+
+    QStringList written;
+    for (const platform::ResourceSymbol &sym : s.symbols())
+        written << QStringLiteral("%1=%2").arg(sym.name).arg(sym.value);
+    EXPECT_EQ(written, QStringList({"IDS_PROGRAM_FAULT=4028", "IDD_PRICES=153", "IDC_VAT=1001", "IDOK=1",
+                                    "IDR_MAINFRAME=128", "ID_FILE_NEW=57600", "IDR_PROJECT=129"}));
+
+    struct Case
+    {
+        const char *script;
+        const char *messagePart;
+    };
+    const Case faults[] = {
+        {"strings\n IDS_A 1 \"a\"\n IDS_A 2 \"b\"\nend\n", "IDS_A stands for 1 and 2"},
+        {"dialog 1 0 0 10 10 \"x\"\n static IDC_LABEL -1 \"\" 0 0 1 1\nend\n", "the id -1 has no name"},
+        {"strings\n IDS_A \"a\"\nend\n", "the id after a name"},
+    };
+    for (const Case &c : faults) {
+        ResourceScript bad;
+        EXPECT_FALSE(bad.parse(c.script, "x.vrc", &error)) << c.script;
+        EXPECT_TRUE(error.contains(QLatin1String(c.messagePart))) << error.toStdString();
+    }
+    // A later script may not give a known name another value.
+    EXPECT_FALSE(s.parse("strings\n IDOK 5 \"x\"\nend\n", "later.vrc", &error));
+    EXPECT_FALSE(s.string(5));
+}
+
 TEST(ResourceScript, MenusNestAtMostSixteenDeep)
 {
     auto nested = [](int depth) {

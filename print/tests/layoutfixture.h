@@ -4,7 +4,7 @@
 // At 254 dpi a tenth of a millimetre is one pixel, and a 10-point font of the
 // recording canvas is 35 pixels per line and 17 per character.
 
-#include "window/formtemplate.h"
+#include "print/formtemplate.h"
 
 #include "core/formfile.h"
 

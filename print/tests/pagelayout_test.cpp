@@ -2,8 +2,8 @@
 
 #include "print/recordingcanvas.h"
 #include "print/tests/layoutfixture.h"
-#include "window/printdatabuilder.h"
-#include "window/tests/printfixture.h"
+#include "print/printdatabuilder.h"
+#include "print/tests/printfixture.h"
 
 #include "platform/inifile.h"
 #include "platform/stringformat.h"

@@ -5,7 +5,7 @@
 // state picture and prices; a blank row before every title but the first
 // row and after every title sum; titles and title sums in bold.
 
-#include "window/printline.h"
+#include "print/printline.h"
 
 #include <QList>
 #include <QString>

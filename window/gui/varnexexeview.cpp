@@ -9,10 +9,10 @@
 #include "platform/gui/templatedialog.h"
 #include "platform/resourcemodule.h"
 #include "platform/stringformat.h"
+#include "print/printdata.h"
+#include "print/printdatabuilder.h"
 #include "window/gui/listcolumns.h"
 #include "window/gui/positionlistrows.h"
-#include "window/printdata.h"
-#include "window/printdatabuilder.h"
 
 #include <QLabel>
 #include <QLineEdit>

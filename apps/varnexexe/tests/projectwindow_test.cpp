@@ -15,10 +15,10 @@
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"
 #include "plugin-interface/tests/streambytes.h"
+#include "print/tests/printfixture.h"
 #include "window/gui/childframe.h"
 #include "window/gui/projectdoctemplate.h"
 #include "window/gui/varnexexeview.h"
-#include "window/tests/printfixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>

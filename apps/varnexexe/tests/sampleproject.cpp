@@ -2,7 +2,7 @@
 
 #include "core/projectfile.h"
 #include "plugin-interface/tests/streambytes.h"
-#include "window/tests/printfixture.h"
+#include "print/tests/printfixture.h"
 
 #include <QSaveFile>
 

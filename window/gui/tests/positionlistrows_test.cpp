@@ -3,8 +3,8 @@
 // report of a position whose container cannot be read.
 #include "window/gui/positionlistrows.h"
 
-#include "window/printdatabuilder.h"
-#include "window/tests/printfixture.h"
+#include "print/printdatabuilder.h"
+#include "print/tests/printfixture.h"
 
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/scriptedprompt.h"

@@ -1,6 +1,6 @@
-#include "window/placeholderreplacer.h"
+#include "print/placeholderreplacer.h"
 
-#include "window/tests/printfixture.h"
+#include "print/tests/printfixture.h"
 
 #include "platform/testing/qtprinters.h"
 

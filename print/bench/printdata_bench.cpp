@@ -4,9 +4,9 @@
 // merged per title and merged over the whole project, and the placeholders
 // of one row per line. The cost must grow linearly: compare the
 // per-position figures.
-#include "window/placeholderreplacer.h"
-#include "window/printdatabuilder.h"
-#include "window/tests/printfixture.h"
+#include "print/placeholderreplacer.h"
+#include "print/printdatabuilder.h"
+#include "print/tests/printfixture.h"
 
 #include <benchmark/benchmark.h>
 

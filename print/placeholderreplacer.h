@@ -14,8 +14,8 @@
 // VAT rate and the currency are replaced in every call.
 
 #include "core/pgsumline.h"
-#include "window/printdata.h"
-#include "window/printline.h"
+#include "print/printdata.h"
+#include "print/printline.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "window/printdatabuilder.h"
+#include "print/printdatabuilder.h"
 
-#include "window/tests/printfixture.h"
+#include "print/tests/printfixture.h"
 
 #include "core/formlist.h"
 #include "platform/testing/scriptedprompt.h"

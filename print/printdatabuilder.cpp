@@ -1,6 +1,6 @@
-#include "window/printdatabuilder.h"
+#include "print/printdatabuilder.h"
 
-#include "window/printdata.h"
+#include "print/printdata.h"
 
 #include "core/formlist.h"
 #include "core/generalsettings.h"

@@ -3,8 +3,8 @@
 // decimals, flags, counts). Input: one byte of options (add same, no under
 // positions, compare source numbers, article numbers), the PriceMode, the
 // selling-price level, then containers, each after its 16-bit length.
-#include "window/placeholderreplacer.h"
-#include "window/printdatabuilder.h"
+#include "print/placeholderreplacer.h"
+#include "print/printdatabuilder.h"
 
 #include "core/appcontext.h"
 #include "core/generalsettings.h"

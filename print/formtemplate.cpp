@@ -1,4 +1,4 @@
-#include "window/formtemplate.h"
+#include "print/formtemplate.h"
 
 #include "core/formfile.h"
 #include "core/stringtable.h"

@@ -1,4 +1,4 @@
-#include "window/formtemplate.h"
+#include "print/formtemplate.h"
 
 #include "core/tests/formfixture.h"
 #include "platform/testing/scriptedprompt.h"

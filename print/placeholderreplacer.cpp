@@ -1,4 +1,4 @@
-#include "window/placeholderreplacer.h"
+#include "print/placeholderreplacer.h"
 
 #include "core/generalsettings.h"
 #include "core/pricesettings.h"

@@ -2,7 +2,7 @@
 // it (answering Yes to a wrong tag), and every row, column span and font the
 // printing asks for is answered from inside the form.
 #include "platform/prompt.h"
-#include "window/formtemplate.h"
+#include "print/formtemplate.h"
 
 #include <QFile>
 #include <QTemporaryDir>

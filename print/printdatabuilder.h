@@ -18,8 +18,8 @@
 // choice (the GAEB export always with article numbers).
 
 #include "core/pgsumline.h"
-#include "window/gaebline.h"
-#include "window/printline.h"
+#include "print/gaebline.h"
+#include "print/printline.h"
 
 #include "plugin-interface/positionbody.h"
 
