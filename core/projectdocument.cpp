@@ -26,6 +26,8 @@ void showError(const QString &text)
 
 }  // namespace
 
+DocumentPart::~DocumentPart() = default;
+
 CProjectDocument::CProjectDocument() = default;
 CProjectDocument::~CProjectDocument() = default;
 

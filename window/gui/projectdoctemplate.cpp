@@ -4,15 +4,18 @@
 #include "window/gui/childframe.h"
 #include "window/gui/varnexexeview.h"
 
-CProjectDocTemplate::CProjectDocTemplate(CVarnexExeApp &app)
+CProjectDocTemplate::CProjectDocTemplate(CVarnexExeApp &app, DocumentSetup setup)
     : platform::DocumentTemplate(CVarnexExeApp::DocumentResourceId, app.GetString(CVarnexExeApp::DocumentResourceId)),
-      m_app(app)
+      m_app(app), m_setup(std::move(setup))
 {
 }
 
 platform::Document *CProjectDocTemplate::CreateNewDocument()
 {
-    return new CVarnexExeDoc(m_app);
+    auto *document = new CVarnexExeDoc(m_app);
+    if (m_setup)
+        m_setup(m_app, *document);
+    return document;
 }
 
 QMdiSubWindow *CProjectDocTemplate::CreateNewFrame(platform::Document *document)
@@ -23,7 +26,7 @@ QMdiSubWindow *CProjectDocTemplate::CreateNewFrame(platform::Document *document)
     return frame;
 }
 
-CVarnexExeApp::DocumentTemplateFactory CProjectDocTemplate::Factory()
+CVarnexExeApp::DocumentTemplateFactory CProjectDocTemplate::Factory(DocumentSetup setup)
 {
-    return [](CVarnexExeApp &app) { return std::make_unique<CProjectDocTemplate>(app); };
+    return [setup](CVarnexExeApp &app) { return std::make_unique<CProjectDocTemplate>(app, setup); };
 }

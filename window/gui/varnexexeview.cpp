@@ -13,10 +13,14 @@
 #include "print/printdatabuilder.h"
 #include "window/gui/listcolumns.h"
 #include "window/gui/positionlistrows.h"
+#include "window/gui/previewviewvx.h"
+#include "window/gui/printjob.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -116,9 +120,54 @@ CVarnexExeView::CVarnexExeView(CVarnexExeApp &app, QWidget *parent) : QWidget(pa
     for (int id : kButtons)
         if (auto *button = qobject_cast<CColorButton *>(platform::findControl(this, id)))
             connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
+
+    Commands().add(IdFilePrint, [this] { OnFilePrint(true); });
+    Commands().add(IdFilePrintDirect, [this] { OnFilePrint(false); });
+    Commands().add(IdFilePrintPreview, [this] { OnFilePrintPreview(); });
 }
 
 CVarnexExeView::~CVarnexExeView() = default;
+
+void CVarnexExeView::OnFilePrint(bool withPrintDialog)
+{
+    CVarnexExeDoc *document = GetDocument();
+    if (!document)
+        return;
+    CPrintJob job(m_app, *document);
+    if (job.OnPreparePrinting())
+        Print(job, withPrintDialog);
+}
+
+void CVarnexExeView::Print(CPrintJob &job, bool withPrintDialog)
+{
+    QPrinter &printer = m_app.Printer();
+    if (withPrintDialog) {
+        QPrintDialog dialog(&printer, window());
+        // The pages are known only after the layout for the chosen printer.
+        dialog.setMinMax(1, 9999);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    } else {
+        printer.setPrintRange(QPrinter::AllPages);
+    }
+    job.PrintTo(printer);
+}
+
+void CVarnexExeView::OnFilePrintPreview()
+{
+    CVarnexExeDoc *document = GetDocument();
+    if (!document)
+        return;
+    CPrintJob job(m_app, *document);
+    if (!job.OnPreparePrinting())
+        return;
+    CPreviewViewVx preview(
+        job, m_app.Printer(),
+        [this](const QString &key) { return m_app.Translate(key, QStringLiteral("DlgPrintPreview")); }, window());
+    preview.setWindowTitle(m_app.GetTitle());
+    if (preview.exec() == CPreviewViewVx::PrintResult)
+        Print(job, true);
+}
 
 CVarnexExeDoc *CVarnexExeView::GetDocument() const
 {

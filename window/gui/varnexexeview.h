@@ -26,6 +26,7 @@
 #include <cstdint>
 
 class CColorListCtrl;
+class CPrintJob;
 class CVarnexExeApp;
 class CVarnexExeDoc;
 
@@ -51,6 +52,9 @@ public:
         IdVatDisplay = 1099,
         IdCurrency = 1141,
     };
+    // Printing: "&Drucken..." (Ctrl+P, with the print dialog), printing
+    // without it, and "Sei&tenansicht".
+    enum PrintCommand : int { IdFilePrint = 57607, IdFilePrintDirect = 57608, IdFilePrintPreview = 57609 };
     // Anchor flags: stretch with the right or bottom edge (resizable
     // controls only), keep the distance to the right or bottom edge.
     enum AnchorFlag : std::uint32_t { StretchRight = 1, StretchBottom = 2, KeepRight = 4, KeepBottom = 8 };
@@ -71,6 +75,12 @@ public:
 
     // Records the control's place for the resizing; nothing when there is no such control.
     void AddAnchor(int id, bool resizable, std::uint32_t flags);
+
+    // The form choice, then the print dialog (or none) and the pages on the
+    // application's printer.
+    void OnFilePrint(bool withPrintDialog);
+    // The form choice, then the pages in the preview window.
+    void OnFilePrintPreview();
 
     // The selected rows, ascending.
     QList<int> GetSelectedRows() const;
@@ -96,6 +106,7 @@ private:
         std::uint32_t flags;
     };
 
+    void Print(CPrintJob &job, bool withPrintDialog);
     void OnSize(int cx, int cy);
     void OnCommand(int id);
     void updateButtons();
