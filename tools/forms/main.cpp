@@ -125,27 +125,28 @@ FormLayout letter(const QString &introduction)
     return form;
 }
 
-// Titles, title sums and text lines of the position forms (six columns:
-// number, quantity, unit, text, unit price, total).
-void addStructureRows(FormLayout &form, bool withSums)
+// Titles, title sums and text lines of the position forms (columns number,
+// quantity, unit, text, ..., `last` the total).
+void addStructureRows(FormLayout &form, bool withSums, int last)
 {
-    form.Rows.push_back(row(2, 1, {cell(0, 0, "#POS_NR#", font(10, true)), cell(1, 5, "#POS_DESCRIPTION#", font(10, true))},
+    form.Rows.push_back(row(2, 1,
+                            {cell(0, 0, "#POS_NR#", font(10, true)), cell(1, last, "#POS_DESCRIPTION#", font(10, true))},
                             {}, 50, 15));
     if (withSums)
         form.Rows.push_back(row(2, 2,
-                                {cell(1, 4, "#POS_DESCRIPTION#", kBold, kRightAligned),
-                                 cell(5, 5, "#POS_GPRICE#", kBold, kRightAligned)},
-                                {RowLine{5, 5, 0, 1}}, 15, 30));
+                                {cell(1, last - 1, "#POS_DESCRIPTION#", kBold, kRightAligned),
+                                 cell(last, last, "#POS_GPRICE#", kBold, kRightAligned)},
+                                {RowLine{last, last, 0, 1}}, 15, 30));
     else
         form.Rows.push_back(row(2, 2, {}, {}, 0, 30));
-    form.Rows.push_back(row(4, 1, {cell(3, 5, "#POS_DESCRIPTION#", kItalic)}, {}, 10, 10));
+    form.Rows.push_back(row(4, 1, {cell(3, last, "#POS_DESCRIPTION#", kItalic)}, {}, 10, 10));
 }
 
 FormLayout offer()
 {
     FormLayout form = letter("Sehr geehrte Damen und Herren,#BR#vielen Dank für Ihre Anfrage. Gerne bieten wir Ihnen "
                              "die folgenden Leistungen zu den genannten Preisen an:");
-    form.Columns = columns({150, 170, 110, 820, 200, 200});
+    form.Columns = columns({120, 150, 150, 810, 210, 210});
     form.Rows.push_back(row(0, 800,
                             {cell(0, 0, "Pos.", kBold), cell(1, 1, "Menge", kBold, kRightAligned),
                              cell(2, 2, " Einheit", kBold), cell(3, 3, "Beschreibung", kBold),
@@ -158,7 +159,7 @@ FormLayout offer()
                              cell(4, 4, "#POS_EPRICE#", kText, kRightAligned),
                              cell(5, 5, "#POS_GPRICE#", kText, kRightAligned)},
                             {}, 10, 15));
-    addStructureRows(form, true);
+    addStructureRows(form, true, 5);
     form.Rows.push_back(row(0, 1000,
                             {cell(3, 4, "Summe netto", kText, kRightAligned),
                              cell(5, 5, "#TOTALPRICE_NETTO#", kText, kRightAligned)},
@@ -183,22 +184,23 @@ FormLayout billOfQuantities()
 {
     FormLayout form = letter("Sehr geehrte Damen und Herren,#BR#wir bitten um Ihr Angebot für die folgenden "
                              "Leistungen. Bitte tragen Sie Einzel- und Gesamtpreise ein.");
-    form.Columns = columns({150, 170, 110, 820, 200, 200});
+    // A narrow empty column keeps the two price lines apart.
+    form.Columns = columns({120, 150, 150, 770, 200, 60, 200});
     form.Rows.push_back(row(0, 800,
                             {cell(0, 0, "Pos.", kBold), cell(1, 1, "Menge", kBold, kRightAligned),
                              cell(2, 2, " Einheit", kBold), cell(3, 3, "Leistungsbeschreibung", kBold),
                              cell(4, 4, "Einzelpreis", kBold, kRightAligned),
-                             cell(5, 5, "Gesamtpreis", kBold, kRightAligned)},
-                            {RowLine{0, 5, 50, 2}}, 0, 25));
+                             cell(6, 6, "Gesamtpreis", kBold, kRightAligned)},
+                            {RowLine{0, 6, 50, 2}}, 0, 25));
     // Lines under the price columns for the bidder's prices.
     form.Rows.push_back(row(0, 0,
                             {cell(0, 0, "#POS_NR#"), cell(1, 1, "#POS_AMOUNT#", kText, kRightAligned),
                              cell(2, 2, " #POS_UNIT#"), cell(3, 3, "#POS_DESCRIPTION#")},
-                            {RowLine{4, 4, 45, 1}, RowLine{5, 5, 45, 1}}, 10, 25));
-    addStructureRows(form, false);
+                            {RowLine{4, 4, 45, 1}, RowLine{6, 6, 45, 1}}, 10, 25));
+    addStructureRows(form, false, 6);
     form.Rows.push_back(row(0, 1003,
-                            {cell(0, 5, "Summe netto: ______________________ #CURRENCY#", kBold, kRightAligned),
-                             cell(0, 5, "#BR##BR#Ort, Datum: ______________________      Unterschrift, Stempel: "
+                            {cell(0, 6, "Summe netto: ______________________ #CURRENCY#", kBold, kRightAligned),
+                             cell(0, 6, "#BR##BR#Ort, Datum: ______________________      Unterschrift, Stempel: "
                                         "______________________")},
                             {}, 120, 0));
     return form;
@@ -208,7 +210,7 @@ FormLayout materialList()
 {
     FormLayout form = letter("Sehr geehrte Damen und Herren,#BR#für das oben genannte Bauvorhaben benötigen wir "
                              "das folgende Material:");
-    form.Columns = columns({110, 150, 110, 240, 560, 160, 160, 160});
+    form.Columns = columns({100, 140, 100, 220, 560, 170, 180, 180});
     form.Rows.push_back(row(0, 800,
                             {cell(0, 0, "Pos.", kBold), cell(1, 1, "Menge", kBold, kRightAligned),
                              cell(2, 2, " Einh.", kBold), cell(3, 3, "Art.-Nr.", kBold),
@@ -220,10 +222,10 @@ FormLayout materialList()
                             {cell(0, 0, "#POS_NR#"), cell(1, 1, "#POS_AMOUNT#", kText, kRightAligned),
                              cell(2, 2, " #POS_UNIT#"), cell(3, 3, "#POS_UNITS_REFNR#"),
                              cell(4, 4, "#POS_DESCRIPTION#"),
-                             cell(5, 5, "#POS_UNITS_PRODUCER##BR##POS_UNITS_PRICEGROUP#", kSmall),
+                             cell(5, 5, "#POS_UNITS_PRODUCER# #POS_UNITS_PRICEGROUP#", font(8)),
                              cell(6, 6, "#POS_EPRICE#", kText, kRightAligned),
                              cell(7, 7, "#POS_GPRICE#", kText, kRightAligned)},
-                            {RowLine{0, 7, 0, 0}}, 10, 15));
+                            {}, 10, 15));
     form.Rows.push_back(row(2, 1, {cell(0, 7, "#POS_NR# #POS_DESCRIPTION#", font(10, true))}, {}, 50, 15));
     form.Rows.push_back(row(2, 2, {}, {}, 0, 30));
     form.Rows.push_back(row(0, 1000,

@@ -40,6 +40,7 @@ CPreviewViewVx::CPreviewViewVx(CPrintJob &job, const QPrinter &printer, Translat
         m_twoPages = !m_twoPages;
         m_preview->setViewMode(m_twoPages ? QPrintPreviewWidget::FacingPagesView
                                           : QPrintPreviewWidget::SinglePageView);
+        m_preview->fitInView();
         OnUpdateNumPageChange();
     });
     addButton(IdZoomIn, u"ZOOMIN", [this] { m_preview->zoomIn(); });
@@ -81,10 +82,8 @@ void CPreviewViewVx::OnActivateView()
 
 void CPreviewViewVx::OnUpdateNumPageChange()
 {
-    if (QAction *action = Action(IdNumPageChange)) {
+    if (QAction *action = Action(IdNumPageChange))
         action->setText(m_translate(m_twoPages ? QStringLiteral("ONEPAGE") : QStringLiteral("TWOPAGE")));
-        action->setEnabled(m_job.PageCount() > 1 || m_twoPages);
-    }
     updateStatus();
 }
 
@@ -96,6 +95,8 @@ void CPreviewViewVx::updateStatus()
         next->setEnabled(page < count);
     if (QAction *previous = Action(IdPrevPage))
         previous->setEnabled(page > 1);
+    if (QAction *pages = Action(IdNumPageChange))
+        pages->setEnabled(count > 1 || m_twoPages);
     m_status->setText(StatusText());
 }
 
