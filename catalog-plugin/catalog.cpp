@@ -1,6 +1,7 @@
 #include "catalog-plugin/catalog.h"
 
 #include "catalog-plugin/pluginstrings.h"
+#include "catalog-plugin/resources/stringids.h"
 
 #include "plugin-interface/textfile.h"
 #include "plugin-interface/tokenizer.h"
@@ -40,6 +41,10 @@ bool ForEachLine(const QString &path, const std::function<bool(const CTokenizer 
         if (first && line.startsWith(QChar(0xFEFF)))
             line.remove(0, 1);
         first = false;
+        // An empty line would otherwise be a row of empty fields: an article
+        // without number, a text under the empty key, an empty discount group.
+        if (line.trimmed().isEmpty())
+            continue;
         tokens.Split(line);
         if (!onLine(tokens))
             break;
@@ -59,7 +64,7 @@ int CCatalog::Load(const QString &folder, const QString &languageSign)
     LoadSettings();
     const QString path = m_folder + QStringLiteral("products.dat");
     if (!m_productsFile.Load(path))
-        platform::showMessage(platform::sformat(varnex::GetString(varnex::IdCatalogUnreadable), path),
+        platform::showMessage(platform::sformat(varnex::GetString(varnex::IDS_ERR_CATALOG_UNREADABLE), path),
                               platform::PromptIcon::Error);
     m_languageSign = languageSign;
     LoadTables();

@@ -1,5 +1,6 @@
 #include "core/hostfunctions.h"
 
+#include "core/decodedposition.h"
 #include "core/functionregistry.h"
 #include "core/pricecalculator.h"
 #include "core/programfault.h"
@@ -10,7 +11,7 @@
 #include "platform/textcodec.h"
 
 #include "plugin-interface/articlerequest.h"
-#include "plugin-interface/positioncontainer.h"
+#include "plugin-interface/memstream.h"
 
 #include <limits>
 #include <utility>
@@ -67,11 +68,8 @@ bool takeContainer(std::intptr_t data, std::intptr_t size, CByteBuffer &containe
     if (!IsValidBlock(data, size) || !container.Set(reinterpret_cast<const void *>(data), std::uint32_t(size)))
         return false;
     CMemStream stream;
-    if (!stream.LoadFrom(container))
-        return false;
-    PositionBody body;
-    QList<PositionUnit> units;
-    return ReadPositionContainer(stream, nullptr, &body, nullptr, &units) != 0;
+    stream.LoadFrom(container);
+    return DecodePositionContainer(stream).has_value();
 }
 
 // Writes through a pointer word, in the width the caller's variable has.

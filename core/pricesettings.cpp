@@ -4,10 +4,9 @@
 #include "core/settingsfile.h"
 #include "core/xmldocument.h"
 #include "platform/prompt.h"
+#include "platform/safefile.h"
 #include "platform/stringformat.h"
 #include "platform/textcodec.h"
-
-#include <QFile>
 
 #include <algorithm>
 
@@ -81,9 +80,9 @@ int CPriceSettings::Load()
         for (const PriceGroupChange &change : std::as_const(m_changes)) {
             if (platform::equalsNoCaseAZ(change.Producer, r.Producer)
                 && platform::equalsNoCaseAZ(change.OldGroup, r.DiscountGroup)) {
+                renamed = renamed || r.DiscountGroup != change.NewGroup;
                 r.DiscountGroup = change.NewGroup;
                 ini.setValue(section, u"DiscountGroup", r.DiscountGroup);
-                renamed = true;
             }
         }
         r.EK = readDecimal(ini, section, u"EK", QString());
@@ -96,10 +95,15 @@ int CPriceSettings::Load()
         r.VK3Basis = ini.intValue(section, u"VK3Basis", 0);
         DiscountList.append(r);
     }
-    // The renamed groups are kept in the file. Should that write fail, the
+    // The renamed groups are kept in the file, so they survive a later change
+    // of the rename file. Should that write fail, the old file stays and the
     // same renames apply again at the next load, so nothing is lost.
-    if (renamed)
-        ini.save(path);
+    QString reason;
+    if (renamed && !ini.save(path, &reason))
+        platform::showMessage(platform::sformat(u"Die umbenannten Rabattgruppen konnten nicht in '%s' gespeichert "
+                                                u"werden (%s). Die Datei bleibt, wie sie war.",
+                                                path, reason),
+                              platform::PromptIcon::Warning);
     return 1;
 }
 
@@ -191,12 +195,10 @@ int CPriceSettings::ReadTextFileToString(const QString &path, QString &text)
         platform::showMessage(QStringLiteral("Keine Datei angegeben!"), platform::PromptIcon::None);
         return 0;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::optional<QByteArray> read = platform::readWholeFile(path, maxTextFileSize);
+    if (!read)
         return 0;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return 0;
+    QByteArray &bytes = *read;
     const qsizetype n = bytes.size();
     // The text ends at the first zero; two zero bytes end it at the latest.
     bytes.append(2, '\0');

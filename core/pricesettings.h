@@ -58,7 +58,9 @@ public:
     // Reads the init factors, the renames and the price settings file.
     // 1 read; 0 when the file is missing or the user declined a file of
     // another tag, and then everything but the discount list (emptied) and the
-    // init record keeps its value.
+    // init record keeps its value. When a rename changed a group the file is
+    // written back; should that fail, the file stays as it was and one
+    // message says so.
     int Load();
     // Writes the price settings file through a temporary file; 1 written, 0 not.
     int Save() const;
@@ -70,8 +72,10 @@ public:
     int FindDiscount(const QString &discountGroup, const QString &producer, DiscountRecord &record) const;
     // A whole text file: UTF-16LE after FF FE up to the first zero, else
     // Windows-1252 up to the first zero byte. 1 read, 0 failed (with a message
-    // for an empty path or a file that holds binary data).
+    // for an empty path or a file that holds binary data). A file above
+    // maxTextFileSize fails unread, as an unreadable one does.
     static int ReadTextFileToString(const QString &path, QString &text);
+    static constexpr qint64 maxTextFileSize = 16 * 1024 * 1024;
 
     const QList<PriceGroupChange> &GetPriceGroupChanges() const { return m_changes; }
 

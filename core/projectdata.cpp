@@ -2,7 +2,7 @@
 
 #include "core/positioncounter.h"
 
-#include "plugin-interface/positioncontainer.h"
+#include "plugin-interface/memstream.h"
 
 #include <algorithm>
 #include <new>
@@ -68,6 +68,7 @@ int CProjectData::ReplacePosition(std::uint32_t index, const CByteBuffer &contai
         return 0;
     ProjectPosition &entry = m_positions[qsizetype(index)];
     entry.Container = std::move(copy);
+    entry.Decoded = {};
     entry.Changed = 1;
     entry.Valid = 1;
     m_lastChange = ChangeReplace;
@@ -104,14 +105,13 @@ int CProjectData::RenumberPass(int refreshAll, PositionRefresher &plugins)
 {
     CPositionCounter counter(NumberingRules);
     bool changed = m_needsRefresh != 0;
-    CMemStream stream;
     for (qsizetype i = 0; i < m_positions.size(); ++i) {
-        ProjectPosition &entry = m_positions[i];
-        stream.LoadFrom(entry.Container);
-        PositionIds ids;
-        PositionBody body;
-        if (!ReadPositionContainer(stream, &ids, &body, nullptr, nullptr))
+        const std::optional<DecodedPosition> position = DecodePosition(i);
+        if (!position)
             return 0;
+        const PositionIds &ids = position->Ids;
+        const PositionBody &body = position->Body;
+        ProjectPosition &entry = m_positions[i];
         entry.ManualNumberFlag = body.ManualNumberFlag;
         entry.ManualNumber = body.ManualNumber;
 
@@ -144,6 +144,20 @@ int CProjectData::RenumberPass(int refreshAll, PositionRefresher &plugins)
     }
     m_needsRefresh = 0;
     return 1;
+}
+
+std::optional<DecodedPosition> CProjectData::DecodePosition(qsizetype index) const
+{
+    if (index < 0 || index >= m_positions.size())
+        return std::nullopt;
+    const ProjectPosition &entry = m_positions[index];
+    if (!entry.Decoded.Read) {
+        CMemStream stream;
+        stream.LoadFrom(entry.Container);
+        entry.Decoded.Position = DecodePositionContainer(stream);
+        entry.Decoded.Read = true;
+    }
+    return entry.Decoded.Position;
 }
 
 int CProjectData::GetPositionNumber(std::uint32_t index, QString &number) const

@@ -53,6 +53,9 @@ public:
     qsizetype GetPositionCount() const { return m_positions.size(); }
     const ProjectPosition &GetPosition(qsizetype index) const { return m_positions[index]; }
     const QList<ProjectPosition> &GetPositions() const { return m_positions; }
+    // The position's container read whole; nothing when the index is out of
+    // range or the container cannot be read.
+    std::optional<DecodedPosition> DecodePosition(qsizetype index) const;
     std::int32_t GetLastChange() const { return m_lastChange; }
     bool GetNeedsRefresh() const { return m_needsRefresh != 0; }
 

@@ -1,18 +1,17 @@
 #include "core/projectdocument.h"
 
 #include "core/projectfile.h"
+#include "core/resources/stringids.h"
 #include "core/stringtable.h"
 
 #include "platform/prompt.h"
+#include "platform/safefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <new>
 
 namespace {
-
-constexpr int IDS_PROJECT_LOAD_FAILED = 4068;
 
 // The document framework's own reports.
 const char16_t kFailedToOpen[] = u"Fehler beim Öffnen des Dokuments.";
@@ -42,7 +41,7 @@ bool CProjectDocument::OpenProjectFile(const QString &path, std::uint32_t standa
 {
     try {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
+        if (!file.open(QIODevice::ReadOnly) || file.size() > maxProjectFileSize) {
             showError(QString::fromUtf16(kFailedToOpen));
             return false;
         }
@@ -60,7 +59,7 @@ bool CProjectDocument::OpenProjectFile(const QString &path, std::uint32_t standa
         return false;
     }
     if (!m_project.RenumberPositions(1, plugins)) {
-        showError(GetString(IDS_PROJECT_LOAD_FAILED));
+        showError(GetString(varnexexe::IDS_ERR_PROJECT_LOAD));
         return false;
     }
     return true;
@@ -68,20 +67,20 @@ bool CProjectDocument::OpenProjectFile(const QString &path, std::uint32_t standa
 
 bool CProjectDocument::SaveProjectFile(const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    platform::SafeFile file(path);
+    if (!file.open()) {
         showError(QString::fromUtf16(kInvalidFileName));
         return false;
     }
     try {
         CMemStream image;
         WriteProject(m_project, image);
-        const char *data = reinterpret_cast<const char *>(image.GetData());
-        if (file.write(data, image.GetLength()) == qint64(image.GetLength()) && file.commit())
+        const QByteArrayView bytes(image.GetData(), qsizetype(image.GetLength()));
+        if (file.write(bytes) && file.commit())
             return true;
     } catch (const std::bad_alloc &) {
     }
-    file.cancelWriting();
+    file.cancel();
     showError(QString::fromUtf16(kFailedToSave));
     return false;
 }

@@ -41,12 +41,14 @@ public:
 
     // Reads the file, takes the given price display and renumbers with every
     // position refreshed through its plug-in. False after a message: the
-    // file cannot be read, the reader refused it (4030 to 4033, or the
-    // version question was declined) or the refresh failed (4068). The
+    // file cannot be read, the reader refused it (IDS_ERR_FILE_DAMAGED to IDS_ERR_FILE_CRC, or the
+    // version question was declined) or the refresh failed (IDS_ERR_PROJECT_LOAD). The
     // plug-ins' host calls during the refresh must reach this document: the
     // program's refresher points the host functions here for each call.
     // ProjectRead() runs between reading and the refresh.
     bool OpenProjectFile(const QString &path, std::uint32_t standardPriceMode, PositionRefresher &plugins);
+    // No project comes near this; a larger file is refused unread as one that cannot be read.
+    static constexpr qint64 maxProjectFileSize = 256 * 1024 * 1024;
     // Writes the file through a temporary file in the same folder; a failure
     // is reported and leaves an existing file as it was.
     bool SaveProjectFile(const QString &path) const;

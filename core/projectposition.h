@@ -2,6 +2,8 @@
 // One entry of the project's position list: the position's container (the
 // only copy of the position) and what renumbering derives from it.
 
+#include "core/decodedposition.h"
+
 #include "plugin-interface/bytebuffer.h"
 
 #include <QString>
@@ -17,4 +19,14 @@ struct ProjectPosition
     std::int32_t Valid = 1;             // 0 when its plug-in failed to refresh it
     std::int32_t ManualNumberFlag = 0;  // copies of the body's typed number, taken at each renumbering
     QString ManualNumber;
+
+    // The container as CProjectData::DecodePosition read it the first time it
+    // was asked, so a refill of the list and the renumbering before it read
+    // each container once; emptied with every new container.
+    struct DecodeCache
+    {
+        bool Read = false;
+        std::optional<DecodedPosition> Position;
+    };
+    mutable DecodeCache Decoded;
 };

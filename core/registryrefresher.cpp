@@ -1,9 +1,8 @@
 #include "core/registryrefresher.h"
 
+#include "core/decodedposition.h"
 #include "core/functionregistry.h"
 #include "core/hostfunctions.h"
-
-#include "plugin-interface/positioncontainer.h"
 
 namespace {
 
@@ -54,9 +53,7 @@ std::int32_t CRegistryRefresher::RefreshPosition(std::uint32_t plugInTyp, std::u
     if (!IsValidBlock(dataWord, sizeWord))
         return 1;
     m_answer.SetContent(reinterpret_cast<const void *>(dataWord), std::uint32_t(sizeWord));
-    PositionBody body;
-    QList<PositionUnit> units;
-    if (!ReadPositionContainer(m_answer, nullptr, &body, nullptr, &units))
+    if (!DecodePositionContainer(m_answer))
         return 1;
     data = m_answer.GetData();
     size = m_answer.GetLength();

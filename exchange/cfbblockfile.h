@@ -7,7 +7,8 @@
 // save leaves an existing file as it was. `Close` without `Commit` discards
 // what was written.
 
-#include <QSaveFile>
+#include "platform/safefile.h"
+
 #include <QString>
 
 #include <memory>
@@ -36,6 +37,5 @@ public:
     void Close();
 
 private:
-    std::unique_ptr<QSaveFile> m_file;
-    bool m_failed = false;
+    std::unique_ptr<platform::SafeFile> m_file;
 };

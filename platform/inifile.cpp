@@ -1,10 +1,9 @@
 #include "platform/inifile.h"
 
+#include "platform/safefile.h"
 #include "platform/stringformat.h"
 #include "platform/textcodec.h"
 
-#include <QFile>
-#include <QSaveFile>
 
 namespace platform {
 
@@ -33,19 +32,6 @@ QString withoutLineBreaks(QStringView s)
 
 QString folded(QStringView s) { return s.toString().toCaseFolded(); }
 
-// The whole file through a temporary file that replaces the target only when complete.
-bool writeWhole(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
-}
-
 bool sameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 }  // namespace
@@ -57,18 +43,9 @@ IniFile::IniFile()
 
 bool IniFile::load(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        loadFromBytes(QByteArrayView());
-        return false;
-    }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        loadFromBytes(QByteArrayView());
-        return false;
-    }
-    loadFromBytes(bytes);
-    return true;
+    const std::optional<QByteArray> bytes = readWholeFile(path, maxFileSize);
+    loadFromBytes(bytes ? QByteArrayView(*bytes) : QByteArrayView());
+    return bytes.has_value();
 }
 
 void IniFile::loadFromBytes(QByteArrayView bytes)
@@ -302,9 +279,9 @@ QByteArray IniFile::toBytes() const
     return out;
 }
 
-bool IniFile::save(const QString &path) const
+bool IniFile::save(const QString &path, QString *errorText) const
 {
-    return writeWhole(path, toBytes());
+    return saveFile(path, toBytes(), errorText);
 }
 
 QByteArray IniFile::newFileHeader()
@@ -317,7 +294,7 @@ QByteArray IniFile::newFileHeader()
 
 bool IniFile::createNew(const QString &path)
 {
-    return writeWhole(path, newFileHeader());
+    return saveFile(path, newFileHeader());
 }
 
 }  // namespace platform

@@ -12,7 +12,7 @@
 // Files are read as UTF-16LE (byte-order mark FF FE), UTF-8 (EF BB BF) or
 // 8-bit Windows-1252, and always written as UTF-16LE with FF FE, whole,
 // through a temporary file that replaces the old one only when all of it was
-// written. A file that did not exist starts with the line
+// written (platform/safefile.h). A file that did not exist starts with the line
 // "[FILE_FORMAT_UTF16_LE_WITH_BOM]". Line breaks inside names and values are
 // written as blanks, so a value can never create a key or a section.
 
@@ -31,8 +31,11 @@ class IniFile
 public:
     IniFile();
 
-    // Replaces the content with the file's. A missing or unreadable file gives
-    // the content of a new file and the result false.
+    // No settings or form file comes near this; a larger file is refused unread.
+    static constexpr qint64 maxFileSize = 16 * 1024 * 1024;
+
+    // Replaces the content with the file's. A missing or unreadable file, or
+    // one above maxFileSize, gives the content of a new file and the result false.
     bool load(const QString &path);
     void loadFromBytes(QByteArrayView bytes);
 
@@ -52,8 +55,10 @@ public:
     void removeSection(QStringView section);
 
     QByteArray toBytes() const;
-    // Writes the whole file through a temporary file; false when any of it failed.
-    bool save(const QString &path) const;
+    // Writes the whole file through a temporary file; false when any of it
+    // failed, and then the old file is as it was and `errorText` (optional)
+    // says why.
+    bool save(const QString &path, QString *errorText = nullptr) const;
 
     // The 66 bytes a new settings or form file starts with: FF FE, the marker
     // text in UTF-16LE and one 16-bit zero.

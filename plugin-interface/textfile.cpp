@@ -1,9 +1,9 @@
 #include "plugin-interface/textfile.h"
 
+#include "platform/safefile.h"
 #include "platform/textcodec.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -58,13 +58,13 @@ bool CTextFile::Open(const QString &path, quint32 flags, QString *errorText)
         mode = QIODevice::ReadWrite;
     } else if ((flags & modeWrite) && !(flags & modeReadWrite)) {
         // A new file's content replaces the old one only once it is complete.
-        auto save = std::make_unique<QSaveFile>(path);
-        if (!save->open(QIODevice::WriteOnly)) {
+        auto save = std::make_unique<platform::SafeFile>(path);
+        if (!save->open()) {
             if (errorText)
                 *errorText = save->errorString();
             return false;
         }
-        m_file = std::move(save);
+        m_save = std::move(save);
         return true;
     } else {
         mode = QIODevice::ReadWrite | QIODevice::Truncate;
@@ -82,24 +82,23 @@ bool CTextFile::Open(const QString &path, quint32 flags, QString *errorText)
 
 bool CTextFile::IsOpen() const
 {
-    return m_file != nullptr;
+    return m_file || m_save;
 }
 
 bool CTextFile::Close()
 {
-    if (!m_file)
-        return true;
     bool ok = !m_writeFailed;
-    if (auto *save = qobject_cast<QSaveFile *>(m_file.get())) {
-        if (!ok)
-            save->cancelWriting();
-        ok = save->commit() && ok;
-    } else {
+    if (m_save) {
+        // A failed write leaves the old file: commit refuses after any failure.
+        ok = m_save->commit() && ok;
+        m_save.reset();
+    }
+    if (m_file) {
         if (m_file->isWritable())
             ok = m_file->flush() && ok;
         m_file->close();
+        m_file.reset();
     }
-    m_file.reset();
     return ok;
 }
 
@@ -151,11 +150,11 @@ bool CTextFile::readCodePageLine(QString &line)
 
 bool CTextFile::WriteString(QStringView text)
 {
-    if (!m_file || !m_file->isWritable())
+    if (!m_save && (!m_file || !m_file->isWritable()))
         return false;
     QByteArray bytes;
     if (m_openFlags & typeUnicode) {
-        if (m_file->pos() == 0)
+        if ((m_save ? m_save->pos() : m_file->pos()) == 0)
             bytes = QByteArray("\xFF\xFE", 2);
         bytes += platform::toUtf16LE(text);
     } else {
@@ -163,7 +162,7 @@ bool CTextFile::WriteString(QStringView text)
     }
     if (bytes.isEmpty())
         return true;
-    if (m_file->write(bytes) != bytes.size()) {
+    if (m_save ? !m_save->write(bytes) : m_file->write(bytes) != bytes.size()) {
         m_writeFailed = true;
         return false;
     }

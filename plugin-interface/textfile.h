@@ -15,7 +15,10 @@
 
 #include <memory>
 
-class QFileDevice;
+class QFile;
+namespace platform {
+class SafeFile;
+}
 
 class CTextFile
 {
@@ -78,7 +81,8 @@ private:
     bool readUtf16Line(QString &line);
     bool readCodePageLine(QString &line);
 
-    std::unique_ptr<QFileDevice> m_file;
+    std::unique_ptr<QFile> m_file;             // reading, or writing in place
+    std::unique_ptr<platform::SafeFile> m_save;  // a new file's content, replacing the old one on Close
     bool m_unicode = false;
     quint32 m_openFlags = 0;
     int m_codePage = codePageAnsi;

@@ -9,11 +9,12 @@
 #include "core/pricesettings.h"
 #include "core/programfault.h"
 #include "core/projectdata.h"
+#include "core/resources/stringids.h"
 #include "core/stringtable.h"
 #include "platform/prompt.h"
 #include "platform/stringformat.h"
 #include "platform/textcodec.h"
-#include "plugin-interface/positioncontainer.h"
+#include "plugin-interface/positionbody.h"
 
 #include <QHash>
 
@@ -22,9 +23,6 @@
 #include <new>
 
 namespace {
-
-constexpr int IDS_ERROR = 4026;                   // "Fehler"
-constexpr int IDS_NO_SINGLE_PARTS_ON_ERROR = 4035;  // the project holds a position with the error state
 
 // Places the program-fault message names.
 constexpr int kUndecodablePositionLine = 2083;
@@ -231,18 +229,15 @@ int CPrintDataBuilder::BuildPositions(Run &run) const
     if (run.gaebLines)
         run.gaebLines->reserve(m_project.GetPositionCount());
     int result = 1;
-    CMemStream stream;
-    for (const ProjectPosition &position : m_project.GetPositions()) {
-        PositionIds ids;
-        PositionBody body;
-        QList<PositionUnit> units;
-        if (!stream.LoadFrom(position.Container) || !ReadPositionContainer(stream, &ids, &body, nullptr, &units)) {
+    for (qsizetype i = 0; i < m_project.GetPositionCount(); ++i) {
+        const std::optional<DecodedPosition> position = m_project.DecodePosition(i);
+        if (!position) {
             ReportProgramFault(u"VarnexExeDoc", kUndecodablePositionLine);
             AddUndecodableLine(run);
             result = 0;
             continue;
         }
-        AddPrintPrintPositionData(run, ids, body, units, run.pgSumLines);
+        AddPrintPrintPositionData(run, position->Ids, position->Body, position->Units, run.pgSumLines);
     }
     return result;
 }
@@ -257,24 +252,24 @@ int CPrintDataBuilder::BuildUnits(Run &run, bool addSame, bool noUnderPos, bool 
         collected.clear();
     };
 
-    CMemStream stream;
-    for (const ProjectPosition &position : m_project.GetPositions()) {
-        PositionIds ids;
-        PositionBody body;
-        QList<PositionUnit> units;
-        if (!stream.LoadFrom(position.Container) || !ReadPositionContainer(stream, &ids, &body, nullptr, &units)) {
+    for (qsizetype i = 0; i < m_project.GetPositionCount(); ++i) {
+        std::optional<DecodedPosition> position = m_project.DecodePosition(i);
+        if (!position) {
             ReportProgramFault(u"VarnexExeDoc", kUndecodableSinglePartsLine);
             return 0;
         }
+        const PositionIds &ids = position->Ids;
+        const PositionBody &body = position->Body;
+        QList<PositionUnit> &units = position->Units;
         if (body.State & POSSTATE_FAULTY) {
-            platform::showMessage(GetString(IDS_NO_SINGLE_PARTS_ON_ERROR));
+            platform::showMessage(GetString(varnexexe::IDS_ERR_NO_SINGLE_PARTS));
             return 0;
         }
 
         for (PositionUnit &unit : units) {
             if (body.Flags & POSFLAG_PRICED)
                 unit.Quantity = unit.Quantity * body.Quantity;
-            unit.SourcePosNr = position.Number;
+            unit.SourcePosNr = m_project.GetPosition(i).Number;
         }
         double price = 0;
         run.calculator.CalcPositionPrice(units, run.priceMode, price, run.pgSumLines, 1.0);
@@ -314,7 +309,7 @@ void CPrintDataBuilder::AddPrintPrintPositionData(Run &run, const PositionIds &i
         line.PosAmount = fixed(body.Quantity, body.QuantityDecimals);
         gaeb.Quantity = body.Quantity;
         if (faulty) {
-            line.PosEPrice = GetString(IDS_ERROR);
+            line.PosEPrice = GetString(varnexexe::IDS_ERROR);
             line.PosGPrice = line.PosEPrice;
         } else {
             double unitPrice = 0;
@@ -342,7 +337,7 @@ void CPrintDataBuilder::AddPrintPrintPositionData(Run &run, const PositionIds &i
                                ? rangeSum(run.positionTotals, body.RangeFirst, body.RangeLast())
                                : body.Price;
         if (faulty) {
-            line.PosGPrice = GetString(IDS_ERROR);
+            line.PosGPrice = GetString(varnexexe::IDS_ERROR);
         } else {
             if (run.showsPrices) {
                 line.PosGPrice = fixed(sum, body.PriceDecimals);
@@ -410,7 +405,7 @@ void CPrintDataBuilder::AddUndecodableLine(Run &run) const
 {
     PrintLine line;
     line.State = 2;
-    line.PosEPrice = GetString(IDS_ERROR);
+    line.PosEPrice = GetString(varnexexe::IDS_ERROR);
     line.PosGPrice = line.PosEPrice;
     run.positionTotals.append(0);
     run.append(line, GaebLine());

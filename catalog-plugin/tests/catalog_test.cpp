@@ -95,6 +95,21 @@ TEST_F(CatalogTablesTest, DiscountPairsAndDescriptions)
     EXPECT_EQ(catalog.FindArticleByText(QStringLiteral("schalter"), 0), 0);
 }
 
+TEST_F(CatalogTablesTest, BlankLinesAreNoRows)
+{
+    table(QStringLiteral("PluginVarnex.csv"), "\r\n%producer;P\r\n");
+    table(QStringLiteral("Data/articles.csv"), "$artno;$description;$listprice;$pricegroup\r\n\r\n1;Dose;1;1\r\n \t \r\n\n");
+    table(QStringLiteral("Data/options.csv"), "$key;$text_de\r\n7;gr\xC3\xBCn\r\n   \r\n");
+    table(QStringLiteral("Data/catalogstructure.csv"), "$artno;$structure_de\r\n\r\n1;A|B\r\n\t\r\n");
+    load();
+    ASSERT_EQ(catalog.Articles().size(), 1u);
+    EXPECT_EQ(catalog.DiscountPairs(), QStringList({QStringLiteral("P;1")}));
+    EXPECT_EQ(catalog.GetCatalogTextByKey(QString(), CatalogTextOption), u"");  // the key itself: no row
+    EXPECT_EQ(catalog.GetCatalogTextByKey(QStringLiteral("   "), CatalogTextOption), u"   ");
+    ASSERT_EQ(catalog.StructureRoot().Children().size(), 1u);
+    EXPECT_EQ(catalog.StructureRoot().Children()[0]->Name(), u"A");
+}
+
 TEST_F(CatalogTablesTest, HeaderWithoutPriceColumnLoadsNoArticles)
 {
     table(QStringLiteral("Data/articles.csv"), "$artno;$description\r\nA;B\r\n");

@@ -213,6 +213,23 @@ TEST(CheckTest, AckChangesTakesOverTheCheckedOptions)
     EXPECT_EQ(k.Flags(), 0u);
 }
 
+TEST(CheckTest, AckChangesKeepsAnOptionTheCatalogNoLongerHas)
+{
+    LoadedCatalog loaded;
+    CKombination k(loaded.catalog(), nullptr);
+    k.SetKind(2);
+    k.SetInsertRangeColour(RcInserts);
+    k.Segment(1).deviceId = DevGroupBC;
+    k.Segment(1).options = {OptUnknown, OptA};
+    k.AckChanges();
+    EXPECT_EQ(k.Segment(1).options, (std::vector<std::uint32_t>{OptUnknown, OptB}));
+    k.Check();
+    EXPECT_EQ(k.Flags(), 0u);
+    k.Checker().GetDeviceTexts(k.Segment(1), false);
+    EXPECT_EQ(k.Checker().validOptionTexts,
+              QStringList({QStringLiteral("Eigenschaft nicht ermittelbar"), QStringLiteral("Option B")}));
+}
+
 TEST(CheckTest, SetKind)
 {
     LoadedCatalog loaded;

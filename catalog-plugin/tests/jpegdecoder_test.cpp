@@ -1,12 +1,13 @@
 #include "catalog-plugin/jpegdecoder.h"
+#include "catalog-plugin/productsfile.h"
 
 #include "jpegdecoder_reference.h"
 #include "platform/testing/testfiles.h"
 
-#include <QDir>
 
 #include <algorithm>
 #include <numeric>
+#include <set>
 #include <random>
 #include <string>
 #include <tuple>
@@ -270,13 +271,23 @@ TEST(JpegDecoder, ExtendedSequentialFrameWithEightBitTablesDecodes)
 
 TEST(JpegDecoder, DemoCatalogPicturesDecodeAsLibjpegDecodesThem)
 {
-    const QDir folder(testing_support::sourcePath("data/catalog/pictures"));
-    const QStringList names = folder.entryList({"*.jpg"}, QDir::Files);
-    ASSERT_FALSE(names.isEmpty());
-    for (const QString &name : names) {
-        SCOPED_TRACE(name.toStdString());
-        const QByteArray file = testing_support::readFile(folder.filePath(name));
-        const Bytes jpeg(file.begin(), file.end());
+    CProductsFile file;
+    ASSERT_EQ(file.Load(testing_support::binaryPath("catalog/demo/products.dat")), 1);
+    std::set<std::uint32_t> pictures;
+    for (const CatalogProgramme *p : file.Programmes()) {
+        for (const CatalogRangeColour *rc : p->rangeColours) {
+            pictures.insert(rc->pictureOffset);
+            for (const CatalogFramePair &pair : rc->framePairs)
+                pictures.insert(pair.pictureOffset);
+        }
+    }
+    pictures.erase(0);
+    ASSERT_GE(pictures.size(), 6u + 12u);  // each colour alone and in each of its frames
+    for (std::uint32_t offset : pictures) {
+        SCOPED_TRACE(offset);
+        QByteArray blob;
+        ASSERT_EQ(file.ReadPicture(offset, &blob), 1);
+        const Bytes jpeg(blob.begin(), blob.end());
         int w, h;
         const Bytes reference = decodeBgrBottomUp(jpeg, w, h);
         ASSERT_FALSE(reference.empty());

@@ -4,6 +4,7 @@
 #include "platform/textcodec.h"
 
 #include <QDir>
+#include <QFile>
 
 #include "platform/testing/qtprinters.h"
 
@@ -256,6 +257,12 @@ TEST_F(PriceSettings, ReadTextFileToString)
     folder.writeData("s.xml", QByteArray("<a/>") + QByteArray(40, '\0'));
     EXPECT_EQ(CPriceSettings::ReadTextFileToString(folder.dataPath("s.xml"), text), 1);
     EXPECT_EQ(text, QString("<a/>"));
+
+    // A file above the cap fails unread, as an unreadable one does (the file is sparse).
+    prompt.texts.clear();
+    ASSERT_TRUE(QFile::resize(folder.dataPath("s.xml"), CPriceSettings::maxTextFileSize + 1));
+    EXPECT_EQ(CPriceSettings::ReadTextFileToString(folder.dataPath("s.xml"), text), 0);
+    EXPECT_TRUE(prompt.texts.isEmpty());
 }
 
 }  // namespace

@@ -159,6 +159,29 @@ TEST_F(RefreshCascade, UnreadableContainerStopsThePass)
     EXPECT_EQ(project.GetPosition(0).Number, u"1"_s);  // numbered before the failure
 }
 
+TEST(ProjectData, DecodePositionReadsTheCurrentContainer)
+{
+    CProjectData project;
+    project.AddPosition(makeContainer(3, kPriced, 0, 0, {}, u"a"_s));
+    FakePlugIn plugin;
+    project.RenumberPositions(0, plugin);
+    ASSERT_TRUE(project.DecodePosition(0));
+    EXPECT_EQ(project.DecodePosition(0)->Ids.PlugInTyp, 3u);
+    EXPECT_EQ(project.DecodePosition(0)->Body.Texts[0].Texts[0], u"a"_s);
+
+    project.ReplacePosition(0, makeContainer(4, kTextLine, 0, 0, {}, u"b"_s));
+    ASSERT_TRUE(project.DecodePosition(0));
+    EXPECT_EQ(project.DecodePosition(0)->Ids.PlugInTyp, 4u);
+    EXPECT_EQ(project.DecodePosition(0)->Body.Texts[0].Texts[0], u"b"_s);
+
+    CByteBuffer broken;
+    broken.Set("\x07\x00\x00\x00", 4);
+    project.ReplacePosition(0, broken);
+    EXPECT_FALSE(project.DecodePosition(0));
+    EXPECT_FALSE(project.DecodePosition(1));
+    EXPECT_FALSE(project.DecodePosition(-1));
+}
+
 TEST(ProjectData, GetPositionNumber)
 {
     CProjectData project;

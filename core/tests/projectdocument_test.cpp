@@ -1,5 +1,6 @@
 #include "core/projectdocument.h"
 #include "core/projectfile.h"
+#include "core/resources/stringids.h"
 #include "core/stringtable.h"
 
 #include "fakeplugin.h"
@@ -98,6 +99,14 @@ TEST(ProjectDocument, OpenFailures)
     EXPECT_FALSE(doc.OpenProjectFile(dir.filePath(u"fehlt.spr"_s), 0, plugin));
     EXPECT_EQ(prompt.texts, QStringList{u"Fehler beim Öffnen des Dokuments."_s});
 
+    // A file above the cap is refused unread (the file is sparse).
+    const QString huge = dir.filePath(u"riesig.spr"_s);
+    ASSERT_TRUE(writeFile(huge, "x"));
+    ASSERT_TRUE(QFile::resize(huge, CProjectDocument::maxProjectFileSize + 1));
+    prompt.texts.clear();
+    EXPECT_FALSE(doc.OpenProjectFile(huge, 0, plugin));
+    EXPECT_EQ(prompt.texts, QStringList{u"Fehler beim Öffnen des Dokuments."_s});
+
     // A container the renumbering cannot read.
     CProjectDocument broken = sampleDocument();
     CByteBuffer garbage;
@@ -107,12 +116,12 @@ TEST(ProjectDocument, OpenFailures)
     ASSERT_TRUE(broken.SaveProjectFile(path));
     prompt.texts.clear();
     EXPECT_FALSE(doc.OpenProjectFile(path, 0, plugin));
-    EXPECT_EQ(prompt.texts, QStringList{GetString(4068)});
+    EXPECT_EQ(prompt.texts, QStringList{GetString(varnexexe::IDS_ERR_PROJECT_LOAD)});
 
     ASSERT_TRUE(writeFile(path, "kein Projekt, sondern Text"));
     prompt.texts.clear();
     EXPECT_FALSE(doc.OpenProjectFile(path, 0, plugin));
-    EXPECT_EQ(prompt.texts, QStringList{GetString(4031)});
+    EXPECT_EQ(prompt.texts, QStringList{GetString(varnexexe::IDS_ERR_NOT_A_PROJECT_FILE)});
 }
 
 TEST(ProjectDocument, FailedSaveKeepsTheOldFile)

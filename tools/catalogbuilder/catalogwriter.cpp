@@ -1,11 +1,11 @@
 #include "tools/catalogbuilder/catalogwriter.h"
 
+#include "platform/safefile.h"
 #include "platform/textcodec.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -364,7 +364,10 @@ private:
         for (const auto &[pos, text] : m_stringRefs) {
             auto it = pool.find(text);
             if (it == pool.end()) {
-                const QByteArray bytes = platform::toWindows1252(text, '?');
+                bool allMapped = true;
+                const QByteArray bytes = platform::toWindows1252(text, '?', &allMapped, true);
+                if (!allMapped)
+                    throw BuildError(QStringLiteral("not a Windows-1252 text: %1").arg(text));
                 it = pool.insert(text, end());
                 append32(std::uint32_t(bytes.size()));
                 m_bytes.append(bytes);
@@ -518,9 +521,9 @@ bool writeCatalog(const CatalogDescription &description, const QString &folder, 
             *err = QStringLiteral("cannot create the folder of %1").arg(path);
             return false;
         }
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-            *err = QStringLiteral("cannot write %1").arg(path);
+        QString reason;
+        if (!platform::saveFile(path, bytes, &reason)) {
+            *err = QStringLiteral("cannot write %1: %2").arg(path, reason);
             return false;
         }
     }

@@ -14,7 +14,8 @@
 namespace catalogbuilder {
 
 // The bytes of "products.dat"; false with `error` set when the description
-// refers to an id it does not declare or a list is too long for its count byte.
+// refers to an id it does not declare, a list is too long for its count byte
+// or a text has a character that Windows-1252 lacks.
 bool buildProductsFile(const CatalogDescription &description, QByteArray *out, QString *error);
 
 // File name below the catalog folder ("PluginVarnex.csv", "Data/articles.csv", ...) -> bytes.

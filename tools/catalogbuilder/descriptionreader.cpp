@@ -1,10 +1,11 @@
 #include "tools/catalogbuilder/descriptionreader.h"
 
+#include "tools/catalogbuilder/framepicture.h"
+
 #include "platform/stringformat.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,10 +31,17 @@ struct Colour
     double priceFactor = 1.0;
 };
 
+// What the pictures of a range-colour are drawn from.
+struct Look
+{
+    Rgb rgb;
+    int corner = 0;
+};
+
 class Reader
 {
 public:
-    Reader(const QString &folder, CatalogDescription *out) : m_folder(folder), m_d(*out) {}
+    explicit Reader(CatalogDescription *out) : m_d(*out) {}
 
     void read(const QJsonObject &root)
     {
@@ -63,6 +71,9 @@ public:
             readStructureEntry(v.toObject());
         for (const QJsonValue &v : array(root, u"articles"))
             readArticle(v.toObject(), nullptr, QString());
+        // A programme's frames may come from another programme: every look first.
+        for (const QJsonValue &v : array(root, u"programmes"))
+            readLooks(v.toObject());
         for (const QJsonValue &v : array(root, u"programmes"))
             readProgramme(v.toObject());
         readExtraTexts(root.value(u"texts").toObject());
@@ -98,15 +109,14 @@ private:
             throw ReadError(QStringLiteral("\"%1\" must be a list").arg(key));
         return v.toArray();
     }
-    QByteArray picture(const QJsonObject &o, QStringView key) const
+    static Rgb rgb(const QJsonObject &o)
     {
-        const QString name = string(o, key);
-        if (name.isEmpty())
-            return {};
-        QFile f(QDir(m_folder).filePath(name));
-        if (!f.open(QIODevice::ReadOnly))
-            throw ReadError(QStringLiteral("cannot read the picture %1").arg(f.fileName()));
-        return f.readAll();
+        const QString text = string(o, u"rgb");
+        bool ok = text.size() == 7 && text.startsWith(u'#');
+        const unsigned value = ok ? text.mid(1).toUInt(&ok, 16) : 0;
+        if (!ok)
+            throw ReadError(QStringLiteral("\"rgb\" must be a colour \"#RRGGBB\": %1").arg(text));
+        return {std::uint8_t(value >> 16), std::uint8_t(value >> 8), std::uint8_t(value)};
     }
 
     // --- parts of the description ------------------------------------------
@@ -259,6 +269,34 @@ private:
         return offer;
     }
 
+    void readLooks(const QJsonObject &programme)
+    {
+        const int corner = integer(programme, u"corner");
+        for (const QJsonValue &v : array(programme, u"colours")) {
+            const QJsonObject c = v.toObject();
+            if (c.contains(u"rgb"))
+                m_looks.insert(integer(c, u"rangeColour"), Look{rgb(c), corner});
+        }
+    }
+
+    // The picture of an insert range-colour with one of its frames; none
+    // when either has no colour to draw.
+    QByteArray pairPicture(int insert, int frame) const
+    {
+        const auto i = m_looks.find(insert);
+        const auto f = m_looks.find(frame);
+        if (i == m_looks.end() || f == m_looks.end())
+            return {};
+        return checked(framePicture(f->rgb, i->rgb, f->corner));
+    }
+
+    static QByteArray checked(const QByteArray &jpeg)
+    {
+        if (jpeg.isEmpty())
+            throw ReadError(QStringLiteral("cannot encode a picture"));
+        return jpeg;
+    }
+
     void readProgramme(const QJsonObject &o)
     {
         Programme p;
@@ -285,23 +323,26 @@ private:
             colourObjects.push_back(c);
         }
 
-        const QByteArray framePicture = picture(o, u"framePicture");
         const QJsonValue frameColours = o.value(u"frameColours");
         for (std::size_t i = 0; i < colours.size(); ++i) {
             RangeColour rc;
             rc.id = colours[i].rangeColour;
             rc.storedName = colours[i].name;
             rc.offers = std::uint32_t(integer(colourObjects[i], u"offers", 3));
-            rc.picture = picture(colourObjects[i], u"picture");
+            if (const auto look = m_looks.find(rc.id); look != m_looks.end())
+                rc.picture = checked(insertPicture(look->rgb, look->corner));
+            std::vector<int> frames;
             if (frameColours.isArray()) {
                 for (const QJsonValue &f : frameColours.toArray())
-                    rc.framePairs.push_back({f.toInt(), framePicture});
+                    frames.push_back(f.toInt());
             } else if (frameColours.toString() == u"all") {
                 for (const Colour &c : colours)
-                    rc.framePairs.push_back({c.rangeColour, framePicture});
+                    frames.push_back(c.rangeColour);
             } else {
-                rc.framePairs.push_back({rc.id, framePicture});
+                frames.push_back(rc.id);
             }
+            for (int frame : frames)
+                rc.framePairs.push_back({frame, pairPicture(rc.id, frame)});
             for (const QJsonValue &d : array(o, u"devices")) {
                 const QJsonObject offer = d.toObject();
                 const QJsonArray only = array(offer, u"colours");
@@ -345,8 +386,8 @@ private:
         }
     }
 
-    QString m_folder;
     QString m_producer;
+    QHash<int, Look> m_looks;  // range-colour id -> its colour and corner
     CatalogDescription &m_d;
 };
 
@@ -369,7 +410,7 @@ bool readDescription(const QString &path, CatalogDescription *out, QString *erro
     }
     *out = CatalogDescription();
     try {
-        Reader(QFileInfo(path).absolutePath(), out).read(doc.object());
+        Reader(out).read(doc.object());
     } catch (const ReadError &e) {
         *err = QStringLiteral("%1: %2").arg(path, QString::fromStdString(e.what()));
         return false;

@@ -4,7 +4,7 @@
 // their devices and articles once for all colours: "{c}" in an article
 // number stands for the colour's code, "{colour}" in a structure path for
 // its name, and list prices are multiplied by the colour's price factor.
-// Picture paths are relative to the description's folder.
+// The pictures are drawn from the colours' "rgb" values.
 
 #include "tools/catalogbuilder/catalogdescription.h"
 

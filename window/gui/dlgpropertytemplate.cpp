@@ -4,18 +4,19 @@
 #include "platform/prompt.h"
 #include "platform/stringformat.h"
 #include "window/gui/dlgtemplateedit.h"
-#include "window/gui/printdialogids.h"
+#include "core/resources/stringids.h"
+#include "window/gui/resources/dialogids.h"
 
 #include <QListWidget>
 
-using namespace printdialogs;
+using namespace varnexexe;
 
 namespace {
 constexpr char16_t kSaveFailed[] = u"Fehler beim Speichern";
 }
 
 CDlgPropertyTemplate::CDlgPropertyTemplate(const DialogEnvironment &env, const CAppContext &context, QWidget *parent)
-    : CVarnexDialog(env, IDD, QStringLiteral("DlgPropertyTemplate"), parent), m_context(context), m_forms(context)
+    : CVarnexDialog(env, IDD_PROPERTY_TEMPLATE, QStringLiteral("DlgPropertyTemplate"), parent), m_context(context), m_forms(context)
 {
     OnButton(IDC_TEMPLATE_NEW, [this] { OnNew(); });
     OnButton(IDC_TEMPLATE_EDIT, [this] { OnEdit(); });

@@ -1,5 +1,5 @@
 #pragma once
-// "Einstellungen - Formulare" (dialog 151, key "DlgPropertyTemplate"): the
+// "Einstellungen - Formulare" (dialog IDD_PROPERTY_TEMPLATE, key "DlgPropertyTemplate"): the
 // form list of the current language with new, edit (also a double click) and
 // delete. The changes stay in the dialog's own copy of the list until OK
 // writes the form list file; a failed write keeps the dialog open with the
@@ -12,7 +12,6 @@ class CDlgPropertyTemplate : public CVarnexDialog
 {
     Q_OBJECT
 public:
-    enum { IDD = 151 };
     // `context` finds the form list file and the form folder; it must outlive the dialog.
     CDlgPropertyTemplate(const DialogEnvironment &env, const CAppContext &context, QWidget *parent = nullptr);
 

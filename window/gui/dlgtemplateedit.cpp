@@ -5,14 +5,15 @@
 #include "platform/gui/filedialogs.h"
 #include "platform/stringformat.h"
 #include "plugin-interface/pricemode.h"
-#include "window/gui/printdialogids.h"
+#include "core/resources/stringids.h"
+#include "window/gui/resources/dialogids.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRadioButton>
 
-using namespace printdialogs;
+using namespace varnexexe;
 
 namespace {
 
@@ -46,7 +47,7 @@ constexpr FlagBox kFlagBoxes[] = {
 }  // namespace
 
 CDlgTemplateEdit::CDlgTemplateEdit(const DialogEnvironment &env, const CAppContext &context, QWidget *parent)
-    : CVarnexDialog(env, IDD, QStringLiteral("DlgTemplateEdit"), parent), m_context(context)
+    : CVarnexDialog(env, IDD_TEMPLATE_EDIT, QStringLiteral("DlgTemplateEdit"), parent), m_context(context)
 {
     m_entry.PriceMode = PRICEMODE_LIST;
     OnButton(IDC_FORM_FILE_BROWSE, [this] { OnChooseFile(); });

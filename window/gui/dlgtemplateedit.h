@@ -1,5 +1,5 @@
 #pragma once
-// "Formular bearbeiten" (dialog 166, key "DlgTemplateEdit"): one entry of
+// "Formular bearbeiten" (dialog IDD_TEMPLATE_EDIT, key "DlgTemplateEdit"): one entry of
 // the form list. The caller sets the entry (SetFormEntry; a new dialog shows
 // empty texts, no checks and "Listenpreis"), runs the dialog and takes
 // GetFormEntry() after 1. No field is validated.
@@ -19,7 +19,6 @@ class CDlgTemplateEdit : public CVarnexDialog
 {
     Q_OBJECT
 public:
-    enum { IDD = 166 };
     // `context` gives the form folder and the designer and must outlive the dialog.
     CDlgTemplateEdit(const DialogEnvironment &env, const CAppContext &context, QWidget *parent = nullptr);
 

@@ -3,12 +3,13 @@
 #include "core/stringtable.h"
 #include "platform/gui/flatcombobox.h"
 #include "plugin-interface/pricemode.h"
-#include "window/gui/printdialogids.h"
+#include "core/resources/stringids.h"
+#include "window/gui/resources/dialogids.h"
 
 #include <QCheckBox>
 #include <QDate>
 
-using namespace printdialogs;
+using namespace varnexexe;
 
 namespace {
 
@@ -19,10 +20,10 @@ struct SelectPriceItem
     std::uint32_t priceMode;
 };
 constexpr SelectPriceItem kSelectPriceItems[] = {
-    {4012, PRICEMODE_LIST},
-    {4010, PRICEMODE_PURCHASE},
-    {4011, PRICEMODE_SELLING},
-    {4060, 0},
+    {IDS_LIST_PRICE, PRICEMODE_LIST},
+    {IDS_PURCHASE_PRICE, PRICEMODE_PURCHASE},
+    {IDS_SELLING_PRICE, PRICEMODE_SELLING},
+    {IDS_NO_PRICE, 0},
 };
 constexpr int kSelectNoPrice = 3;
 
@@ -37,7 +38,7 @@ int selectPriceIndex(std::uint32_t priceMode)
 }  // namespace
 
 CDlgTemplateSelect::CDlgTemplateSelect(const DialogEnvironment &env, const CAppContext &context, QWidget *parent)
-    : CVarnexDialog(env, IDD, QStringLiteral("DlgTemplateSelect"), parent), m_forms(context)
+    : CVarnexDialog(env, IDD_TEMPLATE_SELECT, QStringLiteral("DlgTemplateSelect"), parent), m_forms(context)
 {
     if (auto *combo = control<CFlatComboBox>(IDC_TEMPLATE))
         connect(combo, &QComboBox::activated, this, [this] { OnSelchangeTemplate(); });

@@ -1,5 +1,5 @@
 #pragma once
-// "Formular auswaehlen" (dialog 150, key "DlgTemplateSelect"), shown before
+// "Formular auswaehlen" (dialog IDD_TEMPLATE_SELECT, key "DlgTemplateSelect"), shown before
 // every print job and preview: the user picks a configured form and edits
 // the heading, the date and the prices of this job. exec() gives 1 after a
 // valid choice; then GetFormEntry() is a copy of the chosen form with the
@@ -14,7 +14,6 @@ class CDlgTemplateSelect : public CVarnexDialog
 {
     Q_OBJECT
 public:
-    enum { IDD = 150 };
     // `context` finds the form list file and must outlive the dialog.
     CDlgTemplateSelect(const DialogEnvironment &env, const CAppContext &context, QWidget *parent = nullptr);
 

@@ -4,11 +4,12 @@
 #include "core/stringtable.h"
 #include "platform/gui/colorlistctrl.h"
 #include "platform/stringformat.h"
-#include "window/gui/printdialogids.h"
+#include "core/resources/stringids.h"
+#include "window/gui/resources/dialogids.h"
 
 #include <QHeaderView>
 
-using namespace printdialogs;
+using namespace varnexexe;
 
 namespace {
 
@@ -19,17 +20,17 @@ struct Column
     int width;
 };
 constexpr Column kColumns[] = {
-    {4015, true, 50},    // "Anzahl"
-    {4016, false, 90},   // "Art-Nr."
-    {4017, false, 230},  // "Beschreibung"
-    {4009, false, 70},   // "RG"
-    {4018, true, 68},    // "Einzelpreis"
+    {IDS_COLUMN_AMOUNT, true, 50},
+    {IDS_COLUMN_REFNR, false, 90},
+    {IDS_COLUMN_DESCRIPTION, false, 230},
+    {IDS_DISCOUNT_GROUP, false, 70},
+    {IDS_COLUMN_UNIT_PRICE, true, 68},
 };
 
 }  // namespace
 
 CDlgUnits::CDlgUnits(const DialogEnvironment &env, QWidget *parent)
-    : CVarnexDialog(env, IDD, QStringLiteral("DlgUnits"), parent)
+    : CVarnexDialog(env, IDD_UNITS, QStringLiteral("DlgUnits"), parent)
 {
 }
 

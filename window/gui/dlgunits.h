@@ -1,5 +1,5 @@
 #pragma once
-// "Einzelteile des Projektes" (dialog 138, key "DlgUnits"): the single parts
+// "Einzelteile des Projektes" (dialog IDD_UNITS, key "DlgUnits"): the single parts
 // of the whole project in a list (amount, article number, description,
 // producer and price group, unit price). It only shows them; "Schliessen",
 // Escape and the close box end it with 2.
@@ -19,7 +19,6 @@ class CDlgUnits : public CVarnexDialog
 {
     Q_OBJECT
 public:
-    enum { IDD = 138 };
     explicit CDlgUnits(const DialogEnvironment &env, QWidget *parent = nullptr);
 
     QList<PositionUnit> Units;

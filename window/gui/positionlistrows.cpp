@@ -3,8 +3,6 @@
 #include "core/programfault.h"
 #include "core/projectdata.h"
 
-#include "plugin-interface/positioncontainer.h"
-
 namespace {
 
 constexpr int kUnreadableContainerLine = 1663;
@@ -12,20 +10,6 @@ constexpr int kUnreadableContainerLine = 1663;
 constexpr std::int32_t kTitlePlugIn = 2;
 constexpr std::int32_t kTitle = 1;
 constexpr std::int32_t kTitleSum = 2;
-
-// The position's text records; false when its container cannot be read.
-bool readTexts(const CProjectData &project, qsizetype index, QList<PositionText> &texts)
-{
-    if (index >= project.GetPositionCount())
-        return false;
-    CMemStream stream;
-    PositionBody body;
-    if (!stream.LoadFrom(project.GetPosition(index).Container) ||
-        !ReadPositionContainer(stream, nullptr, &body, nullptr, nullptr))
-        return false;
-    texts = body.Texts;
-    return true;
-}
 
 }  // namespace
 
@@ -86,12 +70,13 @@ QList<PositionListRow> BuildPositionListRows(const CProjectData &project, const 
             first.Texts[PositionListRow::ColumnUnitPrice] = line.PosEPrice;
             first.Texts[PositionListRow::ColumnTotalPrice] = line.PosGPrice;
         }
-        QList<PositionText> texts;
-        if (!readTexts(project, i, texts)) {
+        const std::optional<DecodedPosition> position = project.DecodePosition(i);
+        if (!position) {
             ReportProgramFault(u"VarnexExeView", kUnreadableContainerLine);
             rows.append(first);
             continue;
         }
+        const QList<PositionText> &texts = position->Body.Texts;
         // Further text records continue the position on rows of their own.
         for (qsizetype j = 0; j < texts.size(); ++j) {
             PositionListRow row = first;

@@ -2,6 +2,7 @@
 
 #include "core/gui/varnexexeapp.h"
 #include "core/gui/varnexexedoc.h"
+#include "core/resources/stringids.h"
 #include "print/documentform.h"
 #include "print/gui/paintercanvas.h"
 #include "print/printdatabuilder.h"
@@ -13,10 +14,6 @@
 #include <QPrinter>
 
 #include <algorithm>
-
-namespace {
-constexpr int kIdsCommandFailed = 61705;  // the printer or the file could not be opened
-}
 
 CPrintJob::CPrintJob(CVarnexExeApp &app, CVarnexExeDoc &document)
     : m_app(app), m_document(document),
@@ -86,7 +83,7 @@ bool CPrintJob::PrintTo(QPrinter &printer)
         return false;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        platform::showMessage(m_app.GetString(kIdsCommandFailed), platform::PromptIcon::Error);
+        platform::showMessage(m_app.GetString(varnexexe::IDP_COMMAND_FAILURE), platform::PromptIcon::Error);
         return false;
     }
     canvas.SetPainter(&painter);

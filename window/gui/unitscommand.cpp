@@ -1,6 +1,7 @@
 #include "window/gui/unitscommand.h"
 
 #include "core/gui/varnexexeapp.h"
+#include "core/gui/resources/commandids.h"
 #include "core/gui/varnexexedoc.h"
 #include "print/projectunits.h"
 #include "window/gui/appdialogenvironment.h"
@@ -8,7 +9,7 @@
 
 void CUnitsCommand::Attach(CVarnexExeApp &app, CVarnexExeDoc &document)
 {
-    for (int id : {IdUnitsToolBar, IdUnitsMenu})
+    for (int id : {varnexexe::ID_SINGLE_PARTS_LIST, varnexexe::ID_VIEW_SINGLE_PARTS})
         document.Commands().add(id, [&app, &document] { OnViewUnits(app, document); });
 }
 

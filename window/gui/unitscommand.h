@@ -14,8 +14,6 @@ class CVarnexExeDoc;
 class CUnitsCommand
 {
 public:
-    enum Command : int { IdUnitsToolBar = 32784, IdUnitsMenu = 32785 };
-
     // Adds both commands to the document's command map; `app` and the
     // document must outlive the map's handlers.
     static void Attach(CVarnexExeApp &app, CVarnexExeDoc &document);

@@ -1,7 +1,7 @@
 #pragma once
-// The project window's view: the form 101 of the program's resources with the
-// positions list 1035, the command buttons, the status lamps, the price
-// picture buttons 1083 and 1099 and the project's total with its currency.
+// The project window's view: the form IDD_PROJECT_FORM of the program's
+// resources with the positions list, the command buttons, the status lamps,
+// the price picture buttons and the project's total with its currency.
 //
 // The list is rebuilt as a whole from the document's print lines on every
 // change (FillPositionList, also OnUpdate); rows map to position indexes
@@ -34,27 +34,6 @@ class CVarnexExeView : public QWidget, public platform::View, public MarkedPosit
 {
     Q_OBJECT
 public:
-    enum { IDD = 101 };
-    enum Control : int {
-        IdLampOk = 1000,
-        IdLampIncomplete = 1001,
-        IdAdd = 1002,
-        IdEdit = 1003,
-        IdDelete = 1004,
-        IdLampError = 1005,
-        IdOverallLamp = 1006,
-        IdInsert = 1007,
-        IdChangeRangeColor = 1011,
-        IdPositionList = 1035,
-        IdChangeFunction = 1038,
-        IdTotal = 1044,
-        IdPriceDisplay = 1083,
-        IdVatDisplay = 1099,
-        IdCurrency = 1141,
-    };
-    // Printing: "&Drucken..." (Ctrl+P, with the print dialog), printing
-    // without it, and "Sei&tenansicht".
-    enum PrintCommand : int { IdFilePrint = 57607, IdFilePrintDirect = 57608, IdFilePrintPreview = 57609 };
     // Anchor flags: stretch with the right or bottom edge (resizable
     // controls only), keep the distance to the right or bottom edge.
     enum AnchorFlag : std::uint32_t { StretchRight = 1, StretchBottom = 2, KeepRight = 4, KeepBottom = 8 };
@@ -76,10 +55,10 @@ public:
     // Records the control's place for the resizing; nothing when there is no such control.
     void AddAnchor(int id, bool resizable, std::uint32_t flags);
 
-    // The form choice, then the print dialog (or none) and the pages on the
-    // application's printer.
-    void OnFilePrint(bool withPrintDialog);
-    // The form choice, then the pages in the preview window.
+    // "&Drucken..." (Ctrl+P): the form choice, then the print dialog and the
+    // pages on the application's printer.
+    void OnFilePrint();
+    // "Sei&tenansicht": the form choice, then the pages in the preview window.
     void OnFilePrintPreview();
 
     // The selected rows, ascending.
@@ -106,7 +85,7 @@ private:
         std::uint32_t flags;
     };
 
-    void Print(CPrintJob &job, bool withPrintDialog);
+    void Print(CPrintJob &job);
     void OnSize(int cx, int cy);
     void OnCommand(int id);
     void updateButtons();

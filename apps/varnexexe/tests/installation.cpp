@@ -1,5 +1,6 @@
 #include "installation.h"
 
+#include "core/gui/resources/commandids.h"
 #include "core/stringtable.h"
 #include "platform/inifile.h"
 #include "platform/testing/testfiles.h"
@@ -175,7 +176,7 @@ bool FakeDocument::OnOpenDocument(const QString &path)
 }
 
 FakeTemplate::FakeTemplate(EventLog &log, const QString &docString)
-    : platform::DocumentTemplate(CVarnexExeApp::DocumentResourceId, docString), m_log(log)
+    : platform::DocumentTemplate(varnexexe::IDR_PROJECTTYPE, docString), m_log(log)
 {
 }
 
@@ -205,7 +206,7 @@ TestApp::TestApp(const Installation &installation)
     app = std::make_unique<CVarnexExeApp>(installation.programFile());
     app->SetDialogs(&dialogs);
     app->SetDocumentTemplateFactory([this](CVarnexExeApp &a) {
-        return std::make_unique<FakeTemplate>(log, a.GetString(CVarnexExeApp::DocumentResourceId));
+        return std::make_unique<FakeTemplate>(log, a.GetString(varnexexe::IDR_PROJECTTYPE));
     });
 }
 

@@ -109,7 +109,7 @@ private:
     EventLog &m_log;
 };
 
-// The project template as issue-free stand-in: menu 129, document string 129.
+// The project template as issue-free stand-in: menu and document string IDR_PROJECTTYPE.
 class FakeTemplate : public platform::DocumentTemplate
 {
 public:

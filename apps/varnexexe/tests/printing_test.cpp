@@ -6,6 +6,7 @@
 #include "sampleproject.h"
 
 #include "core/formlist.h"
+#include "core/gui/resources/commandids.h"
 #include "core/gui/varnexexedoc.h"
 #include "platform/gui/colorlistctrl.h"
 #include "platform/stringformat.h"
@@ -28,7 +29,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr int kIdFileOpen = 57601;
 
 // The output of a poppler tool; empty when it failed.
 QString run(const QString &program, const QStringList &arguments)
@@ -62,7 +62,7 @@ protected:
         company = {"Elektro Brandt GmbH", "Meisterbetrieb", "Industriestraße 4", "79110", "Freiburg", "06470/12345"};
         EXPECT_TRUE(writeSampleProject(installation.path("Projekte/Weber.spr")));
         t.fileDialogs.answer = installation.path("Projekte/Weber.spr");
-        t.app->MainFrame()->OnCommand(kIdFileOpen);
+        t.app->MainFrame()->OnCommand(varnexexe::ID_FILE_OPEN);
         document = dynamic_cast<CVarnexExeDoc *>(t.app->Documents().ActiveDocument());
     }
     ~Printing() override { t.app->ExitInstance(); }
@@ -256,7 +256,7 @@ TEST_F(Printing, TheSinglePartsCommandListsTheMergedParts)
             dialog->grab().save(folder + QStringLiteral("/units.png"));
         dialog->reject();
     });
-    ASSERT_TRUE(document->Commands().run(CUnitsCommand::IdUnitsMenu));
+    ASSERT_TRUE(document->Commands().run(varnexexe::ID_VIEW_SINGLE_PARTS));
     // Rahmen 1-fach: 6 in the ground floor, 3 + 2 upstairs.
     EXPECT_TRUE(rows.contains(u"11|1011|Rahmen 1-fach|Varnex VX1|3.10")) << rows.join(u'\n').toStdString();
     EXPECT_TRUE(rows.contains(u"2|3050|Bewegungsmelder 180°|Varnex VX1|64.90"));

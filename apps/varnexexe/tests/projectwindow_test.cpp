@@ -3,8 +3,10 @@
 // and their names, saving in the projects folder, the save question, the
 // recent-file list, the price picture buttons, the project data through the
 // document, marks and scrolling, and the form's anchors.
+#include "core/gui/resources/commandids.h"
 #include "installation.h"
 #include "sampleproject.h"
+#include "window/gui/resources/dialogids.h"
 
 #include "../programdialogs.h"
 #include "core/gui/varnexexedoc.h"
@@ -38,15 +40,6 @@ using namespace testing_support;
 
 namespace {
 
-enum Command : int {
-    IdFileNew = 57600,
-    IdFileOpen = 57601,
-    IdFileClose = 57602,
-    IdFileSave = 57603,
-    IdFileSaveAs = 57604,
-    IdProjectInfo = 32788,
-};
-
 class ProjectWindow : public ::testing::Test
 {
 protected:
@@ -72,7 +65,7 @@ protected:
     CVarnexExeDoc *openProject(const QString &path)
     {
         t.fileDialogs.answer = path;
-        frame()->OnCommand(IdFileOpen);
+        frame()->OnCommand(varnexexe::ID_FILE_OPEN);
         return activeDocument();
     }
     CVarnexExeDoc *activeDocument() const
@@ -162,17 +155,17 @@ TEST_F(ProjectWindow, OpeningASavedProjectShowsItsPositions)
         "10|2.3|6.5|Montage Elektriker|||52.00|338.00",
         "11|||Summe Obergeschoss||||402.25*",
     }));
-    EXPECT_EQ(control<QLineEdit>(view, CVarnexExeView::IdTotal)->text(), "792.75");
-    EXPECT_EQ(control<QLabel>(view, CVarnexExeView::IdCurrency)->text(), "EUR");
+    EXPECT_EQ(control<QLineEdit>(view, varnexexe::IDC_TOTAL)->text(), "792.75");
+    EXPECT_EQ(control<QLabel>(view, varnexexe::IDC_TOTAL_CURRENCY)->text(), "EUR");
     // One position is incomplete: the overall lamp is yellow.
-    EXPECT_EQ(control<CColorIndicator>(view, CVarnexExeView::IdOverallLamp)->FillColor(), 0x00FFFFu);
-    EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdPriceDisplay, t.app->Resources().ListPricePicture));
-    EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdVatDisplay, t.app->Resources().NoVatPicture));
+    EXPECT_EQ(control<CColorIndicator>(view, varnexexe::IDC_OVERALL_LAMP)->FillColor(), 0x00FFFFu);
+    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_PRICE_DISPLAY, t.app->Resources().ListPricePicture));
+    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_VAT_DISPLAY, t.app->Resources().NoVatPicture));
     // The commands of the positions come later; the price buttons work.
-    EXPECT_FALSE(control(view, CVarnexExeView::IdAdd)->isEnabled());
-    EXPECT_TRUE(control(view, CVarnexExeView::IdPriceDisplay)->isEnabled());
+    EXPECT_FALSE(control(view, varnexexe::IDC_ADD)->isEnabled());
+    EXPECT_TRUE(control(view, varnexexe::IDC_PRICE_DISPLAY)->isEnabled());
     frame()->showNormal();
-    frame()->resize(1100, 680);
+    frame()->resize(varnexexe::IDC_SELLING_LEVEL3, 680);
     QApplication::processEvents();
     screenshot(frame(), QStringLiteral("project-window"));
 }
@@ -181,17 +174,17 @@ TEST_F(ProjectWindow, ASecondWindowShowsTheSameProject)
 {
     CVarnexExeDoc *document = openProject(samplePath);
     ASSERT_TRUE(document);
-    frame()->OnCommand(57648);  // "Neues Fenster"
+    frame()->OnCommand(varnexexe::ID_WINDOW_NEW);  // "Neues Fenster"
     ASSERT_EQ(document->GetViews().size(), 2);
     auto *second = dynamic_cast<CVarnexExeView *>(document->GetViews().back());
     ASSERT_TRUE(second);
     EXPECT_EQ(listRows(second), listRows(viewOf(document)));
     EXPECT_EQ(area()->currentSubWindow()->windowTitle(), "Weber.spr:2");
-    control<QAbstractButton>(second, CVarnexExeView::IdVatDisplay)->click();
+    control<QAbstractButton>(second, varnexexe::IDC_VAT_DISPLAY)->click();
     EXPECT_EQ(document->PriceMode, PRICEMODE_LIST | PRICEMODE_WITH_VAT);
-    EXPECT_EQ(control<QLineEdit>(viewOf(document), CVarnexExeView::IdTotal)->text(),
-              control<QLineEdit>(second, CVarnexExeView::IdTotal)->text());
-    EXPECT_TRUE(showsPicture(viewOf(document), CVarnexExeView::IdVatDisplay, t.app->Resources().VatPicture));
+    EXPECT_EQ(control<QLineEdit>(viewOf(document), varnexexe::IDC_TOTAL)->text(),
+              control<QLineEdit>(second, varnexexe::IDC_TOTAL)->text());
+    EXPECT_TRUE(showsPicture(viewOf(document), varnexexe::IDC_VAT_DISPLAY, t.app->Resources().VatPicture));
 }
 
 // The test bundle (dialog background grey) beside the program.
@@ -212,9 +205,9 @@ TEST_F(ProjectWindowInColours, TheFormTakesTheDialogBackground)
     ASSERT_TRUE(document);
     const CVarnexExeView *view = viewOf(document);
     EXPECT_EQ(view->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
-    EXPECT_EQ(control(view, CVarnexExeView::IdTotal)->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(control(view, varnexexe::IDC_TOTAL)->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
     frame()->showNormal();
-    frame()->resize(1100, 680);
+    frame()->resize(varnexexe::IDC_SELLING_LEVEL3, 680);
     QApplication::processEvents();
     screenshot(frame(), QStringLiteral("project-window-scheme"));
 }
@@ -239,9 +232,9 @@ TEST_F(TranslatedProjectWindow, TheFormAndTheHeadingsAreTranslated)
     CVarnexExeDoc *document = openProject(samplePath);
     ASSERT_TRUE(document);
     const CVarnexExeView *view = viewOf(document);
-    EXPECT_EQ(control<QLabel>(view, 1140)->text(), "Summe");
-    EXPECT_EQ(control<QLabel>(view, 1138)->text(), "Offen");
-    EXPECT_EQ(control<QLabel>(view, 1137)->text(), "Ok");
+    EXPECT_EQ(control<QLabel>(view, varnexexe::IDC_TOTAL_LABEL)->text(), "Summe");
+    EXPECT_EQ(control<QLabel>(view, varnexexe::IDC_LEGEND_INCOMPLETE)->text(), "Offen");
+    EXPECT_EQ(control<QLabel>(view, varnexexe::IDC_LEGEND_OK)->text(), "Ok");
     EXPECT_EQ(view->PositionList()->headerItem()->text(0), "Menge");
     EXPECT_EQ(view->PositionList()->headerItem()->text(1), "Pos");
 }
@@ -261,29 +254,29 @@ TEST_F(ProjectWindow, AnErrorShowsRedAndNoTotal)
     CVarnexExeDoc *document = openProject(installation.path("Projekte/Fehler.spr"));
     ASSERT_TRUE(document);
     const CVarnexExeView *view = viewOf(document);
-    EXPECT_EQ(control<QLineEdit>(view, CVarnexExeView::IdTotal)->text(), "Fehler");
-    EXPECT_EQ(control<CColorIndicator>(view, CVarnexExeView::IdOverallLamp)->FillColor(), 0x0000CCu);
+    EXPECT_EQ(control<QLineEdit>(view, varnexexe::IDC_TOTAL)->text(), "Fehler");
+    EXPECT_EQ(control<CColorIndicator>(view, varnexexe::IDC_OVERALL_LAMP)->FillColor(), 0x0000CCu);
     // Without a price kind the total stays empty, whatever the states.
     document->PriceMode = PRICEMODE_WITH_VAT;
     document->UpdateViewLists();
-    EXPECT_EQ(control<QLineEdit>(view, CVarnexExeView::IdTotal)->text(), "");
-    EXPECT_EQ(control<CColorIndicator>(view, CVarnexExeView::IdOverallLamp)->FillColor(), 0x0000CCu);
+    EXPECT_EQ(control<QLineEdit>(view, varnexexe::IDC_TOTAL)->text(), "");
+    EXPECT_EQ(control<CColorIndicator>(view, varnexexe::IDC_OVERALL_LAMP)->FillColor(), 0x0000CCu);
 }
 
 TEST_F(ProjectWindow, AnEmptyProjectShowsAZeroTotalAndAGreenLamp)
 {
-    frame()->OnCommand(IdFileNew);
+    frame()->OnCommand(varnexexe::ID_FILE_NEW);
     CVarnexExeDoc *document = activeDocument();
     ASSERT_TRUE(document);
     const CVarnexExeView *view = viewOf(document);
     EXPECT_EQ(view->PositionList()->GetItemCount(), 0);
-    EXPECT_EQ(control<QLineEdit>(view, CVarnexExeView::IdTotal)->text(), "0.00");
-    EXPECT_EQ(control<CColorIndicator>(view, CVarnexExeView::IdOverallLamp)->FillColor(), 0x33FF66u);
+    EXPECT_EQ(control<QLineEdit>(view, varnexexe::IDC_TOTAL)->text(), "0.00");
+    EXPECT_EQ(control<CColorIndicator>(view, varnexexe::IDC_OVERALL_LAMP)->FillColor(), 0x33FF66u);
 }
 
 TEST_F(ProjectWindow, NewProjectsAreNamedAndMadeThroughTheProjectDataDialog)
 {
-    frame()->OnCommand(IdFileNew);
+    frame()->OnCommand(varnexexe::ID_FILE_NEW);
     CVarnexExeDoc *first = activeDocument();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->GetTitle(), "Project1");
@@ -295,11 +288,11 @@ TEST_F(ProjectWindow, NewProjectsAreNamedAndMadeThroughTheProjectDataDialog)
 
     // Cancel in the project data dialog: no window, and the number stays free.
     t.dialogs.projectDataAnswer = AppDialogs::Cancel;
-    frame()->OnCommand(IdFileNew);
+    frame()->OnCommand(varnexexe::ID_FILE_NEW);
     deleteLater();
     EXPECT_EQ(area()->subWindowList().size(), 1);
     t.dialogs.projectDataAnswer = AppDialogs::Ok;
-    frame()->OnCommand(IdFileNew);
+    frame()->OnCommand(varnexexe::ID_FILE_NEW);
     EXPECT_EQ(activeDocument()->GetTitle(), "Project2");
     EXPECT_EQ(area()->subWindowList().size(), 2);
 }
@@ -311,10 +304,10 @@ TEST_F(ProjectWindow, SaveAndReopenKeepTheChangedHeaderText)
     const QByteArray before = bytesOf(document->Project().GetPosition(1).Container);
     document->Project().ProjectInfo = QStringLiteral("Umbau Küche, 2. Bauabschnitt");
     document->SetModifiedFlag();
-    frame()->OnCommand(IdFileSave);
+    frame()->OnCommand(varnexexe::ID_FILE_SAVE);
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(t.log.indexOf("save dialog"), -1);  // a project with a path saves without asking
-    frame()->OnCommand(IdFileClose);
+    frame()->OnCommand(varnexexe::ID_FILE_CLOSE);
     deleteLater();
     EXPECT_TRUE(area()->subWindowList().isEmpty());
     EXPECT_EQ(t.prompt.texts, QStringList());
@@ -331,12 +324,12 @@ TEST_F(ProjectWindow, SaveAndReopenKeepTheChangedHeaderText)
 TEST_F(ProjectWindow, SaveAsStartsInTheProjectsFolderAndGoesToTheRecentList)
 {
     const QString folderBefore = QDir::currentPath();
-    frame()->OnCommand(IdFileNew);
+    frame()->OnCommand(varnexexe::ID_FILE_NEW);
     CVarnexExeDoc *document = activeDocument();
     ASSERT_TRUE(document);
     const QString target = installation.path("Projekte/Neubau.spr");
     t.fileDialogs.answer = target;
-    frame()->OnCommand(IdFileSave);  // the first save asks for a name
+    frame()->OnCommand(varnexexe::ID_FILE_SAVE);  // the first save asks for a name
     EXPECT_EQ(t.log.events[t.log.indexOf("save dialog")], "save dialog: Speichern unter | Project1.spr");
     EXPECT_EQ(QDir(t.fileDialogs.folderSeen).canonicalPath(), QDir(installation.path("Projekte")).canonicalPath());
     EXPECT_EQ(QDir::currentPath(), folderBefore);
@@ -347,10 +340,10 @@ TEST_F(ProjectWindow, SaveAsStartsInTheProjectsFolderAndGoesToTheRecentList)
 
     // Save as: a new name; cancelling the dialog changes nothing.
     t.fileDialogs.answer.clear();
-    frame()->OnCommand(IdFileSaveAs);
+    frame()->OnCommand(varnexexe::ID_FILE_SAVE_AS);
     EXPECT_EQ(document->GetTitle(), "Neubau.spr");
     t.fileDialogs.answer = installation.path("Projekte/Neubau2.spr");
-    frame()->OnCommand(IdFileSaveAs);
+    frame()->OnCommand(varnexexe::ID_FILE_SAVE_AS);
     EXPECT_EQ(document->GetTitle(), "Neubau2.spr");
     EXPECT_EQ(t.app->Documents().RecentFiles().Entries().mid(0, 2),
               (QStringList{installation.path("Projekte/Neubau2.spr"), target}));
@@ -362,7 +355,7 @@ TEST_F(ProjectWindow, AFailedSaveIsReportedAndKeepsTheProjectModified)
     ASSERT_TRUE(document);
     document->SetModifiedFlag();
     t.fileDialogs.answer = installation.path("Projekte/fehlt/Weber.spr");
-    frame()->OnCommand(IdFileSaveAs);
+    frame()->OnCommand(varnexexe::ID_FILE_SAVE_AS);
     EXPECT_EQ(t.prompt.texts, QStringList{"Ungültiger Dateiname."});
     EXPECT_TRUE(document->IsModified());
     EXPECT_EQ(document->GetTitle(), "Weber.spr");
@@ -376,7 +369,7 @@ TEST_F(ProjectWindow, CancelAtTheSaveQuestionKeepsTheWindow)
     QMdiSubWindow *window = area()->subWindowList().front();
     t.prompt.script({platform::AnswerCancel, platform::AnswerCancel});
     window->close();
-    frame()->OnCommand(IdFileClose);
+    frame()->OnCommand(varnexexe::ID_FILE_CLOSE);
     deleteLater();
     EXPECT_EQ(t.prompt.texts, (QStringList{"Änderungen in Weber.spr speichern?", "Änderungen in Weber.spr speichern?"}));
     ASSERT_EQ(area()->subWindowList().size(), 1);
@@ -410,31 +403,31 @@ TEST_F(ProjectWindow, PriceButtonsStepThePriceDisplayWithSimpleSwitching)
     CVarnexExeDoc *document = openProject(samplePath);
     ASSERT_TRUE(document);
     CVarnexExeView *view = viewOf(document);
-    auto *priceButton = control<QAbstractButton>(view, CVarnexExeView::IdPriceDisplay);
-    auto *vatButton = control<QAbstractButton>(view, CVarnexExeView::IdVatDisplay);
+    auto *priceButton = control<QAbstractButton>(view, varnexexe::IDC_PRICE_DISPLAY);
+    auto *vatButton = control<QAbstractButton>(view, varnexexe::IDC_VAT_DISPLAY);
     const CAppResources &pictures = t.app->Resources();
 
     document->PriceMode = PRICEMODE_PURCHASE | PRICEMODE_WITH_VAT;
     priceButton->click();  // purchase -> selling, VAT kept
     EXPECT_EQ(document->PriceMode, PRICEMODE_SELLING | PRICEMODE_WITH_VAT);
-    EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdPriceDisplay, pictures.SellingPricePicture));
-    EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdVatDisplay, pictures.VatPicture));
+    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_PRICE_DISPLAY, pictures.SellingPricePicture));
+    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_VAT_DISPLAY, pictures.VatPicture));
     priceButton->click();  // selling -> list
     EXPECT_EQ(document->PriceMode, PRICEMODE_LIST | PRICEMODE_WITH_VAT);
     EXPECT_EQ(listRows(view).value(4), "2|1.2|6|Aus-/Wechselschalter, 1011, 1101, 1201|Linea|reinweiß|15.89|95.34");
     vatButton->click();
     EXPECT_EQ(document->PriceMode, PRICEMODE_LIST);
-    EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdVatDisplay, pictures.NoVatPicture));
+    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_VAT_DISPLAY, pictures.NoVatPicture));
     priceButton->click();  // list -> none
     EXPECT_EQ(document->PriceMode, 0u);
-    EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdPriceDisplay, pictures.NoPricePicture));
-    EXPECT_EQ(control<QLineEdit>(view, CVarnexExeView::IdTotal)->text(), "");
+    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_PRICE_DISPLAY, pictures.NoPricePicture));
+    EXPECT_EQ(control<QLineEdit>(view, varnexexe::IDC_TOTAL)->text(), "");
     EXPECT_EQ(listRows(view).value(4), "2|1.2|6|Aus-/Wechselschalter, 1011, 1101, 1201|Linea|reinweiß||");
     vatButton->click();  // nothing to add VAT to
     EXPECT_EQ(document->PriceMode, 0u);
     priceButton->click();  // none -> purchase
     EXPECT_EQ(document->PriceMode, PRICEMODE_PURCHASE);
-    EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdPriceDisplay, pictures.PurchasePricePicture));
+    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_PRICE_DISPLAY, pictures.PurchasePricePicture));
     // The display is no change of the project.
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(t.log.indexOf("dialog: price mode"), -1);
@@ -445,7 +438,7 @@ TEST_F(ProjectWindow, ThePriceButtonAsksThePriceDisplayDialog)
     CVarnexExeDoc *document = openProject(samplePath);
     ASSERT_TRUE(document);
     CVarnexExeView *view = viewOf(document);
-    auto *priceButton = control<QAbstractButton>(view, CVarnexExeView::IdPriceDisplay);
+    auto *priceButton = control<QAbstractButton>(view, varnexexe::IDC_PRICE_DISPLAY);
     document->PriceMode = PRICEMODE_LIST | PRICEMODE_WITH_VAT;
     t.dialogs.priceModeAnswer = AppDialogs::Cancel;
     priceButton->click();
@@ -457,7 +450,7 @@ TEST_F(ProjectWindow, ThePriceButtonAsksThePriceDisplayDialog)
     t.dialogs.priceModeWithVat = false;
     priceButton->click();
     EXPECT_EQ(document->PriceMode, PRICEMODE_SELLING);
-    EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdPriceDisplay, t.app->Resources().SellingPricePicture));
+    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_PRICE_DISPLAY, t.app->Resources().SellingPricePicture));
     t.dialogs.priceModeChoice = 0;
     t.dialogs.priceModeWithVat = true;
     priceButton->click();
@@ -475,27 +468,28 @@ TEST_F(ProjectWindow, ProjectDataAndNumberingGoThroughTheDocumentIntoTheFile)
     QTimer::singleShot(0, [] {
         auto *projectData = qobject_cast<platform::TemplateDialog *>(QApplication::activeModalWidget());
         ASSERT_TRUE(projectData);
-        projectData->control<QLineEdit>(1068)->setText(QStringLiteral("Umbau Küche"));
-        projectData->control<QLineEdit>(1063)->setText(QStringLiteral("Anna Weber"));
-        projectData->control<QRadioButton>(1100)->setChecked(true);
+        projectData->control<QLineEdit>(varnexexe::IDC_PROJECT_INFO)->setText(QStringLiteral("Umbau Küche"));
+        projectData->control<QLineEdit>(varnexexe::IDC_CUSTOMER_NAME1)->setText(QStringLiteral("Anna Weber"));
+        projectData->control<QRadioButton>(varnexexe::IDC_SELLING_LEVEL3)->setChecked(true);
         QTimer::singleShot(0, [] {
             auto *numbering = qobject_cast<platform::TemplateDialog *>(QApplication::activeModalWidget());
             ASSERT_TRUE(numbering);
-            numbering->control<QPlainTextEdit>(1051)->setPlainText(QStringLiteral("0;#;1;1;.\r\n2;##;10;10;-"));
-            numbering->control<QLineEdit>(1054)->setText(QStringLiteral("5"));
+            numbering->control<QPlainTextEdit>(varnexexe::IDC_NUMBERING_RULES)
+                ->setPlainText(QStringLiteral("0;#;1;1;.\r\n2;##;10;10;-"));
+            numbering->control<QLineEdit>(varnexexe::IDC_MANUAL_NUMBER_STEP)->setText(QStringLiteral("5"));
             numbering->control<QAbstractButton>(1)->click();
         });
-        projectData->control<QAbstractButton>(1033)->click();
+        projectData->control<QAbstractButton>(varnexexe::IDC_NUMBERING)->click();
         projectData->control<QAbstractButton>(1)->click();
     });
-    frame()->OnCommand(IdProjectInfo);
+    frame()->OnCommand(varnexexe::ID_PROJECT_INFO);
     EXPECT_EQ(t.prompt.texts, QStringList());
     EXPECT_TRUE(document->IsModified());
     // Renumbered and shown at once.
     EXPECT_EQ(listRows(viewOf(document)).value(1).section(u'|', 1, 1), "1-10");
 
-    frame()->OnCommand(IdFileSave);
-    frame()->OnCommand(IdFileClose);
+    frame()->OnCommand(varnexexe::ID_FILE_SAVE);
+    frame()->OnCommand(varnexexe::ID_FILE_CLOSE);
     deleteLater();
     t.app->SetDialogs(&t.dialogs);
     CVarnexExeDoc *reopened = openProject(samplePath);
@@ -520,7 +514,7 @@ TEST_F(ProjectWindow, NumberingAloneMarksTheProjectModified)
         project.NumberingRules.SetRule(0, NumberingRule{QStringLiteral("P#"), 1, 1, QStringLiteral(".")});
         numberingChanged = true;
     };
-    frame()->OnCommand(IdProjectInfo);
+    frame()->OnCommand(varnexexe::ID_PROJECT_INFO);
     EXPECT_TRUE(document->IsModified());
     EXPECT_EQ(listRows(viewOf(document)).value(1).section(u'|', 1, 1), "P1.P1");
 }
@@ -590,28 +584,28 @@ TEST_F(ProjectWindow, ControlsFollowTheWindowButNeverLeaveTheirPlacesInTheForm)
     const auto place = [view](int id) { return platform::findControl(view, id)->geometry(); };
 
     view->resize(form);
-    const QRect list = place(CVarnexExeView::IdPositionList);
-    const QRect add = place(CVarnexExeView::IdAdd);
-    const QRect total = place(CVarnexExeView::IdTotal);
-    const QRect lamp = place(CVarnexExeView::IdOverallLamp);
+    const QRect list = place(varnexexe::IDC_POSITION_LIST);
+    const QRect add = place(varnexexe::IDC_ADD);
+    const QRect total = place(varnexexe::IDC_TOTAL);
+    const QRect lamp = place(varnexexe::IDC_OVERALL_LAMP);
 
     view->resize(form + QSize(300, 120));
-    EXPECT_EQ(place(CVarnexExeView::IdPositionList), list.adjusted(0, 0, 300, 120));
-    EXPECT_EQ(place(CVarnexExeView::IdAdd), add.translated(0, 120));
-    EXPECT_EQ(place(CVarnexExeView::IdTotal), total.translated(300, 120));
-    EXPECT_EQ(place(CVarnexExeView::IdOverallLamp), lamp.translated(300, 120));
+    EXPECT_EQ(place(varnexexe::IDC_POSITION_LIST), list.adjusted(0, 0, 300, 120));
+    EXPECT_EQ(place(varnexexe::IDC_ADD), add.translated(0, 120));
+    EXPECT_EQ(place(varnexexe::IDC_TOTAL), total.translated(300, 120));
+    EXPECT_EQ(place(varnexexe::IDC_OVERALL_LAMP), lamp.translated(300, 120));
 
     // Restored, the frame fits the form; smaller, it scrolls the form.
     QMdiSubWindow *window = area()->subWindowList().front();
     window->showNormal();
     QApplication::processEvents();
     EXPECT_EQ(view->parentWidget()->size(), form);
-    EXPECT_EQ(place(CVarnexExeView::IdPositionList), list);
+    EXPECT_EQ(place(varnexexe::IDC_POSITION_LIST), list);
     window->resize(window->size() / 2);
     QApplication::processEvents();
     EXPECT_EQ(view->size(), form);
-    EXPECT_EQ(place(CVarnexExeView::IdPositionList), list);
-    EXPECT_EQ(place(CVarnexExeView::IdTotal), total);
+    EXPECT_EQ(place(varnexexe::IDC_POSITION_LIST), list);
+    EXPECT_EQ(place(varnexexe::IDC_TOTAL), total);
 }
 
 }  // namespace

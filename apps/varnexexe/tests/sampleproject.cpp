@@ -1,10 +1,9 @@
 #include "sampleproject.h"
 
 #include "core/projectfile.h"
+#include "platform/safefile.h"
 #include "plugin-interface/tests/streambytes.h"
 #include "print/tests/printfixture.h"
-
-#include <QSaveFile>
 
 using namespace print_fixture;
 
@@ -65,9 +64,7 @@ bool writeSampleProject(const QString &path)
 
     CMemStream image;
     WriteProject(project, image);
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(contentOf(image)) == qint64(image.GetLength()) &&
-           file.commit();
+    return platform::saveFile(path, contentOf(image));
 }
 
 }  // namespace testing_support

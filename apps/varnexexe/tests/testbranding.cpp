@@ -1,16 +1,24 @@
 // A branding module for the start-up tests: the strings of the default
 // module, and a start dialog that answers the number in the environment
-// variable VARNEX_TEST_SPLASH without showing anything. Built a second time
+// variable VARNEX_TEST_SPLASH without showing anything, and an about box that
+// answers the length of the language sign it was given. Built a second time
 // without exports, for a module that lacks them.
 #include <QtGlobal>
 
 #include <cstdint>
 
 #ifndef VARNEX_TEST_BRANDING_SILENT
+namespace {
+std::intptr_t g_languageSignLength = 0;
+}
+
 extern "C" {
 
-__attribute__((visibility("default"))) std::intptr_t Init(const char16_t *)
+__attribute__((visibility("default"))) std::intptr_t Init(const char16_t *languageSign)
 {
+    g_languageSignLength = 0;
+    while (languageSign && languageSign[g_languageSignLength])
+        ++g_languageSignLength;
     return 1;
 }
 
@@ -21,7 +29,7 @@ __attribute__((visibility("default"))) std::intptr_t ShowSplash()
 
 __attribute__((visibility("default"))) std::intptr_t ShowInfo()
 {
-    return 1;
+    return g_languageSignLength;
 }
 
 }

@@ -9,7 +9,8 @@
 #include "window/gui/dlgpropertytemplate.h"
 #include "window/gui/dlgtemplateedit.h"
 #include "window/gui/dlgtemplateselect.h"
-#include "window/gui/printdialogids.h"
+#include "core/resources/stringids.h"
+#include "window/gui/resources/dialogids.h"
 #include "window/gui/tests/dialogfixture.h"
 
 #include "platform/testing/qtprinters.h"
@@ -25,7 +26,7 @@
 
 #include <functional>
 
-using namespace printdialogs;
+using namespace varnexexe;
 
 namespace {
 

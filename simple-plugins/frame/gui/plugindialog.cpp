@@ -1,0 +1,147 @@
+#include "simple-plugins/frame/gui/plugindialog.h"
+
+#include "simple-plugins/frame/gui/pluginwindowapp.h"
+
+#include "platform/prompt.h"
+#include "platform/stringformat.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QShowEvent>
+
+namespace {
+
+// Messages without a string id; the host's table may translate them in section "String".
+constexpr char16_t kNotANumber[] = u"Keine gueltige Zahl: '%s'\nBitte eine Zahl mit Punkt anstatt Komma eingeben!";
+constexpr char16_t kIntOutOfRange[] = u"Bitte eine ganze Zahl zwischen %d und %d eingeben.";
+
+}  // namespace
+
+CPlugInDialog::CPlugInDialog(const CPlugInWindowApp &app, int templateId, const QString &section, QWidget *parent)
+    : platform::TemplateDialog(app.Resources(), templateId, parent), m_app(app), m_section(section)
+{
+    platform::attachColors(this, &app.Scheme());
+    OnClicked(kManualNumberCheck, [this] { EnableItem(kManualNumberEdit, IsChecked(kManualNumberCheck)); });
+}
+
+void CPlugInDialog::showEvent(QShowEvent *event)
+{
+    // The window system's own show events (a restored window) are no new run.
+    if (!event->spontaneous()) {
+        m_app.TranslateDialog(this, m_section);
+        OnInitDialog();
+    }
+    platform::TemplateDialog::showEvent(event);
+}
+
+void CPlugInDialog::accept()
+{
+    if (OnOK())
+        platform::TemplateDialog::accept();
+}
+
+QString CPlugInDialog::ItemText(int id) const
+{
+    QWidget *w = control(id);
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        return edit->text();
+    if (auto *edit = qobject_cast<QPlainTextEdit *>(w))
+        return edit->toPlainText();
+    if (auto *label = qobject_cast<QLabel *>(w))
+        return label->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(w))
+        return button->text();
+    return QString();
+}
+
+void CPlugInDialog::SetItemText(int id, const QString &text)
+{
+    QWidget *w = control(id);
+    if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        edit->setText(text);
+        edit->setCursorPosition(0);
+    } else if (auto *edit = qobject_cast<QPlainTextEdit *>(w)) {
+        edit->setPlainText(text);
+    } else if (auto *label = qobject_cast<QLabel *>(w)) {
+        label->setText(text);
+    } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+        button->setText(text);
+    }
+}
+
+bool CPlugInDialog::IsChecked(int id) const
+{
+    const auto *button = control<QAbstractButton>(id);
+    return button && button->isChecked();
+}
+
+void CPlugInDialog::SetChecked(int id, bool checked)
+{
+    if (auto *button = control<QAbstractButton>(id))
+        button->setChecked(checked);
+}
+
+void CPlugInDialog::EnableItem(int id, bool enable)
+{
+    if (QWidget *w = control(id))
+        w->setEnabled(enable);
+}
+
+void CPlugInDialog::OnClicked(int id, const std::function<void()> &handler)
+{
+    if (auto *button = control<QAbstractButton>(id))
+        connect(button, &QAbstractButton::clicked, this, [handler] { handler(); });
+}
+
+bool CPlugInDialog::ReadNumber(int editId, double *value)
+{
+    const QString text = ItemText(editId);
+    double number = 0;
+    if (!platform::parseDoubleExact(text, &number)) {
+        Refuse(editId, platform::sformat(m_app.Translate(QString::fromUtf16(kNotANumber), QStringLiteral("String")),
+                                         text.trimmed()));
+        return false;
+    }
+    *value = number;
+    return true;
+}
+
+bool CPlugInDialog::ReadInt(int editId, int low, int high, int *value)
+{
+    std::int64_t number = 0;
+    if (!platform::parseIntExact(ItemText(editId), &number) || number < low || number > high) {
+        Refuse(editId,
+               platform::sformat(m_app.Translate(QString::fromUtf16(kIntOutOfRange), QStringLiteral("String")), low, high));
+        return false;
+    }
+    *value = int(number);
+    return true;
+}
+
+void CPlugInDialog::Refuse(int editId, const QString &message)
+{
+    platform::showMessage(message, platform::PromptIcon::Warning);
+    if (auto *edit = control<QLineEdit>(editId)) {
+        edit->setFocus();
+        edit->selectAll();
+    }
+}
+
+void CPlugInDialog::ShowManualNumber(bool manual, const QString &number)
+{
+    SetChecked(kManualNumberCheck, manual);
+    SetItemText(kManualNumberEdit, manual ? number : QString());
+    EnableItem(kManualNumberEdit, manual);
+}
+
+bool CPlugInDialog::ManualNumberFlag() const
+{
+    return IsChecked(kManualNumberCheck);
+}
+
+QString CPlugInDialog::ManualNumber() const
+{
+    return ManualNumberFlag() ? ItemText(kManualNumberEdit) : QString();
+}
