@@ -6,6 +6,7 @@
 #include "plugin-interface/pricemode.h"
 #include "platform/prompt.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -159,6 +160,20 @@ void CPageLayout::Layout(CPrintCanvas &canvas, QList<PrintLine> lines, QList<PgS
     m_pageCount = page;
 }
 
+namespace {
+
+// The lines of one page: the layout gives pages in list order.
+template <typename Line>
+std::pair<qsizetype, qsizetype> pageRange(const QList<Line> &lines, int page)
+{
+    const auto byPage = [](const Line &line, int p) { return line.Page < p; };
+    const auto first = std::lower_bound(lines.begin(), lines.end(), page, byPage);
+    const auto last = std::lower_bound(first, lines.end(), page + 1, byPage);
+    return {first - lines.begin(), last - lines.begin()};
+}
+
+}  // namespace
+
 void CPageLayout::PrintPage(CPrintCanvas &canvas, int page) const
 {
     using Mode = CRowRenderer::Mode;
@@ -167,16 +182,15 @@ void CPageLayout::PrintPage(CPrintCanvas &canvas, int page) const
     m_renderer.PrintSiteObjects(canvas, info);
     DeviceRect cursor = WorkArea(canvas, page);
     m_renderer.PrintPositionRow(canvas, info, cursor, KindLine(0, kColumnHeader), Mode::Draw);
-    for (const PrintLine &line : m_lines)
-        if (line.Page == page)
-            m_renderer.PrintPositionRow(canvas, info, cursor, line, Mode::Draw);
-    for (const PrintLine &line : m_closingLines)
-        if (line.Page == page)
-            m_renderer.PrintPositionRow(canvas, info, cursor, line, Mode::Draw);
+    for (const QList<PrintLine> *lines : {&m_lines, &m_closingLines}) {
+        const auto [first, last] = pageRange(*lines, page);
+        for (qsizetype i = first; i < last; ++i)
+            m_renderer.PrintPositionRow(canvas, info, cursor, (*lines)[i], Mode::Draw);
+    }
     if (m_data.Form.EndPGSum) {
         std::vector<int> widths = m_pgSumWidths;
-        for (qsizetype i = 0; i < m_pgSumLines.size(); ++i)
-            if (m_pgSumLines[i].Page == page)
-                m_renderer.PrintPgSummenRow(canvas, info, cursor, m_pgSumLines[i], widths, Mode::Draw, int(i));
+        const auto [first, last] = pageRange(m_pgSumLines, page);
+        for (qsizetype i = first; i < last; ++i)
+            m_renderer.PrintPgSummenRow(canvas, info, cursor, m_pgSumLines[i], widths, Mode::Draw, int(i));
     }
 }

@@ -10,8 +10,6 @@
 
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 namespace layout_fixture {
 
 inline RowCell cell(int from, int to, const QString &value, int adjust = 0, int fontNr = 0)
@@ -76,15 +74,13 @@ inline FormLayout basicForm(int pageBottom = 1300)
 class FormFiles
 {
 public:
-    FormFiles() { EXPECT_TRUE(m_dir.isValid()); }
-
     QString folder() const { return m_dir.path() + u'/'; }
 
-    void load(FormLayout layout, CFormTemplate &form, const QString &name = QStringLiteral("form.tp1"))
+    // False when the form could not be written or read back.
+    bool load(FormLayout layout, CFormTemplate &form, const QString &name = QStringLiteral("form.tp1"))
     {
         const QString path = folder() + name;
-        ASSERT_TRUE(FormFile::Save(path, layout));
-        ASSERT_TRUE(form.Read(path));
+        return m_dir.isValid() && FormFile::Save(path, layout) && form.Read(path);
     }
 
 private:

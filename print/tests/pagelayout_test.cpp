@@ -39,7 +39,7 @@ protected:
         layout.Data().Form.PriceMode = PRICEMODE_SELLING;
     }
 
-    void load(FormLayout layoutOfForm) { files.load(std::move(layoutOfForm), form); }
+    void load(FormLayout layoutOfForm) { ASSERT_TRUE(files.load(std::move(layoutOfForm), form)); }
 
     // What page `page` draws.
     QList<CRecordingCanvas::Text> page(int number)
