@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -51,8 +50,11 @@ bool isWindowsPath(const QString &path)
 
 int FormToPixels(int length, int dpi)
 {
-    const double pixels = std::trunc(double(length) * double(dpi) * 0.03937007874015748 * 0.1);
-    return int(std::clamp(pixels, double(std::numeric_limits<int>::min() / 4), double(std::numeric_limits<int>::max() / 4)));
+    // Ten metres either way: far beyond any paper, and sums of a few such
+    // lengths at any resolution stay far inside an int.
+    constexpr int kMaxLength = 100000;
+    const int bounded = std::clamp(length, -kMaxLength, kMaxLength);
+    return int(std::trunc(double(bounded) * double(std::clamp(dpi, 0, 10000)) * 0.03937007874015748 * 0.1));
 }
 
 CRowRenderer::CRowRenderer(const CFormTemplate &form, const CPlaceholderReplacer &replacer, const PrintData &data,
