@@ -297,6 +297,20 @@ TEST_P(TypicalCombination, IsCompleteAndPricedWhereverItsDevicesAreOffered)
     EXPECT_EQ(offeredIn, t.rangeColours);
 }
 
+TEST_F(DemoCatalogTest, EveryInsertAndCompleteDeviceHasATypicalCombination)
+{
+    std::set<std::uint32_t> typical;
+    for (const Typical &t : kTypical)
+        for (const Insert &i : t.inserts)
+            if (i.device != 0)
+                typical.insert(i.device);
+    std::set<std::uint32_t> devices;
+    for (const CatalogStructureEntry &e : s_catalog->ProductsFile().DeviceStructure())
+        if (e.position != 0)
+            devices.insert(s_catalog->ProductsFile().ReadDeviceId(e.position));
+    EXPECT_EQ(typical, devices);
+}
+
 INSTANTIATE_TEST_SUITE_P(Flat, TypicalCombination, ::testing::ValuesIn(kTypical),
                          [](const ::testing::TestParamInfo<Typical> &info) {
                              std::string name = info.param.name;

@@ -8,7 +8,7 @@
 
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"
-#include "tools/catalogbuilder/catalogwriter.h"
+#include "catalog-plugin/builder/catalogwriter.h"
 
 #include <QTemporaryDir>
 

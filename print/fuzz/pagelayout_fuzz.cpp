@@ -6,7 +6,7 @@
 #include "print/formtemplate.h"
 #include "print/pagelayout.h"
 #include "print/recordingcanvas.h"
-#include "print/tests/printfixture.h"
+#include "print/testing/printfixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>

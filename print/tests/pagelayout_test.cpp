@@ -1,9 +1,9 @@
 #include "print/pagelayout.h"
 
 #include "print/recordingcanvas.h"
-#include "print/tests/layoutfixture.h"
+#include "print/testing/layoutfixture.h"
 #include "print/printdatabuilder.h"
-#include "print/tests/printfixture.h"
+#include "print/testing/printfixture.h"
 
 #include "platform/inifile.h"
 #include "platform/stringformat.h"

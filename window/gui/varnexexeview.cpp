@@ -18,6 +18,7 @@
 #include "window/gui/previewviewvx.h"
 #include "window/gui/printjob.h"
 #include "window/gui/resources/dialogids.h"
+#include "window/gui/projectviewcommands.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -213,6 +214,8 @@ void CVarnexExeView::OnInitialUpdate()
         m_boldFont = m_list->font();
         m_boldFont.setWeight(QFont::Bold);
     }
+    if (GetDocument())
+        m_commands = std::make_unique<CProjectViewCommands>(*this, m_app);
     updateButtons();
     // The frame may have its size already: the controls take their places for it.
     OnSize(width(), height());

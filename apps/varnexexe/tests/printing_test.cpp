@@ -10,7 +10,7 @@
 #include "core/gui/varnexexedoc.h"
 #include "platform/gui/colorlistctrl.h"
 #include "platform/stringformat.h"
-#include "print/tests/printfixture.h"
+#include "print/testing/printfixture.h"
 #include "window/gui/dlgunits.h"
 #include "window/gui/previewviewvx.h"
 #include "window/gui/printjob.h"

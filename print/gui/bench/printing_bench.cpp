@@ -7,8 +7,8 @@
 #include "print/pagelayout.h"
 #include "print/printdatabuilder.h"
 #include "print/recordingcanvas.h"
-#include "print/tests/layoutfixture.h"
-#include "print/tests/printfixture.h"
+#include "print/testing/layoutfixture.h"
+#include "print/testing/printfixture.h"
 
 #include <QGuiApplication>
 #include <QPageSize>

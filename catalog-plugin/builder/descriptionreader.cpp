@@ -1,7 +1,6 @@
-#include "tools/catalogbuilder/descriptionreader.h"
+#include "catalog-plugin/builder/descriptionreader.h"
 
-#include "tools/catalogbuilder/framepicture.h"
-
+#include "catalog-plugin/builder/framepicture.h"
 #include "platform/stringformat.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 // its name, and list prices are multiplied by the colour's price factor.
 // The pictures are drawn from the colours' "rgb" values.
 
-#include "tools/catalogbuilder/catalogdescription.h"
+#include "catalog-plugin/builder/catalogdescription.h"
 
 #include <QString>
 

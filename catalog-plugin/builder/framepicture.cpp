@@ -1,4 +1,4 @@
-#include "tools/catalogbuilder/framepicture.h"
+#include "catalog-plugin/builder/framepicture.h"
 
 #include <algorithm>
 #include <cmath>

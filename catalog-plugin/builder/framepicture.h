@@ -13,7 +13,6 @@ namespace catalogbuilder {
 struct Rgb
 {
     std::uint8_t r = 0, g = 0, b = 0;
-    bool operator==(const Rgb &) const = default;
 };
 
 constexpr int kPictureSize = 64;

@@ -1,4 +1,4 @@
-#include "tools/catalogbuilder/catalogwriter.h"
+#include "catalog-plugin/builder/catalogwriter.h"
 
 #include "platform/safefile.h"
 #include "platform/textcodec.h"

@@ -4,7 +4,7 @@
 // Windows-1252 strings, absolute offsets), "PluginVarnex.csv" and the tables
 // of the "Data" folder (UTF-8, ";"-separated, CR LF line ends).
 
-#include "tools/catalogbuilder/catalogdescription.h"
+#include "catalog-plugin/builder/catalogdescription.h"
 
 #include <QByteArray>
 #include <QString>

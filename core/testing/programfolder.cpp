@@ -1,4 +1,4 @@
-#include "core/tests/programfolder.h"
+#include "core/testing/programfolder.h"
 
 #include "platform/testing/testfiles.h"
 #include "platform/textcodec.h"

@@ -1,4 +1,4 @@
-#include "fakehosttable.h"
+#include "plugin-interface/testing/fakehosttable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Forms for the layout tests: built in memory, written with the form-file
+// Forms for the layout tests and benchmark: built in memory, written with the form-file
 // writer into a temporary folder and read back as the main program reads them.
 // At 254 dpi a tenth of a millimetre is one pixel, and a 10-point font of the
 // recording canvas is 35 pixels per line and 17 per character.
