@@ -84,9 +84,9 @@ bool CPrintJob::PrintTo(QPrinter &printer)
     if (!m_layout)
         return false;
     // A PDF file has no unprintable margin: the form's lengths count from
-    // the paper's corner there, as the form designer shows them.
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        printer.setFullPage(true);
+    // the paper's corner there, as the form designer shows them; on a
+    // printer they count from the printable area.
+    printer.setFullPage(printer.outputFormat() == QPrinter::PdfFormat);
     CPainterCanvas canvas(printer, printer.logicalDpiX(), printer.logicalDpiY());
     if (!OnBeginPrinting(canvas))
         return false;
