@@ -17,8 +17,8 @@
 #include "window/gui/positionlistrows.h"
 #include "window/gui/previewviewvx.h"
 #include "window/gui/printjob.h"
-#include "window/gui/resources/dialogids.h"
 #include "window/gui/projectviewcommands.h"
+#include "window/gui/resources/dialogids.h"
 
 #include <QLabel>
 #include <QLineEdit>
