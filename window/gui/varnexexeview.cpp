@@ -14,6 +14,7 @@
 #include "print/printdatabuilder.h"
 #include "window/gui/listcolumns.h"
 #include "window/gui/positionlistrows.h"
+#include "window/gui/projectviewcommands.h"
 #include "window/gui/resources/dialogids.h"
 
 #include <QLabel>
@@ -169,6 +170,8 @@ void CVarnexExeView::OnInitialUpdate()
         m_boldFont = m_list->font();
         m_boldFont.setWeight(QFont::Bold);
     }
+    if (GetDocument())
+        m_commands = std::make_unique<CProjectViewCommands>(*this, m_app);
     updateButtons();
     // The frame may have its size already: the controls take their places for it.
     OnSize(width(), height());

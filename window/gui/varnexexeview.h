@@ -24,8 +24,10 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 class CColorListCtrl;
+class CProjectViewCommands;
 class CVarnexExeApp;
 class CVarnexExeDoc;
 
@@ -62,6 +64,9 @@ public:
     int RowPosition(int row) const;
 
     CColorListCtrl *PositionList() const { return m_list; }
+    // The commands of the add menu, the buttons, the list and the clipboard;
+    // null before OnInitialUpdate.
+    CProjectViewCommands *ViewCommands() const { return m_commands.get(); }
     // The form's size in pixels (its template's size): the least the view takes.
     QSize FormSize() const { return m_formSize; }
 
@@ -93,4 +98,5 @@ private:
     QList<int> m_rowMap;  // list row -> position index, -1 for blank rows
     QList<QIcon> m_stateImages;
     QFont m_boldFont;
+    std::unique_ptr<CProjectViewCommands> m_commands;
 };
