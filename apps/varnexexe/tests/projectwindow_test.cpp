@@ -11,7 +11,6 @@
 
 #include "../programdialogs.h"
 #include "core/gui/varnexexedoc.h"
-#include "core/functionregistry.h"
 #include "core/projectfile.h"
 #include "platform/gui/bitmapmenu.h"
 #include "platform/gui/colorindicator.h"
@@ -908,7 +907,8 @@ TEST_F(ProjectCommands, TheCatalogsBulkChangeWorksOnTheSelection)
     EXPECT_EQ(t.prompt.texts, QStringList{"Programmfehler: Datei:VarnexExeView, Zeile:1853"});
 }
 
-// The installation's own Titelsumme, Handposten and Textzeile in its plug-in folder.
+// The installation's own Titelsumme, Handposten and Textzeile in its plug-in folder;
+// their positions come through the add menu's commands.
 class ProjectWindowWithSimplePlugIns : public ProjectWindow
 {
 protected:
@@ -924,20 +924,14 @@ protected:
     {
     }
 
-    // The plug-in's callback as the project window calls it, appending.
-    std::intptr_t append(PlugInTyp typ, PlugInCallbackId callback, const CVarnexExeDoc *document)
-    {
-        return CFunctionRegistry::Instance().CallFunction(std::intptr_t(typ), 1, std::intptr_t(callback), 1,
-                                                          document->Project().GetPositionCount() - 1, 0, 0);
-    }
     static void type(QDialog &dialog, int id, const QString &text)
     {
         auto *edit = qobject_cast<QLineEdit *>(platform::findControl(&dialog, id));
         ASSERT_TRUE(edit) << id;
         edit->setText(text);
     }
-    void appendFreePosition(const CVarnexExeDoc *document, const QString &quantity, const QString &unit,
-                            const QString &text, const QString &price)
+    // "Freie Position" of the add menu, appending.
+    void appendFreePosition(const QString &quantity, const QString &unit, const QString &text, const QString &price)
     {
         testing_support::onNextDialog([=](QDialog &d) {
             type(d, handposten::IDC_QUANTITY, quantity);
@@ -948,7 +942,7 @@ protected:
             qobject_cast<QAbstractButton *>(platform::findControl(&d, handposten::IDC_ORDERABLE))->click();
             d.accept();
         });
-        EXPECT_EQ(append(PlugInTyp::FreePosition, PlugInCallbackId::NewPosition, document), 0);
+        frame()->OnCommand(varnexexe::ID_ADD_FREE_POSITION);
     }
 };
 
@@ -968,15 +962,16 @@ TEST_F(ProjectWindowWithSimplePlugIns, PositionsOfTheThreePlugInsAreNumberedPric
         type(d, titelsumme::IDC_TITLE_TEXT, QStringLiteral("Küche"));
         d.accept();
     });
-    EXPECT_EQ(append(PlugInTyp::Title, PlugInCallbackId::NewFirstKind, document), 0);
-    appendFreePosition(document, "2", "m", "Leitung verlegen", "10");
-    appendFreePosition(document, "1.5", "Std.", "Montage", "52.00");
+    frame()->OnCommand(varnexexe::ID_ADD_TITLE);
+    appendFreePosition("2", "m", "Leitung verlegen", "10");
+    appendFreePosition("1.5", "Std.", "Montage", "52.00");
     testing_support::onNextDialog([](QDialog &d) {
         type(d, textzeile::IDC_TEXT, QStringLiteral("Schlitze bauseits"));
         d.accept();
     });
-    EXPECT_EQ(append(PlugInTyp::TextLine, PlugInCallbackId::NewPosition, document), 0);
-    EXPECT_EQ(append(PlugInTyp::Title, PlugInCallbackId::NewSecondKind, document), 0);
+    frame()->OnCommand(varnexexe::ID_ADD_TEXTZEILE);
+    frame()->OnCommand(varnexexe::ID_ADD_TITLE_SUM);
+    EXPECT_EQ(document->Project().GetPositionCount(), 5);
     EXPECT_TRUE(document->IsModified());
     EXPECT_EQ(t.prompt.texts, QStringList());
 
