@@ -56,7 +56,8 @@ TEST(Installation, SettingsFilesAreUtf16WithTheirTagsAndAVat)
     platform::IniFile prices;
     ASSERT_TRUE(prices.load(dist("Progdata/de/Discounts.ini")));
     EXPECT_GT(platform::parseDoublePrefix(prices.value(u"GENERAL", u"Tax")), 0.0);
-    // The demo catalog's discount groups are known, so a fresh start asks for no factors.
+    // The discount groups of the demo catalog and of Handposten are known, so a fresh
+    // start asks for no factors.
     QStringList groups;
     for (int i = 0; i < prices.intValue(u"GENERAL", u"NrOfDiscounts", 0); ++i) {
         const QString section = QStringLiteral("DISCOUNT%1").arg(i);
@@ -74,6 +75,8 @@ TEST(Installation, SettingsFilesAreUtf16WithTheirTagsAndAVat)
             continue;
         EXPECT_TRUE(groups.contains(fields[producer] + u';' + fields[group])) << line.toStdString();
     }
+    // Handposten announces its one group at every start.
+    EXPECT_TRUE(groups.contains(QStringLiteral("Handposten;0")));
     platform::IniFile forms;
     ASSERT_TRUE(forms.load(dist("Progdata/de/TemplateConfig.ini")));
     EXPECT_EQ(forms.intValue(u"GENERAL", u"NrOfTemplates", -1), 0);
