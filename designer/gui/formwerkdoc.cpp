@@ -5,6 +5,7 @@
 #include "designer/designertext.h"
 #include "designer/gui/dlgpagesettings.h"
 #include "designer/gui/dlgworkarea.h"
+#include "designer/gui/formwerkresources.h"
 #include "designer/gui/resourceids.h"
 #include "designer/pagegeometry.h"
 #include "platform/inifile.h"
@@ -85,7 +86,7 @@ bool CFormwerkDoc::OnOpenDocument(const QString &path)
 bool CFormwerkDoc::OnSaveDocument(const QString &path)
 {
     if (!FormFile::Save(path, m_form)) {
-        platform::showMessage(DesignerText(u"Failed to save document."));
+        platform::showMessage(FormwerkResources().string(formwerkid::AFX_IDP_FAILED_TO_SAVE_DOC));
         return false;
     }
     SetModifiedFlag(false);
