@@ -13,7 +13,7 @@ CDlgWorkarea::CDlgWorkarea(std::vector<WorkAreaColumn> &columns, std::vector<Row
     : CFormwerkDialog(formwerkid::IDD_WORKAREA, parent),
       m_tabs(new QTabWidget),
       m_columns(new CDlgWorkareaColumns(columns, workAreaWidth)),
-      m_rows(new CDlgWorkareaRows(rows, defaultFont))
+      m_rows(new CDlgWorkareaRows(rows, columns, defaultFont))
 {
     QWidget *area = control(formwerkid::IDC_WORKAREA_TABS);
     auto *layout = new QVBoxLayout(area ? area : this);

@@ -12,6 +12,9 @@
 #include <QComboBox>
 #include <QRadioButton>
 
+#include <utility>
+#include <variant>
+
 namespace {
 
 constexpr int kMaxColumn = 100;
@@ -25,8 +28,9 @@ int markedRow(const CColorListCtrl *list)
 
 }  // namespace
 
-CDlgWorkareaRows::CDlgWorkareaRows(std::vector<RowLayout> &rows, const LogFont &defaultFont, QWidget *parent)
-    : CFormwerkPage(formwerkid::IDD_WORKAREA_ROWS, parent), m_rows(rows), m_font(defaultFont)
+CDlgWorkareaRows::CDlgWorkareaRows(std::vector<RowLayout> &rows, const std::vector<WorkAreaColumn> &columns,
+                                   const LogFont &defaultFont, QWidget *parent)
+    : CFormwerkPage(formwerkid::IDD_WORKAREA_ROWS, parent), m_rows(rows), m_columns(columns), m_font(defaultFont)
 {
     if (CColorListCtrl *l = kinds()) {
         l->InsertColumn(0, DesignerText(u"Name"), 130);
@@ -61,12 +65,14 @@ CDlgWorkareaRows::CDlgWorkareaRows(std::vector<RowLayout> &rows, const LogFont &
     });
     OnButton(formwerkid::IDC_ADD, [this] {
         if (const std::optional<RowItem> item = readEditor()) {
+            checkColumns(*item);
             m_draft.Add(*item);
             refillItems();
         }
     });
     OnButton(formwerkid::IDC_REPLACE, [this] {
         if (const std::optional<RowItem> item = readEditor()) {
+            checkColumns(*item);
             m_draft.Replace(markedItem(), *item);
             refillItems();
         }
@@ -194,6 +200,18 @@ std::optional<RowItem> CDlgWorkareaRows::readEditor()
     cell.Value = OneLineValue(ItemText(formwerkid::IDC_CONTENTS));
     cell.Font = m_font;
     return cell;
+}
+
+void CDlgWorkareaRows::checkColumns(const RowItem &item) const
+{
+    const auto [from, to] = std::visit([](const auto &i) { return std::pair(i.FromColumn, i.ToColumn); }, item);
+    if (from > to)
+        platform::showMessage(DesignerText(u"The column 'from' lies after the column 'to'."),
+                              platform::PromptIcon::Warning);
+    else if (to >= int(m_columns.size()))
+        platform::showMessage(platform::sformat(DesignerText(u"The work area has %d columns; column %d is missing."),
+                                                m_columns.size(), to + 1),
+                              platform::PromptIcon::Warning);
 }
 
 void CDlgWorkareaRows::save()

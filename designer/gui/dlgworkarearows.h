@@ -18,8 +18,10 @@ class CDlgWorkareaRows : public CFormwerkPage
 {
     Q_OBJECT
 public:
-    // `rows` must outlive the page; the working font starts as `defaultFont`.
-    CDlgWorkareaRows(std::vector<RowLayout> &rows, const LogFont &defaultFont, QWidget *parent = nullptr);
+    // `rows` and `columns` must outlive the page; the working font starts as
+    // `defaultFont`. Cells and lines are checked against the columns there are then.
+    CDlgWorkareaRows(std::vector<RowLayout> &rows, const std::vector<WorkAreaColumn> &columns,
+                     const LogFont &defaultFont, QWidget *parent = nullptr);
 
     const RowDraft &Draft() const { return m_draft; }
 
@@ -42,6 +44,8 @@ private:
     void writeDistances();
     // Every editor field read and checked; "Error" after a field's own message.
     std::optional<RowItem> readEditor();
+    // Warns when the item spans columns the work area lacks or runs backwards; it is kept.
+    void checkColumns(const RowItem &item) const;
     void refillItems();
     void refillKinds();
     int markedKind() const;
@@ -50,6 +54,7 @@ private:
     CColorListCtrl *items() const;
 
     std::vector<RowLayout> &m_rows;
+    const std::vector<WorkAreaColumn> &m_columns;
     RowDraft m_draft;
     LogFont m_font;
 };

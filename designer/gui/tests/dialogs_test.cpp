@@ -214,8 +214,9 @@ TEST_F(DialogTest, ColumnsArePlacedAsTheyAreAdded)
 TEST_F(DialogTest, RowsAreSavedRemovedAndShownAsDefined)
 {
     std::vector<RowLayout> rows;
+    const std::vector<WorkAreaColumn> columns(3);
     LogFont font;
-    CDlgWorkareaRows page(rows, font);
+    CDlgWorkareaRows page(rows, columns, font);
     CColorListCtrl *kinds = list(&page, formwerkid::IDC_ROW_KINDS);
     CColorListCtrl *items = list(&page, formwerkid::IDC_ROW_ITEMS);
     ASSERT_EQ(kinds->GetItemCount(), 14);
@@ -254,13 +255,42 @@ TEST_F(DialogTest, RowsAreSavedRemovedAndShownAsDefined)
     clickButton(&page, formwerkid::IDC_SAVE);
     EXPECT_TRUE(rows.empty());
     EXPECT_EQ(kinds->GetItemText(kTitleKind, 1), "");
+    EXPECT_TRUE(prompt.texts.isEmpty());
+}
+
+TEST_F(DialogTest, CellsBeyondTheColumnsOrBackwardsAreWarnedOfAndKept)
+{
+    std::vector<RowLayout> rows;
+    const std::vector<WorkAreaColumn> columns(2);
+    LogFont font;
+    CDlgWorkareaRows page(rows, columns, font);
+    const struct
+    {
+        const char *from;
+        const char *to;
+        QStringList warnings;
+    } cases[] = {
+        {"1", "2", {}},
+        {"2", "3", {"The work area has 2 columns; column 3 is missing."}},
+        {"2", "1", {"The column 'from' lies after the column 'to'."}},
+    };
+    std::size_t kept = 0;
+    for (const auto &c : cases) {
+        prompt.texts.clear();
+        setText(&page, formwerkid::IDC_FROM_COLUMN, c.from);
+        setText(&page, formwerkid::IDC_TO_COLUMN, c.to);
+        clickButton(&page, formwerkid::IDC_ADD);
+        EXPECT_EQ(prompt.texts, c.warnings) << c.from << "-" << c.to;
+        EXPECT_EQ(page.Draft().Cells.size(), ++kept);
+    }
 }
 
 TEST_F(DialogTest, RowEditorFieldsOutOfRangeAddNothing)
 {
     std::vector<RowLayout> rows;
+    const std::vector<WorkAreaColumn> columns(2);
     LogFont font;
-    CDlgWorkareaRows page(rows, font);
+    CDlgWorkareaRows page(rows, columns, font);
     setText(&page, formwerkid::IDC_FROM_COLUMN, "0");
     clickButton(&page, formwerkid::IDC_ADD);
     EXPECT_EQ(prompt.texts, (QStringList{"Please enter an integer between 1 and 100.", "Error"}));
