@@ -5,7 +5,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 
-CStartDialog::CStartDialog(const platform::ResourceModule &module) : TemplateDialog(module, 100)
+CStartDialog::CStartDialog(const platform::ResourceModule &module) : TemplateDialog(module, branding::IDD_START)
 {
     for (int id : {branding::SplashNewProject, branding::SplashOpenProject, branding::SplashQuit})
         if (auto *button = control<QAbstractButton>(id))

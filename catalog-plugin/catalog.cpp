@@ -1,6 +1,7 @@
 #include "catalog-plugin/catalog.h"
 
 #include "catalog-plugin/pluginstrings.h"
+#include "catalog-plugin/resources/stringids.h"
 
 #include "plugin-interface/textfile.h"
 #include "plugin-interface/tokenizer.h"
@@ -63,7 +64,7 @@ int CCatalog::Load(const QString &folder, const QString &languageSign)
     LoadSettings();
     const QString path = m_folder + QStringLiteral("products.dat");
     if (!m_productsFile.Load(path))
-        platform::showMessage(platform::sformat(varnex::GetString(varnex::IdCatalogUnreadable), path),
+        platform::showMessage(platform::sformat(varnex::GetString(varnex::IDS_ERR_CATALOG_UNREADABLE), path),
                               platform::PromptIcon::Error);
     m_languageSign = languageSign;
     LoadTables();

@@ -3,6 +3,7 @@
 #include "catalog-plugin/exefunctions.h"
 #include "catalog-plugin/pluginstrings.h"
 #include "catalog-plugin/productsfile.h"
+#include "catalog-plugin/resources/stringids.h"
 #include "catalog-plugin/segment.h"
 
 #include "platform/stringformat.h"
@@ -185,12 +186,12 @@ int CCheckGeraet::GetDeviceTexts(CSegment &s, bool priceFlag)
     if (!m_file->GetDeviceText(s.deviceId, &deviceText))
         s.state = SegmentError;
     if (s.state == SegmentError) {
-        const int id = s.change == ChangeNotAvailable ? varnex::IdDeviceNotInProgramme
-            : s.change == ChangeNoVariant             ? varnex::IdDeviceNotForOrientation
-                                                      : varnex::IdDeviceError;
+        const int id = s.change == ChangeNotAvailable ? varnex::IDS_ERR_DEVICE_NOT_IN_RANGE
+                       : s.change == ChangeNoVariant  ? varnex::IDS_ERR_DEVICE_ORIENTATION
+                                                      : varnex::IDS_ERR_DEVICE;
         statusText = platform::sformat(varnex::GetString(id), deviceText);
     } else if (s.state == SegmentCovered) {
-        statusText = varnex::GetString(varnex::IdCovered);
+        statusText = varnex::GetString(varnex::IDS_COVERED);
     } else {
         statusText = deviceText;
     }

@@ -3,6 +3,7 @@
 #include "catalog-plugin/catalog.h"
 #include "catalog-plugin/kombination.h"
 #include "catalog-plugin/pluginstrings.h"
+#include "catalog-plugin/resources/stringids.h"
 
 #include "plugin-interface/discountgrouplist.h"
 #include "plugin-interface/hostcalls.h"
@@ -173,7 +174,7 @@ int CExeFunctions::SaveEinzelteil(const QString &articleNumber, double quantity,
     CMemStream privateData;
     WriteStringData(privateData, articleNumber);
 
-    const QString singlePart = GetString(IdSinglePart);
+    const QString singlePart = GetString(IDS_SINGLE_PART);
     PositionText text;
     text.Texts = {platform::sformat(u"%s: (%s) %s", singlePart, article.articleNumber, description),
                   platform::sformat(u"%s: %s", singlePart, description), QString(), QString()};

@@ -3,6 +3,7 @@
 #include "catalog-plugin/catalog.h"
 #include "catalog-plugin/exefunctions.h"
 #include "catalog-plugin/pluginstrings.h"
+#include "catalog-plugin/resources/stringids.h"
 
 #include "platform/stringformat.h"
 
@@ -229,9 +230,9 @@ int CKombination::ReadData(CMemStream &stream)
 QString CKombination::OrientationText() const
 {
     if (m_orientation == kVertical)
-        return GetString(varnex::IdVertical);
+        return GetString(varnex::IDS_VERTICAL);
     if (m_orientation == kHorizontal)
-        return GetString(varnex::IdHorizontal);
+        return GetString(varnex::IDS_HORIZONTAL);
     varnex::ErrorMessage(kSource, __LINE__);
     return QString();
 }
@@ -256,13 +257,13 @@ int CKombination::BuildTexts(int mode, double &price, QList<PositionText> &texts
             BuildSegmentTexts(0, mode, price, texts, parts);
             return;
         }
-        const QString text = GetString(HasIntegratedFrame() ? varnex::IdIntegratedFrame : varnex::IdWithoutFrame);
+        const QString text = GetString(HasIntegratedFrame() ? varnex::IDS_INTEGRATED_FRAME : varnex::IDS_WITHOUT_FRAME);
         texts.append(line(text, firstTextOnly ? QString() : text));
     };
     if (mode == 0) {
-        const QString gangs = m_n == 1 ? GetString(varnex::IdOneGang)
-                                       : platform::sformat(GetString(varnex::IdGangs), m_n);
-        const QString heading = platform::sformat(u"%s %s %s", GetString(varnex::IdCombination), gangs, orientation);
+        const QString gangs =
+            m_n == 1 ? GetString(varnex::IDS_ONE_GANG) : platform::sformat(GetString(varnex::IDS_GANGS), m_n);
+        const QString heading = platform::sformat(u"%s %s %s", GetString(varnex::IDS_COMBINATION), gangs, orientation);
         QString programme, colour;
         m_catalog.ProductsFile().GetRangeColourTexts(m_insertRangeColour, &programme, &colour);
         texts.append(line(heading, heading, programme, colour));
@@ -318,7 +319,7 @@ int CKombination::BuildSegmentTexts(int index, int mode, double &price, QList<Po
     } else if (m_kind == 2) {
         if (mode == 0)
             m_catalog.ProductsFile().GetRangeColourTexts(m_insertRangeColour, &programme, &colour);
-        const QString device = GetString(varnex::IdCompleteDevice);
+        const QString device = GetString(varnex::IDS_COMPLETE_DEVICE);
         heading = line(platform::sformat(u"%s %s: %s %s", device, orientation, status, partsText),
                        platform::sformat(u"%s %s: %s", device, orientation, status), programme, colour);
     } else {
@@ -332,13 +333,14 @@ int CKombination::BuildSegmentTexts(int index, int mode, double &price, QList<Po
     for (const QString &t : m_checker.extrasTexts)
         texts.append(line(platform::sformat(u"%s- %s", indent, t), second));
     for (const QString &t : m_checker.automaticOptionTexts)
-        texts.append(line(platform::sformat(u"%s%s: %s", indent, t, GetString(varnex::IdOptionSetAutomatically)), second));
+        texts.append(
+            line(platform::sformat(u"%s%s: %s", indent, t, GetString(varnex::IDS_OPTION_SET_AUTOMATICALLY)), second));
     for (const QString &t : m_checker.rejectedOptionTexts)
-        texts.append(line(platform::sformat(u"%s%s: %s", indent, t, GetString(varnex::IdOptionRejected)), second));
+        texts.append(line(platform::sformat(u"%s%s: %s", indent, t, GetString(varnex::IDS_OPTION_REJECTED)), second));
     for (const QString &t : m_checker.validOptionTexts)
         texts.append(line(indent + t, second));
     if (index > 0 && m_kind == 1 && s.frameRequired == CCheckGeraet::kIntegratedFrame && s.covered != m_n)
-        texts.append(line(platform::sformat(GetString(varnex::IdCoversGangs), s.covered), second));
+        texts.append(line(platform::sformat(GetString(varnex::IDS_COVERS_GANGS), s.covered), second));
     for (const QString &t : m_checker.informationTexts)
         texts.append(line(indent + t, second));
     for (const QString &t : m_checker.secondInformationTexts)

@@ -1,6 +1,7 @@
 #include "catalog-plugin/pluginsettings.h"
 
 #include "catalog-plugin/pluginstrings.h"
+#include "catalog-plugin/resources/stringids.h"
 
 #include "platform/inifile.h"
 #include "platform/prompt.h"
@@ -67,11 +68,11 @@ int CPlugInSettings::Load(const QString &path)
     m_path = path;
     platform::IniFile ini;
     if (!QFileInfo::exists(path) || !ini.load(path)) {
-        platform::showMessage(varnex::GetString(varnex::IdSettingsMissing), platform::PromptIcon::Warning);
+        platform::showMessage(varnex::GetString(varnex::IDS_ERR_SETTINGS_MISSING), platform::PromptIcon::Warning);
         return 0;
     }
     if (!platform::equalsNoCaseAZ(ini.value(u"GENERAL", u"ID"), kId) || ini.intValue(u"GENERAL", u"Version", 0) != 1) {
-        const QString question = platform::sformat(varnex::GetString(varnex::IdSettingsWrong), path);
+        const QString question = platform::sformat(varnex::GetString(varnex::IDS_ERR_SETTINGS_WRONG), path);
         if (platform::prompt().ask(question, QString(), platform::PromptButtons::YesNo, platform::PromptIcon::Error)
             != platform::AnswerYes)
             return 0;

@@ -27,8 +27,8 @@ public:
     static QString FilePath(const QString &folder, const QString &moduleName);
 
     // The defaults, then the file at `path` (kept for Save). A missing file
-    // shows 4050; a file of another ID or version asks 4051 and loads only on
-    // Yes. 1 when the file was read, 0 otherwise (the defaults stay).
+    // shows IDS_ERR_SETTINGS_MISSING; a file of another ID or version asks
+    // IDS_ERR_SETTINGS_WRONG and loads only on Yes. 1 when the file was read, 0 otherwise (the defaults stay).
     int Load(const QString &path);
     // Writes every key into the file (other keys of the file stay). 1 when
     // the file was written whole; 0 when it could not be written or the file

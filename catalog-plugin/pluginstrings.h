@@ -4,8 +4,8 @@
 // Code asks `varnex::GetString(id)`; until the plug-in installs its lookup
 // (string table of its language module, then the host's translation under
 // section "String"), the built-in German texts answer: the string table of
-// resource module "Varnex" (resources/strings.vrc), compiled into the
-// catalog model library.
+// resource module "Varnex" (resources/strings.vrc, its names in
+// "catalog-plugin/resources/stringids.h"), compiled into the catalog model library.
 
 #include <QString>
 #include <QStringView>
@@ -24,31 +24,5 @@ void SetStringLookup(std::function<QString(int)> lookup);
 // The plug-in's program-fault report "Error: File:%s, Line:%d" (stop icon)
 // through the prompt; `source` names the source file ("Kombination", ...).
 void ErrorMessage(QStringView source, int line);
-
-// Ids the model uses; the dialogs add their own.
-enum StringId {
-    IdDeviceNotInProgramme = 4000,
-    IdDeviceNotForOrientation = 4001,
-    IdDeviceError = 4002,
-    IdCovered = 4003,
-    IdCoversGangs = 4021,
-    IdCompleteDevice = 4032,
-    IdSinglePart = 4038,
-    IdOptionUnknown = 4039,
-    IdEmpty = 4040,
-    IdDeviceTextUnknown = 4041,
-    IdVertical = 4042,
-    IdHorizontal = 4043,
-    IdOneGang = 4044,
-    IdGangs = 4045,
-    IdCombination = 4046,
-    IdWithoutFrame = 4047,
-    IdOptionSetAutomatically = 4048,
-    IdOptionRejected = 4049,
-    IdSettingsMissing = 4050,
-    IdSettingsWrong = 4051,
-    IdIntegratedFrame = 4059,
-    IdCatalogUnreadable = 4060,
-};
 
 }  // namespace varnex

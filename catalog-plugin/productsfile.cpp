@@ -2,6 +2,7 @@
 
 #include "catalog-plugin/catalog.h"
 #include "catalog-plugin/pluginstrings.h"
+#include "catalog-plugin/resources/stringids.h"
 
 #include "platform/stringformat.h"
 
@@ -376,7 +377,7 @@ int CProductsFile::ReadPropertyGroup(std::uint32_t groupOffset, std::vector<Cata
 
 int CProductsFile::ReadOptionText(std::uint32_t optionPosition, std::uint32_t *id, QString *text)
 {
-    *text = varnex::GetString(varnex::IdOptionUnknown);
+    *text = varnex::GetString(varnex::IDS_OPTION_UNKNOWN);
     std::uint32_t value = 0;
     if (optionPosition == 0 || !Seek(optionPosition) || !ReadDWord(&value))
         return 0;
@@ -466,11 +467,11 @@ int CProductsFile::ReadPartArticleNumber(std::uint32_t partPosition, QString *ou
 int CProductsFile::GetDeviceText(std::uint32_t deviceId, QString *out)
 {
     if (deviceId == 0) {
-        *out = varnex::GetString(varnex::IdEmpty);
+        *out = varnex::GetString(varnex::IDS_EMPTY);
         return 1;
     }
     if (FindDevice(deviceId) == 0) {
-        *out = varnex::GetString(varnex::IdDeviceTextUnknown);
+        *out = varnex::GetString(varnex::IDS_DEVICE_TEXT_UNKNOWN);
         return 0;
     }
     *out = Text(CatalogTextDeviceFull, idKey(deviceId));

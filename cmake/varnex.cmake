@@ -110,7 +110,8 @@ endfunction()
 # varnex_add_folder_library(<target> [GUI] LIBS ...)
 # A static library of every .cpp file of the calling folder (an interface
 # library passing on its LIBS while the folder has none yet, so that folders
-# linking it build), then its tests/, fuzz/ and bench/ sub-folders.
+# linking it build), then its testing/ (test support for this and later
+# layers), tests/, fuzz/ and bench/ sub-folders.
 function(varnex_add_folder_library target)
   cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -123,7 +124,7 @@ function(varnex_add_folder_library target)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} INTERFACE ${L_LIBS})
   endif()
-  foreach(sub tests fuzz bench)
+  foreach(sub testing tests fuzz bench)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/CMakeLists.txt)
       add_subdirectory(${sub})
     endif()
@@ -156,24 +157,38 @@ function(varnex_add_resources target)
   string(MAKE_C_IDENTIFIER "${target}_${R_MODULE}_${basehash}" rname)
   qt_add_resources(${target} ${rname} PREFIX "/varnex/${R_MODULE}" BASE ${base} FILES ${aliased})
   if(R_IDS_HEADER)
-    if(NOT R_IDS_NAMESPACE)
-      message(FATAL_ERROR "varnex_add_resources: IDS_HEADER needs IDS_NAMESPACE")
-    endif()
-    set(header ${PROJECT_BINARY_DIR}/generated/${R_IDS_HEADER})
-    get_filename_component(headerdir ${header} DIRECTORY)
-    add_custom_command(OUTPUT ${header}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${headerdir}
-      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-              $<TARGET_FILE:varnex_resource_ids> ${R_IDS_NAMESPACE} ${header} ${scripts}
-      DEPENDS varnex_resource_ids ${scripts}
-      COMMENT "Resource ids ${R_IDS_HEADER}")
-    get_target_property(type ${target} TYPE)
-    if(type STREQUAL "INTERFACE_LIBRARY")
-      message(FATAL_ERROR "varnex_add_resources: ${target} is an interface library")
-    endif()
-    target_sources(${target} PRIVATE ${header})
-    target_include_directories(${target} PUBLIC ${PROJECT_BINARY_DIR}/generated)
+    varnex_add_resource_ids(${target} HEADER ${R_IDS_HEADER} NAMESPACE "${R_IDS_NAMESPACE}" SCRIPTS ${scripts})
   endif()
+endfunction()
+
+# varnex_add_resource_ids(<target> HEADER <include path> NAMESPACE <namespace> SCRIPTS ...)
+# Only the ids header of resource scripts, for a library whose code names the
+# ids while the resources themselves are compiled into the programs and tests
+# that use it.
+function(varnex_add_resource_ids target)
+  cmake_parse_arguments(R "" "HEADER;NAMESPACE" "SCRIPTS" ${ARGN})
+  if(NOT R_NAMESPACE)
+    message(FATAL_ERROR "varnex_add_resource_ids: HEADER needs NAMESPACE")
+  endif()
+  set(scripts)
+  foreach(f ${R_SCRIPTS})
+    get_filename_component(abs ${f} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND scripts ${abs})
+  endforeach()
+  set(header ${PROJECT_BINARY_DIR}/generated/${R_HEADER})
+  get_filename_component(headerdir ${header} DIRECTORY)
+  add_custom_command(OUTPUT ${header}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${headerdir}
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:varnex_resource_ids> ${R_NAMESPACE} ${header} ${scripts}
+    DEPENDS varnex_resource_ids ${scripts}
+    COMMENT "Resource ids ${R_HEADER}")
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    message(FATAL_ERROR "varnex_add_resource_ids: ${target} is an interface library")
+  endif()
+  target_sources(${target} PRIVATE ${header})
+  target_include_directories(${target} PUBLIC ${PROJECT_BINARY_DIR}/generated)
 endfunction()
 
 # varnex_add_language_bundle(<target> OUTPUT <file> BASE <dir> FILES ...)

@@ -1,6 +1,7 @@
 #include "core/generalsettings.h"
 
 #include "core/appcontext.h"
+#include "core/resources/stringids.h"
 #include "core/settingsfile.h"
 #include "core/stringtable.h"
 #include "platform/stringformat.h"
@@ -138,6 +139,6 @@ int CGeneralSettings::GetUnitName(int unitCode, QString &text) const
         text.clear();
         return 0;
     }
-    text = GetString(4040 + unitCode);
+    text = GetString(varnexexe::IDS_UNIT_PIECE + unitCode - 1);
     return 1;
 }

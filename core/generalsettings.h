@@ -38,7 +38,7 @@ public:
     int Load();
     // Writes every member through a temporary file; 1 written, 0 not.
     int Save() const;
-    // Unit codes 1 to 5 give texts 4041 to 4045 ("Stk.", "m", "Std.",
+    // Unit codes 1 to 5 give the texts IDS_UNIT_PIECE to IDS_UNIT_PACK ("Stk.", "m", "Std.",
     // "Rolle", "Pack"); 1 for those, 0 and an empty text for any other code.
     int GetUnitName(int unitCode, QString &text) const;
     void SetDefaultColumns();

@@ -13,7 +13,7 @@
 // them and frees nothing. No exception leaves a host function.
 //
 // Program faults (a call without a project document for 1, 2 and 5, without a
-// project view for 4) are reported with text 4028 and the source name
+// project view for 4) are reported with IDS_PROGRAM_FAULT and the source name
 // "VarnexExe"; every other refusal shows only in the result.
 //
 // One object per process registers the functions; its destruction empties

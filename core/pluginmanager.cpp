@@ -3,15 +3,13 @@
 #include "core/functionregistry.h"
 #include "core/pricesettings.h"
 #include "core/pricesettingsdialog.h"
+#include "core/resources/stringids.h"
 #include "core/stringtable.h"
 
 #include "platform/prompt.h"
 #include "platform/stringformat.h"
 
 namespace {
-
-constexpr int IDS_PLUGIN_NOT_LOADED = 4004;
-constexpr int IDS_NEW_DISCOUNT_GROUPS = 4029;
 
 template <typename Function>
 Function resolve(QLibrary &library, const char *name)
@@ -58,7 +56,8 @@ int CPlugInManager::Load(const QString &path, std::intptr_t &subIdSlot)
         }
     }
     if (!bound) {
-        platform::showMessage(platform::sformat(GetString(IDS_PLUGIN_NOT_LOADED), path), platform::PromptIcon::Error);
+        platform::showMessage(platform::sformat(GetString(varnexexe::IDS_ERR_PLUGIN_NOT_LOADED), path),
+                              platform::PromptIcon::Error);
         return 0;
     }
     // Its answer is of no interest: a plug-in that registered nothing simply never answers.
@@ -127,7 +126,7 @@ int CPlugInManager::CheckNewDiscountGroups(CPriceSettings &settings, PriceSettin
     }
     if (!found)
         return 1;
-    platform::showMessage(GetString(IDS_NEW_DISCOUNT_GROUPS), platform::PromptIcon::Information);
+    platform::showMessage(GetString(varnexexe::IDS_NEW_DISCOUNT_GROUPS), platform::PromptIcon::Information);
     dialog.RunPriceSettingsDialog(settings);
     return 1;
 }

@@ -4,7 +4,7 @@
 // function table and keeps one record per library until shut-down.
 //
 // A library that cannot be loaded or bound is freed again and reported with
-// text 4004 naming its path; the others still load. After loading, host and
+// IDS_ERR_PLUGIN_NOT_LOADED naming its path; the others still load. After loading, host and
 // plug-ins talk only through the function registry.
 
 #include "plugin-interface/plugininterface.h"
@@ -60,7 +60,7 @@ public:
     int LoadAll(const QString &programFolder, const QString &plugInFolder, const PlugInFiles &files);
     // Loads and binds one library, calls its "LoadPlugIn" with the host
     // function table and writes the sub id it reports into `subIdSlot`.
-    // 1 loaded; 0 failed (text 4004 shown, the slot unchanged).
+    // 1 loaded; 0 failed (IDS_ERR_PLUGIN_NOT_LOADED shown, the slot unchanged).
     int Load(const QString &path, std::intptr_t &subIdSlot);
     // Empties the function registry, host functions included, then frees
     // every library in load order. "UnLoadPlugIn" is not called.
@@ -82,7 +82,7 @@ public:
     // the price settings lack (producer and group compared without regard to
     // the case of A to Z; a group reported twice is added once) gets a
     // discount record with the settings' default factors. When any was new,
-    // text 4029 is shown and the price settings dialog runs: OK writes the
+    // IDS_NEW_DISCOUNT_GROUPS is shown and the price settings dialog runs: OK writes the
     // file, Cancel leaves the new records in memory only, so they count as
     // new again at the next start. 1.
     int CheckNewDiscountGroups(CPriceSettings &settings, PriceSettingsDialog &dialog) const;

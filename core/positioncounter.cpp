@@ -1,5 +1,6 @@
 #include "core/positioncounter.h"
 
+#include "core/resources/stringids.h"
 #include "core/stringtable.h"
 
 #include "platform/stringformat.h"
@@ -8,8 +9,6 @@
 #include <limits>
 
 namespace {
-
-constexpr int IDS_NUMBER_ERROR = 4026;
 
 // What a decimal string-to-integer conversion reads from the text: leading
 // digits after blanks and a sign, 0 when there are none, saturating at the
@@ -35,7 +34,7 @@ int CPositionCounter::NextNumber(QString &number, int *level, QList<std::uint32_
 {
     const qsizetype d = m_counters.size() - 1;
     if (d < 0) {
-        number = GetString(IDS_NUMBER_ERROR);
+        number = GetString(varnexexe::IDS_ERROR);
         return 0;
     }
     if (level)

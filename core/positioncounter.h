@@ -32,7 +32,7 @@ public:
     // reported) or, when it begins with the marker, sets the deepest counter
     // to the number after the marker. `level` receives the deepest level's
     // index (0-based), `counters` every level's counter, outermost first.
-    // 1; 0 and text 4026 when there is no level.
+    // 1; 0 and IDS_ERROR when there is no level.
     int NextNumber(QString &number, int *level = nullptr, QList<std::uint32_t> *counters = nullptr,
                    const PositionBody *body = nullptr);
     // 1; 0 when kMaxLevels are open already.

@@ -1,6 +1,7 @@
 #include "core/projectdocument.h"
 
 #include "core/projectfile.h"
+#include "core/resources/stringids.h"
 #include "core/stringtable.h"
 
 #include "platform/prompt.h"
@@ -11,8 +12,6 @@
 #include <new>
 
 namespace {
-
-constexpr int IDS_PROJECT_LOAD_FAILED = 4068;
 
 // The document framework's own reports.
 const char16_t kFailedToOpen[] = u"Fehler beim Öffnen des Dokuments.";
@@ -58,7 +57,7 @@ bool CProjectDocument::OpenProjectFile(const QString &path, std::uint32_t standa
         return false;
     }
     if (!m_project.RenumberPositions(1, plugins)) {
-        showError(GetString(IDS_PROJECT_LOAD_FAILED));
+        showError(GetString(varnexexe::IDS_ERR_PROJECT_LOAD));
         return false;
     }
     return true;

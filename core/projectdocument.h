@@ -29,8 +29,8 @@ public:
 
     // Reads the file, takes the given price display and renumbers with every
     // position refreshed through its plug-in. False after a message: the
-    // file cannot be read, the reader refused it (4030 to 4033, or the
-    // version question was declined) or the refresh failed (4068). The
+    // file cannot be read, the reader refused it (IDS_ERR_FILE_DAMAGED to IDS_ERR_FILE_CRC, or the
+    // version question was declined) or the refresh failed (IDS_ERR_PROJECT_LOAD). The
     // plug-ins' host calls during the refresh must reach this document: the
     // program's refresher points the host functions here for each call.
     // ProjectRead() runs between reading and the refresh.

@@ -1,6 +1,7 @@
 #include "core/projectfile.h"
 
 #include "core/openfileversionquestion.h"
+#include "core/resources/stringids.h"
 #include "core/stringtable.h"
 
 #include "plugin-interface/positioncontainer.h"
@@ -23,11 +24,6 @@ constexpr std::uint32_t kContentOffset = 24;
 constexpr std::uint32_t kRefusedFirstWord = 0x18CFEB9B;
 // The fewest bytes a stored rule takes: level, pattern count, start, step, separator count.
 constexpr std::uint32_t kMinRuleBytes = 5 * 4;
-
-constexpr int IDS_FILE_DAMAGED = 4030;
-constexpr int IDS_NOT_A_PROJECT_FILE = 4031;
-constexpr int IDS_NEWER_FILE_VERSION = 4032;
-constexpr int IDS_CRC_MISMATCH = 4033;
 
 // The header texts in file order (const or not, as the project).
 template <typename Project>
@@ -60,7 +56,7 @@ std::uint64_t imageSize(const CProjectData &project)
 
 int refuseAsDamaged()
 {
-    platform::showMessage(GetString(IDS_FILE_DAMAGED), platform::PromptIcon::Error);
+    platform::showMessage(GetString(varnexexe::IDS_ERR_FILE_DAMAGED), platform::PromptIcon::Error);
     return 0;
 }
 
@@ -122,7 +118,7 @@ int ReadProject(CProjectData &project, CMemStream &source)
     if (firstWord == kRefusedFirstWord)
         return refuseAsDamaged();
     if (std::memcmp(source.GetData(), kSignature, kSignatureSize) != 0) {
-        platform::showMessage(GetString(IDS_NOT_A_PROJECT_FILE), platform::PromptIcon::Error);
+        platform::showMessage(GetString(varnexexe::IDS_ERR_NOT_A_PROJECT_FILE), platform::PromptIcon::Error);
         return 0;
     }
     return ReadProjectContent(project, source);
@@ -136,7 +132,7 @@ int ReadProjectContent(CProjectData &project, CMemStream &source)
     if (source.Failed())
         return refuseAsDamaged();
     if (version > kProjectFileVersion) {
-        platform::showMessage(platform::sformat(GetString(IDS_NEWER_FILE_VERSION), version),
+        platform::showMessage(platform::sformat(GetString(varnexexe::IDS_ERR_FILE_VERSION), version),
                               platform::PromptIcon::None);
         return 0;
     }
@@ -152,9 +148,9 @@ int ReadProjectContent(CProjectData &project, CMemStream &source)
     source.ReadDWord(storedCrc);
     if (source.Failed())
         return refuseAsDamaged();
-    if (storedCrc != source.Crc32(kContentOffset)
-        && platform::askQuestion(GetString(IDS_CRC_MISMATCH), platform::PromptButtons::YesNo)
-               != platform::AnswerYes)
+    if (storedCrc != source.Crc32(kContentOffset) &&
+        platform::askQuestion(GetString(varnexexe::IDS_ERR_FILE_CRC), platform::PromptButtons::YesNo) !=
+            platform::AnswerYes)
         return 0;
 
     const int mode = version == 1 ? 1 : 2;

@@ -1,5 +1,6 @@
 #include "core/settingsfile.h"
 
+#include "core/resources/stringids.h"
 #include "core/stringtable.h"
 #include "platform/prompt.h"
 #include "platform/stringformat.h"
@@ -10,13 +11,15 @@
 bool LoadSettingsFile(const QString &path, QStringView tag, platform::IniFile &ini)
 {
     if (!ini.load(path)) {
-        platform::showMessage(platform::sformat(GetString(4023), path), platform::PromptIcon::None);
+        platform::showMessage(platform::sformat(GetString(varnexexe::IDS_ERR_CANNOT_OPEN_FILE), path),
+                              platform::PromptIcon::None);
         return false;
     }
     if (platform::equalsNoCaseAZ(ini.value(kGeneralSection, u"ID"), tag) && ini.intValue(kGeneralSection, u"Version", 0) == 1)
         return true;
-    const int answer = platform::prompt().ask(platform::sformat(GetString(4024), path), QString(),
-                                              platform::PromptButtons::YesNo, platform::PromptIcon::Error);
+    const int answer =
+        platform::prompt().ask(platform::sformat(GetString(varnexexe::IDS_ERR_DAMAGED_FILE_LOAD_ANYWAY), path),
+                               QString(), platform::PromptButtons::YesNo, platform::PromptIcon::Error);
     return answer == platform::AnswerYes;
 }
 

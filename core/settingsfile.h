@@ -10,9 +10,9 @@
 // The section that holds a settings file's tag, version and counts.
 inline constexpr QStringView kGeneralSection = u"GENERAL";
 
-// Reads the file into `ini`. A missing or unreadable file shows text 4023 and
+// Reads the file into `ini`. A missing or unreadable file shows IDS_ERR_CANNOT_OPEN_FILE and
 // gives false; another tag (compared without regard to the case of A to Z) or
-// another version asks text 4024, and only Yes goes on.
+// another version asks IDS_ERR_DAMAGED_FILE_LOAD_ANYWAY, and only Yes goes on.
 bool LoadSettingsFile(const QString &path, QStringView tag, platform::IniFile &ini);
 
 // Reads the file as it stands, to be changed and written back; a missing file

@@ -2,8 +2,9 @@
 // The main program's texts by string id.
 //
 // The texts live in the program's string table, resource module "VarnexExe"
-// (apps/varnexexe/resources/strings.vrc), which the program and the tests
-// that show texts link in (library varnex_exe_resources). The application
+// (core/resources/strings.vrc, its names in "core/resources/stringids.h"),
+// which the program and the tests that show texts link in (library
+// varnex_exe_strings). The application
 // installs its lookup at start (the string table of its language bundle or
 // the built-in one, then the translation table's section "String"); until
 // then the built-in string table answers.

@@ -252,6 +252,10 @@ private:
             m_menuStack.clear();
             m_menuStack.push_back(&m->items);
             m_block = Block::Menu;
+        } else if (isWord(t[0], "bitmap") || isWord(t[0], "icon")) {
+            // Pictures are files of the module; the statement only gives one a name.
+            expectCount(t, 2, "bitmap|icon <id>");
+            number(t[1], 0, 65535, "a picture id");
         } else if (isWord(t[0], "accelerators")) {
             expectCount(t, 2, "accelerators <id>");
             auto a = std::make_shared<AcceleratorTable>();

@@ -24,6 +24,10 @@
 //   accelerators 128
 //     57600 "Ctrl+N"
 //   end
+//   bitmap IDB_STATE_OK 144
+//
+// Bitmaps and icons are files of the module ("bitmap/<id>.png"); a "bitmap"
+// or "icon" statement only gives one of them a name.
 //
 // Any id may carry a symbolic name right before it ("IDS_ERROR 4026 ...",
 // "dialog IDD_PRICES 153 ...", "item ID_FILE_NEW 57600 ..."): upper-case

@@ -2,8 +2,11 @@
 // The branding module "<program>.so" beside the program: its three exports,
 // looked up by name each time they are needed. Every word is an intptr_t and
 // the C calling convention applies. The module's strings (folder and file
-// names), bitmap 101 and icon 1 are its built-in resources, module name
-// "Branding" (platform::ResourceModule), readable while it is loaded.
+// names), bitmap and icon are its built-in resources, module name "Branding"
+// (platform::ResourceModule), readable while it is loaded; their ids are
+// named in plugin-interface/brandingids.h.
+
+#include "plugin-interface/brandingids.h"
 
 #include <cstdint>
 
@@ -23,25 +26,11 @@ inline constexpr char ShowSplashExport[] = "ShowSplash";
 inline constexpr char ShowInfoExport[] = "ShowInfo";
 inline constexpr char ResourceModuleName[] = "Branding";
 
-enum SplashAnswer : std::intptr_t { SplashNewProject = 10, SplashOpenProject = 11, SplashQuit = 12 };
-
-// The numbers of the module's strings, bitmap and icon.
-enum BrandingString : int {
-    ProjectsFolder = 2,
-    TemplatesFolder = 3,
-    PlugInFolder = 4,
-    ProgramDataFolder = 5,
-    FormListFile = 6,
-    PriceSettingsFile = 7,
-    CatalogPlugIn = 8,
-    TitlePlugIn = 9,
-    TextLinePlugIn = 10,
-    GeneralSettingsFile = 11,
-    ProductName = 12,
-    FreePositionPlugIn = 13,
-    DesignerProgram = 14,
+// The start dialog's answers are the ids of its buttons.
+enum SplashAnswer : std::intptr_t {
+    SplashNewProject = IDC_NEW_PROJECT,
+    SplashOpenProject = IDC_OPEN_PROJECT,
+    SplashQuit = IDC_QUIT,
 };
-inline constexpr int BrandingBitmap = 101;
-inline constexpr int BrandingIcon = 1;
 
 }  // namespace branding

@@ -1,6 +1,7 @@
 #include "print/formtemplate.h"
 
 #include "core/formfile.h"
+#include "core/resources/stringids.h"
 #include "core/stringtable.h"
 #include "platform/inifile.h"
 #include "platform/prompt.h"
@@ -9,9 +10,6 @@
 #include <QFileInfo>
 
 namespace {
-
-constexpr int kIdsCannotOpenFile = 4023;
-constexpr int kIdsDamagedFileLoadAnyway = 4024;
 
 bool usesSourcePosNr(const std::vector<RowLayout> &rows)
 {
@@ -32,13 +30,13 @@ bool CFormTemplate::Read(const QString &path)
     Clear();
     platform::IniFile ini;
     if (!QFileInfo(path).isFile() || !ini.load(path)) {
-        platform::showMessage(platform::sformat(GetString(kIdsCannotOpenFile), path));
+        platform::showMessage(platform::sformat(GetString(varnexexe::IDS_ERR_CANNOT_OPEN_FILE), path));
         return false;
     }
     if (!FormFile::HasFormId(ini) || !FormFile::HasFormVersion(ini)) {
-        const int answer = platform::prompt().ask(platform::sformat(GetString(kIdsDamagedFileLoadAnyway), path),
-                                                  QString(), platform::PromptButtons::YesNo,
-                                                  platform::PromptIcon::Error);
+        const int answer =
+            platform::prompt().ask(platform::sformat(GetString(varnexexe::IDS_ERR_DAMAGED_FILE_LOAD_ANYWAY), path),
+                                   QString(), platform::PromptButtons::YesNo, platform::PromptIcon::Error);
         if (answer != platform::AnswerYes)
             return false;
     }

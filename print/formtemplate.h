@@ -19,8 +19,8 @@ public:
     virtual ~CFormTemplate();
 
     // Replaces the whole content with the form file's. False when the file
-    // cannot be opened (message 4023) or the user declines a file with
-    // another "ID" or "Version" (question 4024); the template is then empty.
+    // cannot be opened (IDS_ERR_CANNOT_OPEN_FILE) or the user declines a file with
+    // another "ID" or "Version" (IDS_ERR_DAMAGED_FILE_LOAD_ANYWAY); the template is then empty.
     bool Read(const QString &path);
 
     // The first row for (plugInTyp, plugInPositionID); without one and unless

@@ -9,6 +9,7 @@
 #include "core/pricesettings.h"
 #include "core/programfault.h"
 #include "core/projectdata.h"
+#include "core/resources/stringids.h"
 #include "core/stringtable.h"
 #include "platform/prompt.h"
 #include "platform/stringformat.h"
@@ -22,9 +23,6 @@
 #include <new>
 
 namespace {
-
-constexpr int IDS_ERROR = 4026;                   // "Fehler"
-constexpr int IDS_NO_SINGLE_PARTS_ON_ERROR = 4035;  // the project holds a position with the error state
 
 // Places the program-fault message names.
 constexpr int kUndecodablePositionLine = 2083;
@@ -264,7 +262,7 @@ int CPrintDataBuilder::BuildUnits(Run &run, bool addSame, bool noUnderPos, bool 
         const PositionBody &body = position->Body;
         QList<PositionUnit> &units = position->Units;
         if (body.State & POSSTATE_FAULTY) {
-            platform::showMessage(GetString(IDS_NO_SINGLE_PARTS_ON_ERROR));
+            platform::showMessage(GetString(varnexexe::IDS_ERR_NO_SINGLE_PARTS));
             return 0;
         }
 
@@ -311,7 +309,7 @@ void CPrintDataBuilder::AddPrintPrintPositionData(Run &run, const PositionIds &i
         line.PosAmount = fixed(body.Quantity, body.QuantityDecimals);
         gaeb.Quantity = body.Quantity;
         if (faulty) {
-            line.PosEPrice = GetString(IDS_ERROR);
+            line.PosEPrice = GetString(varnexexe::IDS_ERROR);
             line.PosGPrice = line.PosEPrice;
         } else {
             double unitPrice = 0;
@@ -339,7 +337,7 @@ void CPrintDataBuilder::AddPrintPrintPositionData(Run &run, const PositionIds &i
                                ? rangeSum(run.positionTotals, body.RangeFirst, body.RangeLast())
                                : body.Price;
         if (faulty) {
-            line.PosGPrice = GetString(IDS_ERROR);
+            line.PosGPrice = GetString(varnexexe::IDS_ERROR);
         } else {
             if (run.showsPrices) {
                 line.PosGPrice = fixed(sum, body.PriceDecimals);
@@ -407,7 +405,7 @@ void CPrintDataBuilder::AddUndecodableLine(Run &run) const
 {
     PrintLine line;
     line.State = 2;
-    line.PosEPrice = GetString(IDS_ERROR);
+    line.PosEPrice = GetString(varnexexe::IDS_ERROR);
     line.PosGPrice = line.PosEPrice;
     run.positionTotals.append(0);
     run.append(line, GaebLine());

@@ -58,7 +58,7 @@ public:
     // by its position's quantity, listed after the line of the title or title
     // sum before them (or all in one list with `noUnderPos`, which drops the
     // title lines), merged with `addSame` (AddSameUnits). 0 when a container
-    // cannot be decoded or a position has the error state (message 4035).
+    // cannot be decoded or a position has the error state (IDS_ERR_NO_SINGLE_PARTS).
     int CreatePrintDataUnits(QList<PrintLine> &lines, std::uint32_t priceMode, double &total, bool addSame,
                              bool noUnderPos, QList<GaebLine> *gaebLines, QList<PgSumLine> *pgSumLines,
                              bool compareSourcePosNr, bool withArticleNumbers) const;

@@ -94,10 +94,14 @@ TEST_F(BrandingModule, StartDialogAnswersWithItsButtons)
         std::intptr_t answer;
     };
     const Case cases[] = {
-        {"Neues Projekt", 10}, {"Projekt oeffnen", 11}, {"Beenden", 12}, {"", 0},
+        {"Neues Projekt", branding::SplashNewProject},
+        {"Projekt oeffnen", branding::SplashOpenProject},
+        {"Beenden", branding::SplashQuit},
+        {"", 0},
     };
     for (const Case &c : cases) {
-        const QString shot = c.answer == 10 ? QStringLiteral("/tmp/varnex_start_dialog.png") : QString();
+        const QString shot =
+            c.answer == branding::SplashNewProject ? QStringLiteral("/tmp/varnex_start_dialog.png") : QString();
         pressLater(QString::fromLatin1(c.button), shot);
         EXPECT_EQ(splash(), c.answer) << c.button;
     }
@@ -118,25 +122,36 @@ TEST_F(BrandingModule, CarriesItsNamesPictureAndIconWhileLoaded)
     const platform::ResourceModule resources(QString::fromLatin1(branding::ResourceModuleName));
     EXPECT_TRUE(resources.builtinErrors().isEmpty());
     const std::pair<int, const char16_t *> names[] = {
-        {2, u"Projekte"},       {3, u"Templates"},       {4, u"PlugIns"},    {5, u"Progdata"},
-        {6, u"TemplateConfig.ini"}, {7, u"Discounts.ini"}, {8, u"Varnex.so"}, {9, u"Titelsumme.so"},
-        {10, u"Textzeile.so"},  {11, u"Base.ini"},       {13, u"Handposten.so"}, {14, u"Formwerk"},
+        {branding::IDS_PROJECTS_FOLDER, u"Projekte"},
+        {branding::IDS_TEMPLATES_FOLDER, u"Templates"},
+        {branding::IDS_PLUGIN_FOLDER, u"PlugIns"},
+        {branding::IDS_PROGRAM_DATA_FOLDER, u"Progdata"},
+        {branding::IDS_FORM_LIST_FILE, u"TemplateConfig.ini"},
+        {branding::IDS_PRICE_SETTINGS_FILE, u"Discounts.ini"},
+        {branding::IDS_CATALOG_PLUGIN, u"Varnex.so"},
+        {branding::IDS_TITLE_PLUGIN, u"Titelsumme.so"},
+        {branding::IDS_TEXT_LINE_PLUGIN, u"Textzeile.so"},
+        {branding::IDS_GENERAL_SETTINGS_FILE, u"Base.ini"},
+        {branding::IDS_FREE_POSITION_PLUGIN, u"Handposten.so"},
+        {branding::IDS_DESIGNER_PROGRAM, u"Formwerk"},
     };
     for (const auto &[id, name] : names)
         EXPECT_EQ(resources.string(id), QString::fromUtf16(name)) << id;
-    EXPECT_EQ(QImage::fromData(resources.bitmap(branding::BrandingBitmap)).size(), QSize(400, 170));
-    EXPECT_EQ(QImage::fromData(resources.icon(branding::BrandingIcon)).size(), QSize(32, 32));
+    EXPECT_EQ(QImage::fromData(resources.bitmap(branding::IDB_BRANDING)).size(), QSize(400, 170));
+    EXPECT_EQ(QImage::fromData(resources.icon(branding::IDI_PROGRAM)).size(), QSize(32, 32));
 
     // The installation tree has what the names point at.
     const QString sign = QStringLiteral("de");
-    for (int folder : {branding::ProjectsFolder, branding::PlugInFolder})
+    for (int folder : {branding::IDS_PROJECTS_FOLDER, branding::IDS_PLUGIN_FOLDER})
         EXPECT_TRUE(QDir(distPath(resources.string(folder))).exists()) << folder;
-    EXPECT_TRUE(QDir(distPath(resources.string(branding::TemplatesFolder) + u'/' + sign)).exists());
-    for (int file : {branding::FormListFile, branding::PriceSettingsFile, branding::GeneralSettingsFile})
-        EXPECT_TRUE(QFile::exists(distPath(resources.string(branding::ProgramDataFolder) + u'/' + sign + u'/' +
+    EXPECT_TRUE(QDir(distPath(resources.string(branding::IDS_TEMPLATES_FOLDER) + u'/' + sign)).exists());
+    for (int file :
+         {branding::IDS_FORM_LIST_FILE, branding::IDS_PRICE_SETTINGS_FILE, branding::IDS_GENERAL_SETTINGS_FILE})
+        EXPECT_TRUE(QFile::exists(distPath(resources.string(branding::IDS_PROGRAM_DATA_FOLDER) + u'/' + sign + u'/' +
                                            resources.string(file))))
             << file;
-    EXPECT_EQ(QDir(distPath()).absolutePath() + QStringLiteral("/PlugIns"), QDir(distPath(resources.string(branding::PlugInFolder))).absolutePath());
+    EXPECT_EQ(QDir(distPath()).absolutePath() + QStringLiteral("/PlugIns"),
+              QDir(distPath(resources.string(branding::IDS_PLUGIN_FOLDER))).absolutePath());
 }
 
 TEST(BrandingModuleUnloaded, ItsResourcesLeaveWithIt)

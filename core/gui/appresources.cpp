@@ -1,6 +1,7 @@
 #include "core/gui/appresources.h"
 
 #include "core/appcontext.h"
+#include "core/resources/stringids.h"
 #include "core/stringtable.h"
 #include "platform/gui/picture.h"
 #include "platform/prompt.h"
@@ -47,14 +48,15 @@ bool CAppResources::Load()
 {
     QLibrary library(ModulePath());
     if (!library.load()) {
-        platform::showMessage(platform::sformat(GetString(4025), ModulePath()), platform::PromptIcon::Warning);
+        platform::showMessage(platform::sformat(GetString(varnexexe::IDS_ERR_BRANDING_NOT_LOADED), ModulePath()),
+                              platform::PromptIcon::Warning);
         return false;
     }
     {
         // The module's resources are registered while it is loaded.
         const platform::ResourceModule module(QString::fromLatin1(branding::ResourceModuleName));
-        BrandingBitmap = imageOf(module.bitmap(branding::BrandingBitmap));
-        const QImage icon = imageOf(module.icon(branding::BrandingIcon));
+        BrandingBitmap = imageOf(module.bitmap(branding::IDB_BRANDING));
+        const QImage icon = imageOf(module.icon(branding::IDI_PROGRAM));
         Icon = QIcon();
         if (!icon.isNull()) {
             Icon.addPixmap(QPixmap::fromImage(icon.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
@@ -63,18 +65,18 @@ bool CAppResources::Load()
         Title = m_context.GetTranslation().GetSetting(QStringLiteral("%apptitle"));
 
         BrandingStrings names;
-        names.ProjectsFolder = brandingString(module, branding::ProjectsFolder);
-        names.TemplatesFolder = brandingString(module, branding::TemplatesFolder);
-        names.PlugInFolder = brandingString(module, branding::PlugInFolder);
-        names.ProgramDataFolder = brandingString(module, branding::ProgramDataFolder);
-        names.FormListFile = brandingString(module, branding::FormListFile);
-        names.PriceSettingsFile = brandingString(module, branding::PriceSettingsFile);
-        names.CatalogPlugInFile = brandingString(module, branding::CatalogPlugIn);
-        names.TitlePlugInFile = brandingString(module, branding::TitlePlugIn);
-        names.TextLinePlugInFile = brandingString(module, branding::TextLinePlugIn);
-        names.GeneralSettingsFile = brandingString(module, branding::GeneralSettingsFile);
-        names.FreePositionPlugInFile = brandingString(module, branding::FreePositionPlugIn);
-        names.DesignerFile = brandingString(module, branding::DesignerProgram);
+        names.ProjectsFolder = brandingString(module, branding::IDS_PROJECTS_FOLDER);
+        names.TemplatesFolder = brandingString(module, branding::IDS_TEMPLATES_FOLDER);
+        names.PlugInFolder = brandingString(module, branding::IDS_PLUGIN_FOLDER);
+        names.ProgramDataFolder = brandingString(module, branding::IDS_PROGRAM_DATA_FOLDER);
+        names.FormListFile = brandingString(module, branding::IDS_FORM_LIST_FILE);
+        names.PriceSettingsFile = brandingString(module, branding::IDS_PRICE_SETTINGS_FILE);
+        names.CatalogPlugInFile = brandingString(module, branding::IDS_CATALOG_PLUGIN);
+        names.TitlePlugInFile = brandingString(module, branding::IDS_TITLE_PLUGIN);
+        names.TextLinePlugInFile = brandingString(module, branding::IDS_TEXT_LINE_PLUGIN);
+        names.GeneralSettingsFile = brandingString(module, branding::IDS_GENERAL_SETTINGS_FILE);
+        names.FreePositionPlugInFile = brandingString(module, branding::IDS_FREE_POSITION_PLUGIN);
+        names.DesignerFile = brandingString(module, branding::IDS_DESIGNER_PROGRAM);
         m_context.SetBranding(names);
     }
     VatPicture = LoadBitmapFile(QStringLiteral("icon_vat.bmp"));

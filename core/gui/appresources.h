@@ -1,7 +1,7 @@
 #pragma once
 // What the branding module "<program>.so" beside the program gives the
-// application: the folder and file names of the installation (its strings 2
-// to 14, into the context's BrandingStrings), its bitmap and icon, the
+// application: the folder and file names of the installation (its strings,
+// into the context's BrandingStrings), its bitmap and icon, the
 // application title (the setting "%apptitle"), and its start dialog and about
 // box. Also the six price pictures of the per-language bitmap folder.
 //
@@ -22,10 +22,10 @@ public:
     CAppResources(CAppContext &context, const QString &programName);
     ~CAppResources();
 
-    // Reads everything from the module. False after text 4025 with the
+    // Reads everything from the module. False after IDS_ERR_BRANDING_NOT_LOADED with the
     // module's path when it cannot be loaded.
     bool Load();
-    // The start dialog's answer (10 new project, 11 open, 12 quit); 0 when
+    // The start dialog's answer (branding::SplashAnswer); 0 when
     // the module cannot be loaded or lacks the export.
     int ShowSplash() const;
     // The about box; its answer, 0 when the module cannot be loaded or lacks the export.
@@ -37,8 +37,8 @@ public:
     // <program folder><program name>.so
     QString ModulePath() const;
 
-    QImage BrandingBitmap;  // bitmap 101
-    QIcon Icon;             // icon 1, at 32 x 32 and 16 x 16 pixels
+    QImage BrandingBitmap;  // bitmap IDB_BRANDING
+    QIcon Icon;             // icon IDI_PROGRAM, at 32 x 32 and 16 x 16 pixels
     QString Title;          // the setting "%apptitle"; empty when missing
     QImage VatPicture;           // "icon_vat.bmp"
     QImage NoVatPicture;         // "icon_vat_none.bmp"

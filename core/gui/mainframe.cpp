@@ -1,6 +1,8 @@
 #include "core/gui/mainframe.h"
 
+#include "core/gui/resources/commandids.h"
 #include "core/gui/varnexexeapp.h"
+#include "core/resources/stringids.h"
 #include "platform/gui/colordockbar.h"
 #include "platform/gui/colorscheme.h"
 #include "platform/gui/colortoolbar.h"
@@ -23,23 +25,17 @@
 
 namespace {
 
-// Tool bar 128: command ids in button order, 0 a separator. The picture strip
-// holds one 16 x 15 picture per button in this order.
-constexpr int kToolBarButtons[] = {57600, 57601, 57603, 0,     32779, 32780, 32781, 0,     32798, 0,     57635,
-                                   57634, 57637, 0,     57609, 57607, 0,     32783, 32784, 0,     57664};
+// Tool bar IDR_MAINFRAME: command ids in button order, 0 a separator. The
+// picture strip holds one 16 x 15 picture per button in this order.
+constexpr int kToolBarButtons[] = {
+    varnexexe::ID_FILE_NEW, varnexexe::ID_FILE_OPEN, varnexexe::ID_FILE_SAVE, 0,
+    varnexexe::ID_INSERT_TITLE, varnexexe::ID_INSERT_COMBINATION, varnexexe::ID_INSERT_TITLE_SUM, 0,
+    varnexexe::ID_CONFIRM_CHANGES, 0,
+    varnexexe::ID_EDIT_CUT, varnexexe::ID_EDIT_COPY, varnexexe::ID_EDIT_PASTE, 0,
+    varnexexe::ID_FILE_PRINT_PREVIEW, varnexexe::ID_FILE_PRINT, 0,
+    varnexexe::ID_PROJECT_DATA, varnexexe::ID_SINGLE_PARTS_LIST, 0,
+    varnexexe::ID_APP_ABOUT};
 constexpr QSize kButtonPicture(16, 15);
-
-constexpr int kIdleText = 57345;
-constexpr int kFirstRecentFile = 57616;
-
-enum MainFrameCommand : int {
-    IdViewToolbar = 59392,
-    IdViewStatusBar = 59393,
-    IdWindowNew = 57648,
-    IdWindowCascade = 57650,
-    IdWindowTile = 57651,
-    IdAppExit = 57665,
-};
 
 }  // namespace
 
@@ -103,15 +99,17 @@ bool CMainFrame::LoadFrame(int resourceId, int documentMenuId)
     if (!OnCreate(resourceId))
         return false;
 
-    m_commands.add(IdViewToolbar, [this] { m_toolBar->setVisible(!m_toolBar->isVisible()); UpdateCommandUI(); },
+    m_commands.add(varnexexe::ID_VIEW_TOOLBAR,
+                   [this] { m_toolBar->setVisible(!m_toolBar->isVisible()); UpdateCommandUI(); },
                    [this](platform::CmdUI &ui) { ui.checked = m_toolBar->isVisible(); });
-    m_commands.add(IdViewStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); UpdateCommandUI(); },
+    m_commands.add(varnexexe::ID_VIEW_STATUS_BAR,
+                   [this] { statusBar()->setVisible(!statusBar()->isVisible()); UpdateCommandUI(); },
                    [this](platform::CmdUI &ui) { ui.checked = statusBar()->isVisible(); });
     const auto needsFrame = [this](platform::CmdUI &ui) { ui.enabled = m_area->currentSubWindow() != nullptr; };
-    m_commands.add(IdWindowCascade, [this] { m_area->cascadeSubWindows(); }, needsFrame);
-    m_commands.add(IdWindowTile, [this] { m_area->tileSubWindows(); }, needsFrame);
-    m_commands.add(IdWindowNew, [this] { m_app.Documents().OnWindowNew(); }, needsFrame);
-    m_commands.add(IdAppExit, [this] { close(); });
+    m_commands.add(varnexexe::ID_WINDOW_CASCADE, [this] { m_area->cascadeSubWindows(); }, needsFrame);
+    m_commands.add(varnexexe::ID_WINDOW_TILE_HORZ, [this] { m_area->tileSubWindows(); }, needsFrame);
+    m_commands.add(varnexexe::ID_WINDOW_NEW, [this] { m_app.Documents().OnWindowNew(); }, needsFrame);
+    m_commands.add(varnexexe::ID_APP_EXIT, [this] { close(); });
 
     connect(m_area, &QMdiArea::subWindowActivated, this, [this] {
         showMenuFor(m_area->currentSubWindow() != nullptr);
@@ -158,7 +156,7 @@ bool CMainFrame::OnCreate(int resourceId)
 
     m_toolBar = new CColorToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("ToolBar"));
-    m_toolBar->setWindowTitle(GetToolTipText(IdViewToolbar));
+    m_toolBar->setWindowTitle(GetToolTipText(varnexexe::ID_VIEW_TOOLBAR));
     m_toolBar->SetColors(&m_app.ColorScheme());
     for (int id : kToolBarButtons) {
         if (!id) {
@@ -175,7 +173,7 @@ bool CMainFrame::OnCreate(int resourceId)
 
     // Status bar: the message pane. The lock-key panes are left out: the
     // state of Caps, Num and Scroll Lock cannot be read through Qt.
-    m_messagePane = new QLabel(m_app.GetString(kIdleText), statusBar());
+    m_messagePane = new QLabel(m_app.GetString(varnexexe::IDS_IDLE_MESSAGE), statusBar());
     m_messagePane->setObjectName(QStringLiteral("MessagePane"));
     statusBar()->addWidget(m_messagePane, 1);
 
@@ -275,7 +273,7 @@ void CMainFrame::UpdateRecentFileMenus()
 {
     for (QMenuBar *bar : {m_frameMenu, m_documentMenu})
         if (bar)
-            m_app.Documents().RecentFiles().UpdateMenu(bar, kFirstRecentFile);
+            m_app.Documents().RecentFiles().UpdateMenu(bar, varnexexe::ID_FILE_MRU_FILE1);
 }
 
 void CMainFrame::showMenuFor(bool documentActive)

@@ -1,8 +1,8 @@
 #pragma once
 // The main program's top-level window: a QMainWindow whose central widget is
-// the QMdiArea of the project windows, with the menu bar (menu 128 while no
-// project window is open, the document template's menu 129 while one is),
-// the accelerators 128, the tool bar 128 with the pictures of "toolbar.bmp",
+// the QMdiArea of the project windows, with the menu bar (menu IDR_MAINFRAME
+// while no project window is open, the document template's menu while one
+// is), the accelerators and tool bar IDR_MAINFRAME with the pictures of "toolbar.bmp",
 // the status bar, and dock bars in the colour scheme.
 //
 // Commands of menus, tool bar and accelerators go along the chain: active
@@ -24,8 +24,6 @@ class CMainFrame : public QMainWindow
 {
     Q_OBJECT
 public:
-    // Menu bar and menus while no project is open.
-    static constexpr int FrameResourceId = 128;
     // Mask colour of the tool bar pictures: the classic button face.
     static const QColor ButtonFaceColor;
 
@@ -57,7 +55,7 @@ public:
     void UpdateCommandUI();
     void UpdateRecentFileMenus();
 
-    // The menu bar of menu 128 or of the document menu; the visible bar shows one of them.
+    // The menu bar of menu IDR_MAINFRAME or of the document menu; the visible bar shows one of them.
     QMenuBar *FrameMenu() const { return m_frameMenu; }
     QMenuBar *DocumentMenu() const { return m_documentMenu; }
     QMdiArea *MdiArea() const { return m_area; }

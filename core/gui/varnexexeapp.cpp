@@ -1,7 +1,9 @@
 #include "core/gui/varnexexeapp.h"
 
 #include "core/gui/mainframe.h"
+#include "core/gui/resources/commandids.h"
 #include "core/programfault.h"
+#include "core/resources/stringids.h"
 #include "core/stringtable.h"
 #include "platform/gui/document.h"
 #include "platform/gui/documenttemplate.h"
@@ -10,6 +12,7 @@
 #include "platform/prompt.h"
 #include "platform/stringformat.h"
 #include "platform/textcodec.h"
+#include "plugin-interface/brandingexports.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -37,28 +40,6 @@ CVarnexExeApp *g_app = nullptr;
 // The Qt version the build needs (find_package in the top-level CMakeLists.txt).
 constexpr int kRequiredQtMajor = 6;
 constexpr int kRequiredQtMinor = 4;
-
-enum StringId : int {
-    IdsQtTooOld = 4027,
-    IdsBuiltinTitle = 57344,
-    IdpFailedToLaunchHelp = 61703,
-};
-
-enum AppCommand : int {
-    IdFileNew = 57600,
-    IdFileOpen = 57601,
-    IdFilePrintSetup = 57606,
-    IdFileMruFirst = 57616,
-    IdAppAbout = 57664,
-    IdSettingsPrices = 32790,
-    IdSettingsAddresses = 32791,
-    IdSettingsDefaults = 32792,
-    IdSettingsForms = 32793,
-    IdHelp = 32795,
-    IdStartbild = 32809,
-};
-
-enum SplashAnswer : int { SplashNewProject = 10, SplashOpenProject = 11, SplashQuit = 12 };
 
 }  // namespace
 
@@ -114,7 +95,7 @@ bool CVarnexExeApp::InitInstance()
 {
     // 1. The recent-file list under the registry key; the application name
     //    is the built-in title, because the settings give theirs only later.
-    m_title = m_resources.string(IdsBuiltinTitle);
+    m_title = m_resources.string(varnexexe::IDS_APP_TITLE);
     m_documents.RecentFiles().SetSettings(QString::fromLatin1(RegistryKey), m_title);
     m_documents.RecentFiles().ReadList();
 
@@ -141,7 +122,7 @@ bool CVarnexExeApp::InitInstance()
 
     // 5. The Qt library in use must be the one the build needs.
     if (!CheckQtVersion(kRequiredQtMajor, kRequiredQtMinor))
-        platform::showMessage(platform::sformat(GetString(IdsQtTooOld),
+        platform::showMessage(platform::sformat(GetString(varnexexe::IDS_ERR_QT_TOO_OLD),
                                                 platform::sformat(u"%d.%d", kRequiredQtMajor, kRequiredQtMinor)),
                               platform::PromptIcon::Error);
 
@@ -158,7 +139,7 @@ bool CVarnexExeApp::InitInstance()
     auto *frame = new CMainFrame(*this);
     m_mainFrame = frame;
     const int documentMenu = m_documents.Templates().empty() ? 0 : m_documents.Templates().front()->GetResourceId();
-    if (!frame->LoadFrame(CMainFrame::FrameResourceId, documentMenu)) {
+    if (!frame->LoadFrame(varnexexe::IDR_MAINFRAME, documentMenu)) {
         delete frame;
         m_exitCode = 1;
         return false;
@@ -192,9 +173,9 @@ bool CVarnexExeApp::InitInstance()
 
     // 16. The start dialog decides.
     switch (m_appResources.ShowSplash()) {
-    case SplashNewProject: OnFileNew(); break;
-    case SplashOpenProject: OnFileOpen(); break;
-    case SplashQuit: return false;
+    case branding::SplashNewProject: OnFileNew(); break;
+    case branding::SplashOpenProject: OnFileOpen(); break;
+    case branding::SplashQuit: return false;
     default: break;
     }
     return true;
@@ -341,21 +322,21 @@ bool CVarnexExeApp::CheckQtVersion(int major, int minor)
 
 void CVarnexExeApp::setupCommands()
 {
-    m_commands.add(IdAppAbout, [this] { OnAppAbout(); });
-    m_commands.add(IdSettingsPrices, [this] { OnSettingsPrices(); });
-    m_commands.add(IdSettingsAddresses, [this] { OnSettingsAddresses(); });
-    m_commands.add(IdSettingsDefaults, [this] { OnSettingsDefaults(); });
-    m_commands.add(IdSettingsForms, [this] { OnSettingsForms(); });
-    m_commands.add(IdFileOpen, [this] { OnFileOpen(); });
-    m_commands.add(IdHelp, [this] { OnHelp(); });
-    m_commands.add(IdStartbild, [this] { OnStartbild(); });
-    m_commands.add(IdFileNew, [this] { OnFileNew(); });
-    m_commands.add(IdFilePrintSetup, [this] {
+    m_commands.add(varnexexe::ID_APP_ABOUT, [this] { OnAppAbout(); });
+    m_commands.add(varnexexe::ID_SETTINGS_PRICES, [this] { OnSettingsPrices(); });
+    m_commands.add(varnexexe::ID_SETTINGS_ADDRESSES, [this] { OnSettingsAddresses(); });
+    m_commands.add(varnexexe::ID_SETTINGS_DEFAULTS, [this] { OnSettingsDefaults(); });
+    m_commands.add(varnexexe::ID_SETTINGS_FORMS, [this] { OnSettingsForms(); });
+    m_commands.add(varnexexe::ID_FILE_OPEN, [this] { OnFileOpen(); });
+    m_commands.add(varnexexe::ID_APP_HELP, [this] { OnHelp(); });
+    m_commands.add(varnexexe::ID_APP_SPLASH, [this] { OnStartbild(); });
+    m_commands.add(varnexexe::ID_FILE_NEW, [this] { OnFileNew(); });
+    m_commands.add(varnexexe::ID_FILE_PRINT_SETUP, [this] {
         QPageSetupDialog dialog(&Printer(), m_mainFrame);
         dialog.exec();
     });
     for (int i = 0; i < m_documents.RecentFiles().GetSize(); ++i)
-        m_commands.add(IdFileMruFirst + i, [this, i] { m_documents.OnOpenRecentFile(i); },
+        m_commands.add(varnexexe::ID_FILE_MRU_FILE1 + i, [this, i] { m_documents.OnOpenRecentFile(i); },
                        [this, i](platform::CmdUI &ui) { ui.enabled = i < m_documents.RecentFiles().Entries().size(); });
 }
 
@@ -413,15 +394,16 @@ void CVarnexExeApp::OnHelp()
 {
     const QString path = GetHelpFilePath();
     if (!QFileInfo(path).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        platform::showMessage(platform::sformat(GetString(IdpFailedToLaunchHelp), path), platform::PromptIcon::Warning);
+        platform::showMessage(platform::sformat(GetString(varnexexe::IDP_FAILED_TO_LAUNCH_HELP), path),
+                              platform::PromptIcon::Warning);
 }
 
 void CVarnexExeApp::OnStartbild()
 {
     switch (m_appResources.ShowSplash()) {
-    case SplashNewProject: OnFileNew(); break;
-    case SplashOpenProject: OnFileOpen(); break;
-    case SplashQuit:
+    case branding::SplashNewProject: OnFileNew(); break;
+    case branding::SplashOpenProject: OnFileOpen(); break;
+    case branding::SplashQuit:
         if (m_mainFrame)
             m_mainFrame->close();
         break;

@@ -48,7 +48,6 @@ class CVarnexExeApp : public QObject
 public:
     // The resource module and branding module names follow the program.
     static constexpr char ResourceModuleName[] = "VarnexExe";
-    static constexpr int DocumentResourceId = 129;
     // The registry key of the recent-file list (QSettings organisation).
     static constexpr char RegistryKey[] = "Local AppWizard-Generated Applications";
 
@@ -97,7 +96,7 @@ public:
     void TranslateMenu(QWidget *menu, bool redraw) const;
     platform::TranslateFunction Translator() const;
 
-    // Program fault: text 4028 with the source file and the line number.
+    // Program fault: IDS_PROGRAM_FAULT with the source file and the line number.
     static void ErrorMessage(QStringView sourceFile, int line);
     // The index of the first element equal to `value`; -1 when none.
     static int FindDWordIndex(const QList<std::uint32_t> &values, std::uint32_t value);

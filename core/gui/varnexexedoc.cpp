@@ -1,5 +1,6 @@
 #include "core/gui/varnexexedoc.h"
 
+#include "core/gui/resources/commandids.h"
 #include "core/gui/varnexexeapp.h"
 #include "core/registryrefresher.h"
 
@@ -30,13 +31,11 @@ CVarnexExeDoc::~CVarnexExeDoc() = default;
 
 void CVarnexExeDoc::setupCommands()
 {
-    Commands().add(IdProjectData, [this] { OnProjectData(); });
-    Commands().add(IdProjectInfo, [this] { OnProjectData(); });
-    Commands().add(IdPriceDisplay, [this] { OnPriceDisplay(); });
-    Commands().add(IdVatDisplay, [this] { OnToggleVat(); });
-    Commands().add(IdFileClose, [this] { OnFileClose(); });
-    Commands().add(IdFileSave, [this] { DoFileSave(); });
-    Commands().add(IdFileSaveAs, [this] { DoSave(QString()); });
+    Commands().add(varnexexe::ID_PROJECT_DATA, [this] { OnProjectData(); });
+    Commands().add(varnexexe::ID_PROJECT_INFO, [this] { OnProjectData(); });
+    Commands().add(varnexexe::ID_FILE_CLOSE, [this] { OnFileClose(); });
+    Commands().add(varnexexe::ID_FILE_SAVE, [this] { DoFileSave(); });
+    Commands().add(varnexexe::ID_FILE_SAVE_AS, [this] { DoSave(QString()); });
 }
 
 bool CVarnexExeDoc::OnNewDocument()

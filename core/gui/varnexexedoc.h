@@ -7,10 +7,11 @@
 //
 // New runs the project data dialog, open reads the file and has every
 // position refreshed through its plug-in, save and save as start in the
-// projects folder. Its commands: project data (32783, 32788), price display
-// (button 1083), VAT display (button 1099), save (57603), save as (57604)
-// and close (57602). Every change of the project or its price display ends
-// with UpdateViewLists, which refills each view's positions list.
+// projects folder. Its commands: project data (ID_PROJECT_DATA,
+// ID_PROJECT_INFO), save, save as and close; the project window binds its
+// price picture buttons to OnPriceDisplay and OnToggleVat. Every change of
+// the project or its price display ends with UpdateViewLists, which refills
+// each view's positions list.
 
 #include "core/projectdocument.h"
 #include "platform/gui/document.h"
@@ -21,16 +22,6 @@ class CVarnexExeDoc : public platform::Document, public CProjectDocument
 {
     Q_OBJECT
 public:
-    enum Command : int {
-        IdProjectData = 32783,  // tool bar "Projektdaten"
-        IdProjectInfo = 32788,  // menu "Projekt-Info..."
-        IdPriceDisplay = 1083,  // the project window's price picture button
-        IdVatDisplay = 1099,    // the project window's VAT picture button
-        IdFileClose = 57602,
-        IdFileSave = 57603,
-        IdFileSaveAs = 57604,
-    };
-
     // `app` must outlive the document.
     explicit CVarnexExeDoc(CVarnexExeApp &app);
     ~CVarnexExeDoc() override;

@@ -1,10 +1,11 @@
 #include "core/pluginmanager.h"
 #include "core/pricesettingsdialog.h"
+#include "core/resources/stringids.h"
 #include "core/stringtable.h"
-#include "core/tests/programfolder.h"
+#include "core/testing/programfolder.h"
 
-#include "fakeplugin.h"
-#include "hostfixture.h"
+#include "core/testing/fakeplugin.h"
+#include "core/testing/hostfixture.h"
 
 #include "platform/stringformat.h"
 #include "platform/testing/qtprinters.h"
@@ -31,7 +32,7 @@ QString plugInPath(const QString &file)
 
 QString notLoaded(const QString &path)
 {
-    return platform::sformat(BuiltinString(4004), path);
+    return platform::sformat(BuiltinString(varnexexe::IDS_ERR_PLUGIN_NOT_LOADED), path);
 }
 
 // Whether the process holds the library (dlopen without loading it).
@@ -226,7 +227,7 @@ TEST_F(PlugInManagerTest, NewDiscountGroupsCancelled)
     const DiscountRecord known = settings.DiscountList.first();
     ScriptedPriceDialog dialog;
     EXPECT_EQ(manager.CheckNewDiscountGroups(settings, dialog), 1);
-    EXPECT_EQ(prompt.texts, QStringList{BuiltinString(4029)});
+    EXPECT_EQ(prompt.texts, QStringList{BuiltinString(varnexexe::IDS_NEW_DISCOUNT_GROUPS)});
     const QList<DiscountRecord> expected = {known, newGroup(settings, u"ELKO"_s, u"3A"_s),
                                             newGroup(settings, u"Kabelwerk"_s, u"K1"_s)};
     EXPECT_EQ(dialog.shown, QList<QList<DiscountRecord>>{expected});

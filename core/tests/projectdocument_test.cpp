@@ -1,8 +1,9 @@
 #include "core/projectdocument.h"
 #include "core/projectfile.h"
+#include "core/resources/stringids.h"
 #include "core/stringtable.h"
 
-#include "fakeplugin.h"
+#include "core/testing/fakeplugin.h"
 
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/scriptedprompt.h"
@@ -115,12 +116,12 @@ TEST(ProjectDocument, OpenFailures)
     ASSERT_TRUE(broken.SaveProjectFile(path));
     prompt.texts.clear();
     EXPECT_FALSE(doc.OpenProjectFile(path, 0, plugin));
-    EXPECT_EQ(prompt.texts, QStringList{GetString(4068)});
+    EXPECT_EQ(prompt.texts, QStringList{GetString(varnexexe::IDS_ERR_PROJECT_LOAD)});
 
     ASSERT_TRUE(writeFile(path, "kein Projekt, sondern Text"));
     prompt.texts.clear();
     EXPECT_FALSE(doc.OpenProjectFile(path, 0, plugin));
-    EXPECT_EQ(prompt.texts, QStringList{GetString(4031)});
+    EXPECT_EQ(prompt.texts, QStringList{GetString(varnexexe::IDS_ERR_NOT_A_PROJECT_FILE)});
 }
 
 TEST(ProjectDocument, FailedSaveKeepsTheOldFile)

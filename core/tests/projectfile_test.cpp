@@ -1,18 +1,19 @@
 #include "core/openfileversionquestion.h"
 #include "core/projectdocument.h"
 #include "core/projectfile.h"
+#include "core/resources/stringids.h"
 #include "core/stringtable.h"
 
-#include "fakeplugin.h"
+#include "core/testing/fakeplugin.h"
 
-#include "plugin-interface/tests/bytes.h"
+#include "plugin-interface/testing/bytes.h"
 
 #include "platform/stringformat.h"
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/scriptedprompt.h"
 #include "platform/testing/testfiles.h"
 
-#include "plugin-interface/tests/streambytes.h"
+#include "plugin-interface/testing/streambytes.h"
 
 #include <gtest/gtest.h>
 
@@ -164,7 +165,7 @@ TEST(ProjectFile, Refusals)
     wrongSignature[3] = 'X';
     QByteArray otherFirstWord = good;
     otherFirstWord.replace(0, 4, hex("9B EB CF 18"));
-    const QString damaged = GetString(4030);
+    const QString damaged = GetString(varnexexe::IDS_ERR_FILE_DAMAGED);
     struct Case {
         const char *what;
         QByteArray file;
@@ -176,15 +177,15 @@ TEST(ProjectFile, Refusals)
         {"signature only", good.left(16), damaged},
         {"no CRC", good.left(22), damaged},
         {"first word 0x18CFEB9B", otherFirstWord, damaged},
-        {"wrong signature", wrongSignature, GetString(4031)},
-        {"version 4", withCrc(fileHead(4, 0).data), platform::sformat(GetString(4032), 4)},
+        {"wrong signature", wrongSignature, GetString(varnexexe::IDS_ERR_NOT_A_PROJECT_FILE)},
+        {"version 4", withCrc(fileHead(4, 0).data), platform::sformat(GetString(varnexexe::IDS_ERR_FILE_VERSION), 4)},
         {"position count beyond the bytes", withCrc(fileHead(3, 2).u32(0).data), damaged},
         {"container size beyond the bytes", withCrc(fileHead(3, 1).u32(5).raw("abcd").data), damaged},
         {"rule count beyond the bytes", withCrc(fileHead(3, 0).u32(0x7FFFFFFF).u32(0).data), damaged},
         {"rule separator beyond the bytes",
          withCrc(fileHead(3, 0).u32(1).u32(0).w(u"#"_s).u32(1).u32(1).u32(0x7FFFFFFF).data), damaged},
-        {"header text beyond the bytes",
-         withCrc(Bytes().raw("QZWKPROJECTXXXXX").u32(3).u32(0).u32(0x7FFFFFF0).data), damaged},
+        {"header text beyond the bytes", withCrc(Bytes().raw("QZWKPROJECTXXXXX").u32(3).u32(0).u32(0x7FFFFFF0).data),
+         damaged},
     };
     for (const Case &c : cases) {
         CProjectData project;
@@ -192,7 +193,7 @@ TEST(ProjectFile, Refusals)
         EXPECT_EQ(outcome.result, 0) << c.what;
         EXPECT_EQ(outcome.texts, QStringList{c.message}) << c.what;
     }
-    EXPECT_TRUE(platform::sformat(GetString(4032), 4).contains(u'4'));
+    EXPECT_TRUE(platform::sformat(GetString(varnexexe::IDS_ERR_FILE_VERSION), 4).contains(u'4'));
 }
 
 TEST(ProjectFile, Version2AsksHowToReadTheContainers)
@@ -238,7 +239,7 @@ TEST(ProjectFile, CrcMismatchAsksAndYesGoesOn)
         for (int answer : {platform::AnswerNo, platform::AnswerYes}) {
             CProjectData project;
             const ReadOutcome outcome = read(changed, project, {answer});
-            EXPECT_EQ(outcome.texts, QStringList{GetString(4033)}) << offset;
+            EXPECT_EQ(outcome.texts, QStringList{GetString(varnexexe::IDS_ERR_FILE_CRC)}) << offset;
             EXPECT_EQ(outcome.result, answer == platform::AnswerYes ? 1 : 0) << offset;
         }
     }

@@ -159,6 +159,8 @@ end
 accelerators IDR_MAINFRAME 128
   ID_FILE_NEW 57600 "Ctrl+N"
 end
+bitmap IDB_STATE_OK 144
+icon IDI_PROGRAM 1
 )";
     ResourceScript s;
     QString error;
@@ -173,8 +175,9 @@ end
     QStringList written;
     for (const platform::ResourceSymbol &sym : s.symbols())
         written << QStringLiteral("%1=%2").arg(sym.name).arg(sym.value);
-    EXPECT_EQ(written, QStringList({"IDS_PROGRAM_FAULT=4028", "IDD_PRICES=153", "IDC_VAT=1001", "IDOK=1",
-                                    "IDR_MAINFRAME=128", "ID_FILE_NEW=57600", "IDR_PROJECT=129"}));
+    EXPECT_EQ(written,
+              QStringList({"IDS_PROGRAM_FAULT=4028", "IDD_PRICES=153", "IDC_VAT=1001", "IDOK=1", "IDR_MAINFRAME=128",
+                           "ID_FILE_NEW=57600", "IDR_PROJECT=129", "IDB_STATE_OK=144", "IDI_PROGRAM=1"}));
 
     struct Case
     {
@@ -185,6 +188,7 @@ end
         {"strings\n IDS_A 1 \"a\"\n IDS_A 2 \"b\"\nend\n", "IDS_A stands for 1 and 2"},
         {"dialog 1 0 0 10 10 \"x\"\n static IDC_LABEL -1 \"\" 0 0 1 1\nend\n", "the id -1 has no name"},
         {"strings\n IDS_A \"a\"\nend\n", "the id after a name"},
+        {"bitmap 144 145\n", "bitmap|icon <id>"},
     };
     for (const Case &c : faults) {
         ResourceScript bad;

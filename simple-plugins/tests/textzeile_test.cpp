@@ -5,10 +5,11 @@
 
 #include "simple-plugins/textzeile/gui/dlgtext.h"
 #include "simple-plugins/textzeile/gui/textzeileapp.h"
+#include "simple-plugins/textzeile/resources/textzeileids.h"
 
 #include "platform/testing/scriptedprompt.h"
-#include "plugin-interface/tests/bytes.h"
-#include "plugin-interface/tests/streambytes.h"
+#include "plugin-interface/testing/bytes.h"
+#include "plugin-interface/testing/streambytes.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -56,7 +57,7 @@ protected:
 
     static void typeAndOk(QDialog &dialog, const QString &text)
     {
-        auto *edit = qobject_cast<QLineEdit *>(platform::findControl(&dialog, CDlgText::IDC_TEXT));
+        auto *edit = qobject_cast<QLineEdit *>(platform::findControl(&dialog, textzeile::IDC_TEXT));
         ASSERT_NE(edit, nullptr);
         edit->setText(text);
         dialog.accept();
@@ -120,7 +121,7 @@ TEST_F(Textzeile, EditShowsTheStoredTextAndReplacesThePosition)
     host.positions = {textLine("x"), old};
     QString shown;
     onNextDialog([&](QDialog &d) {
-        shown = qobject_cast<QLineEdit *>(platform::findControl(&d, CDlgText::IDC_TEXT))->text();
+        shown = qobject_cast<QLineEdit *>(platform::findControl(&d, textzeile::IDC_TEXT))->text();
         typeAndOk(d, shown + " und Bad");
     });
     EXPECT_EQ(callback(PlugInCallbackId::EditPosition, 1, std::intptr_t(old.constData()), old.size()), 0);

@@ -4,6 +4,7 @@
 #include "platform/stringformat.h"
 #include "window/gui/dialogtexts.h"
 #include "window/gui/numberingtext.h"
+#include "window/gui/resources/dialogids.h"
 
 #include <QDesktopServices>
 #include <QPlainTextEdit>
@@ -12,44 +13,39 @@
 #include <QTextDocument>
 #include <QUrl>
 
-namespace {
-constexpr int kRules = 1051;
-constexpr int kManualNumberStep = 1054;
-constexpr int kHelp = 3;
-}  // namespace
-
 CDlgItemNumbering::CDlgItemNumbering(const DialogEnvironment &env, CNumberingRules &rules, QWidget *parent)
-    : CVarnexDialog(env, IDD, QStringLiteral("DlgItemNumbering"), parent), m_rules(rules)
+    : CVarnexDialog(env, varnexexe::IDD_ITEM_NUMBERING, QStringLiteral("DlgItemNumbering"), parent), m_rules(rules)
 {
-    if (auto *edit = control<QPlainTextEdit>(kRules)) {
+    if (auto *edit = control<QPlainTextEdit>(varnexexe::IDC_NUMBERING_RULES)) {
         edit->setLineWrapMode(QPlainTextEdit::NoWrap);
         edit->setTabChangesFocus(true);
     }
-    OnButton(kHelp, [this] { OnHelp(); });
+    OnButton(varnexexe::IDHELP, [this] { OnHelp(); });
 }
 
 void CDlgItemNumbering::OnInitDialog()
 {
-    SetItemText(kRules, NumberingRulesToText(m_rules));
-    SetItemText(kManualNumberStep, platform::sformat(u"%u", m_rules.GetManualNumberStep()));
+    SetItemText(varnexexe::IDC_NUMBERING_RULES, NumberingRulesToText(m_rules));
+    SetItemText(varnexexe::IDC_MANUAL_NUMBER_STEP, platform::sformat(u"%u", m_rules.GetManualNumberStep()));
 }
 
 bool CDlgItemNumbering::OnOK()
 {
     std::map<std::uint32_t, NumberingRule> rules;
     NumberingTextError error;
-    if (!NumberingRulesFromText(ItemText(kRules), &rules, &error)) {
+    if (!NumberingRulesFromText(ItemText(varnexexe::IDC_NUMBERING_RULES), &rules, &error)) {
         Message(platform::sformat(Text(DialogTexts::NumberingLineNotANumber), error.Line, error.Field.trimmed()));
-        if (auto *edit = control<QPlainTextEdit>(kRules)) {
+        if (auto *edit = control<QPlainTextEdit>(varnexexe::IDC_NUMBERING_RULES)) {
             edit->setFocus();
             edit->setTextCursor(QTextCursor(edit->document()->findBlockByNumber(error.Line - 1)));
         }
         return false;
     }
     std::uint32_t step = 0;
-    if (!ParseUnsigned32(ItemText(kManualNumberStep), &step)) {
-        RefuseEdit(kManualNumberStep,
-                   platform::sformat(Text(DialogTexts::NotANumber), ItemText(kManualNumberStep).trimmed()));
+    if (!ParseUnsigned32(ItemText(varnexexe::IDC_MANUAL_NUMBER_STEP), &step)) {
+        RefuseEdit(
+            varnexexe::IDC_MANUAL_NUMBER_STEP,
+            platform::sformat(Text(DialogTexts::NotANumber), ItemText(varnexexe::IDC_MANUAL_NUMBER_STEP).trimmed()));
         return false;
     }
     m_rules.RemoveAll();

@@ -1,5 +1,5 @@
 #pragma once
-// "Positionsnummerierung" (dialog 174, key "DlgItemNumbering"): the project's
+// "Positionsnummerierung" (dialog IDD_ITEM_NUMBERING, key "DlgItemNumbering"): the project's
 // numbering rules as text, one rule per line, and the step of suggested typed
 // numbers. OK replaces the rules in place and gives 1; the caller marks the
 // project modified and renumbers. A field that is no number keeps the dialog
@@ -14,7 +14,6 @@ class CDlgItemNumbering : public CVarnexDialog
 {
     Q_OBJECT
 public:
-    enum { IDD = 174 };
     // `rules` must outlive the dialog.
     CDlgItemNumbering(const DialogEnvironment &env, CNumberingRules &rules, QWidget *parent = nullptr);
 

@@ -1,12 +1,13 @@
 #include "window/gui/dlgopenfileversion.h"
+#include "window/gui/resources/dialogids.h"
 
 #include <QApplication>
 
 CDlgOpenFileVersion::CDlgOpenFileVersion(const DialogEnvironment &env, QWidget *parent)
-    : CVarnexDialog(env, IDD, QStringLiteral("DlgOpenFileVersion"), parent)
+    : CVarnexDialog(env, varnexexe::IDD_OPEN_FILE_VERSION, QStringLiteral("DlgOpenFileVersion"), parent)
 {
-    OnButton(1097, [this] { Choose(OpenFileVersionQuestion::BeforeVersion2015); });
-    OnButton(1098, [this] { Choose(OpenFileVersionQuestion::FromVersion2015); });
+    OnButton(varnexexe::IDC_BEFORE_VERSION_2015, [this] { Choose(OpenFileVersionQuestion::BeforeVersion2015); });
+    OnButton(varnexexe::IDC_FROM_VERSION_2015, [this] { Choose(OpenFileVersionQuestion::FromVersion2015); });
 }
 
 void CDlgOpenFileVersion::OnInitDialog()

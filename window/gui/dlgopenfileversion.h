@@ -1,5 +1,5 @@
 #pragma once
-// "Projekt laden" (dialog 178, key "DlgOpenFileVersion"): asked while a
+// "Projekt laden" (dialog IDD_OPEN_FILE_VERSION, key "DlgOpenFileVersion"): asked while a
 // project file of version 2 is read. GetResult() is what the reader uses:
 // 2 "vor Version 2015" (the positions are read as stored), 3 "ab Version
 // 2015" (every container is taken as version 3), 0 when the dialog was
@@ -13,7 +13,6 @@ class CDlgOpenFileVersion : public CVarnexDialog
 {
     Q_OBJECT
 public:
-    enum { IDD = 178 };
     explicit CDlgOpenFileVersion(const DialogEnvironment &env, QWidget *parent = nullptr);
 
     int GetResult() const { return m_result; }

@@ -1,5 +1,5 @@
 #pragma once
-// "Preisanzeige" (dialog 158, key "DlgPriceMode"): the project's price
+// "Preisanzeige" (dialog IDD_PRICE_MODE, key "DlgPriceMode"): the project's price
 // display when simple switching is off. The caller presets the VAT box
 // (SetWithVat) from bit 8 of the project's PriceMode and, when exec() gives 1,
 // takes GetPriceMode() (2 purchase, 4 selling, 1 list, 0 none) and
@@ -14,7 +14,6 @@ class CDlgPriceMode : public CVarnexDialog
 {
     Q_OBJECT
 public:
-    enum { IDD = 158 };
     explicit CDlgPriceMode(const DialogEnvironment &env, QWidget *parent = nullptr);
 
     void SetWithVat(bool withVat) { m_withVat = withVat; }

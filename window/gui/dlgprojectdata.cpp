@@ -3,6 +3,7 @@
 #include "core/programfault.h"
 #include "core/projectdata.h"
 #include "window/gui/dlgitemnumbering.h"
+#include "window/gui/resources/dialogids.h"
 
 #include <QRadioButton>
 
@@ -16,27 +17,31 @@ struct HeaderField
 };
 
 const HeaderField kFields[] = {
-    {1061, &CProjectData::ProjectNr},        {1062, &CProjectData::CustomerSalutation},
-    {1063, &CProjectData::CustomerName1},    {1064, &CProjectData::CustomerName2},
-    {1065, &CProjectData::CustomerStreet},   {1066, &CProjectData::CustomerZipCode},
-    {1067, &CProjectData::CustomerCity},     {1068, &CProjectData::ProjectInfo},
+    {varnexexe::IDC_PROJECT_NUMBER, &CProjectData::ProjectNr},
+    {varnexexe::IDC_CUSTOMER_SALUTATION, &CProjectData::CustomerSalutation},
+    {varnexexe::IDC_CUSTOMER_NAME1, &CProjectData::CustomerName1},
+    {varnexexe::IDC_CUSTOMER_NAME2, &CProjectData::CustomerName2},
+    {varnexexe::IDC_CUSTOMER_STREET, &CProjectData::CustomerStreet},
+    {varnexexe::IDC_CUSTOMER_ZIP_CODE, &CProjectData::CustomerZipCode},
+    {varnexexe::IDC_CUSTOMER_CITY, &CProjectData::CustomerCity},
+    {varnexexe::IDC_PROJECT_INFO, &CProjectData::ProjectInfo},
 };
 
-constexpr int kLevelRadios[3] = {1098, 1099, 1100};  // "VK 1" to "VK 3"
+constexpr int kLevelRadios[3] = {varnexexe::IDC_SELLING_LEVEL1, varnexexe::IDC_SELLING_LEVEL2,
+                                 varnexexe::IDC_SELLING_LEVEL3};  // "VK 1" to "VK 3"
 
 }  // namespace
 
 CDlgProjectData::CDlgProjectData(const DialogEnvironment &env, CProjectData &project,
                                  std::function<void()> priceSettingsCommand, QWidget *parent)
-    : CVarnexDialog(env, IDD, QStringLiteral("DlgProjectData"), parent)
-    , m_project(project)
-    , m_priceSettingsCommand(std::move(priceSettingsCommand))
+    : CVarnexDialog(env, varnexexe::IDD_PROJECT_DATA, QStringLiteral("DlgProjectData"), parent), m_project(project),
+      m_priceSettingsCommand(std::move(priceSettingsCommand))
 {
-    OnButton(1032, [this] {
+    OnButton(varnexexe::IDC_PRICE_SETTINGS, [this] {
         if (m_priceSettingsCommand)
             m_priceSettingsCommand();
     });
-    OnButton(1033, [this] { OnNumbering(); });
+    OnButton(varnexexe::IDC_NUMBERING, [this] { OnNumbering(); });
 }
 
 void CDlgProjectData::OnInitDialog()

@@ -1,6 +1,7 @@
 #include "window/gui/dlgpropertyaddress.h"
 
 #include "window/gui/dialogtexts.h"
+#include "window/gui/resources/dialogids.h"
 
 namespace {
 
@@ -17,19 +18,28 @@ struct SupplierField
 };
 
 const CompanyField kCompany[] = {
-    {1073, &CompanyAddress::Name1},   {1074, &CompanyAddress::Name2}, {1075, &CompanyAddress::Street},
-    {1083, &CompanyAddress::Zipcode}, {1081, &CompanyAddress::City},  {1085, &CompanyAddress::Taxnumber},
+    {varnexexe::IDC_COMPANY_NAME1, &CompanyAddress::Name1},
+    {varnexexe::IDC_COMPANY_NAME2, &CompanyAddress::Name2},
+    {varnexexe::IDC_COMPANY_STREET, &CompanyAddress::Street},
+    {varnexexe::IDC_COMPANY_ZIP_CODE, &CompanyAddress::Zipcode},
+    {varnexexe::IDC_COMPANY_CITY, &CompanyAddress::City},
+    {varnexexe::IDC_COMPANY_TAX_NUMBER, &CompanyAddress::Taxnumber},
 };
 
 const SupplierField kSupplier[] = {
-    {1078, &SupplierAddress::Name1},   {1082, &SupplierAddress::Name2}, {1079, &SupplierAddress::Street},
-    {1084, &SupplierAddress::Zipcode}, {1080, &SupplierAddress::City},  {1077, &SupplierAddress::Customernumber},
+    {varnexexe::IDC_SUPPLIER_NAME1, &SupplierAddress::Name1},
+    {varnexexe::IDC_SUPPLIER_NAME2, &SupplierAddress::Name2},
+    {varnexexe::IDC_SUPPLIER_STREET, &SupplierAddress::Street},
+    {varnexexe::IDC_SUPPLIER_ZIP_CODE, &SupplierAddress::Zipcode},
+    {varnexexe::IDC_SUPPLIER_CITY, &SupplierAddress::City},
+    {varnexexe::IDC_SUPPLIER_CUSTOMER_NUMBER, &SupplierAddress::Customernumber},
 };
 
 }  // namespace
 
 CDlgPropertyAddress::CDlgPropertyAddress(const DialogEnvironment &env, CGeneralSettings &settings, QWidget *parent)
-    : CVarnexDialog(env, IDD, QStringLiteral("DlgPropertyAddress"), parent), m_settings(settings)
+    : CVarnexDialog(env, varnexexe::IDD_PROPERTY_ADDRESS, QStringLiteral("DlgPropertyAddress"), parent),
+      m_settings(settings)
 {
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// "Einstellungen - Anschriften" (dialog 163, key "DlgPropertyAddress"): the
+// "Einstellungen - Anschriften" (dialog IDD_PROPERTY_ADDRESS, key "DlgPropertyAddress"): the
 // company's and the supplier's address of the general settings. OK takes the
 // twelve texts as typed into the settings and writes the general settings
 // file: 1 when written; a failed write is reported and keeps the dialog open.
@@ -12,7 +12,6 @@ class CDlgPropertyAddress : public CVarnexDialog
 {
     Q_OBJECT
 public:
-    enum { IDD = 163 };
     // `settings` must outlive the dialog.
     CDlgPropertyAddress(const DialogEnvironment &env, CGeneralSettings &settings, QWidget *parent = nullptr);
 

@@ -1,5 +1,5 @@
 #pragma once
-// "Einstellungen - Vorgaben" (dialog 159, key "DlgPropertyGeneral"): the
+// "Einstellungen - Vorgaben" (dialog IDD_PROPERTY_GENERAL, key "DlgPropertyGeneral"): the
 // price display a project starts with, simple price switching and the main
 // window's size at start, from the general settings. OK stores them and
 // writes the general settings file: 1 when written; a failed write, or no
@@ -16,7 +16,6 @@ class CDlgPropertyGeneral : public CVarnexDialog
 {
     Q_OBJECT
 public:
-    enum { IDD = 159 };
     // `settings` must outlive the dialog.
     CDlgPropertyGeneral(const DialogEnvironment &env, CGeneralSettings &settings, QWidget *parent = nullptr);
 

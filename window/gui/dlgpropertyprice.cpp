@@ -1,23 +1,19 @@
 #include "window/gui/dlgpropertyprice.h"
 
+#include "core/resources/stringids.h"
 #include "core/stringtable.h"
 #include "platform/gui/colorlistctrl.h"
 #include "platform/gui/flatcombobox.h"
 #include "platform/stringformat.h"
 #include "window/gui/dialogtexts.h"
 #include "window/gui/listcolumns.h"
+#include "window/gui/resources/dialogids.h"
 
 #include <QCheckBox>
 
 #include <utility>
 
 namespace {
-
-constexpr int kList = 1008;
-constexpr int kTax = 1074;
-constexpr int kCurrency = 1080;
-constexpr int kConversion = 1030;
-constexpr int kEURfactor = 1096;
 
 constexpr int kBasisPurchase = 2;
 constexpr int kBasisList = 1;
@@ -33,10 +29,13 @@ struct FactorRow
 };
 
 const FactorRow kFactorRows[4] = {
-    {1019, 1090, 0, &DiscountRecord::EK, nullptr},
-    {1020, 1095, 1100, &DiscountRecord::VK1, &DiscountRecord::VK1Basis},
-    {1021, 1105, 1101, &DiscountRecord::VK2, &DiscountRecord::VK2Basis},
-    {1022, 1109, 1102, &DiscountRecord::VK3, &DiscountRecord::VK3Basis},
+    {varnexexe::IDC_SET_PURCHASE, varnexexe::IDC_FACTOR_PURCHASE, 0, &DiscountRecord::EK, nullptr},
+    {varnexexe::IDC_SET_SELLING1, varnexexe::IDC_FACTOR_SELLING1, varnexexe::IDC_BASIS_SELLING1, &DiscountRecord::VK1,
+     &DiscountRecord::VK1Basis},
+    {varnexexe::IDC_SET_SELLING2, varnexexe::IDC_FACTOR_SELLING2, varnexexe::IDC_BASIS_SELLING2, &DiscountRecord::VK2,
+     &DiscountRecord::VK2Basis},
+    {varnexexe::IDC_SET_SELLING3, varnexexe::IDC_FACTOR_SELLING3, varnexexe::IDC_BASIS_SELLING3, &DiscountRecord::VK3,
+     &DiscountRecord::VK3Basis},
 };
 
 // The group read as a leading integer: "0", an empty group and one that does
@@ -70,32 +69,31 @@ QString DiscountFactorText(double factor, std::int32_t basis)
 {
     QString name;
     if (basis == 1)
-        name = GetString(4012);
+        name = GetString(varnexexe::IDS_LIST_PRICE);
     else if (basis == 2)
-        name = GetString(4010);
+        name = GetString(varnexexe::IDS_PURCHASE_PRICE);
     else if (basis == 4)
-        name = GetString(4011);
+        name = GetString(varnexexe::IDS_SELLING_PRICE);
     return platform::sformat(u"%.2f x %s", factor, name);
 }
 
 CDlgPropertyPrice::CDlgPropertyPrice(const DialogEnvironment &env, CPriceSettings &settings,
                                      QList<std::int32_t> columnPercents, QWidget *parent)
-    : CVarnexDialog(env, IDD, QStringLiteral("DlgPropertyPrice"), parent)
-    , m_settings(settings)
-    , m_columnPercents(std::move(columnPercents))
-    , m_list(control<CColorListCtrl>(kList))
+    : CVarnexDialog(env, varnexexe::IDD_PROPERTY_PRICE, QStringLiteral("DlgPropertyPrice"), parent),
+      m_settings(settings), m_columnPercents(std::move(columnPercents)),
+      m_list(control<CColorListCtrl>(varnexexe::IDC_DISCOUNT_LIST))
 {
     if (m_list) {
         ShowGridLines(m_list);
-        m_list->InsertColumn(0, GetString(4008), 90);
-        m_list->InsertColumn(1, GetString(4009), 50);
-        m_list->InsertColumn(2, GetString(4010), 110);
+        m_list->InsertColumn(0, GetString(varnexexe::IDS_MANUFACTURER), 90);
+        m_list->InsertColumn(1, GetString(varnexexe::IDS_DISCOUNT_GROUP), 50);
+        m_list->InsertColumn(2, GetString(varnexexe::IDS_PURCHASE_PRICE), 110);
         for (int i = 1; i <= 3; ++i)
-            m_list->InsertColumn(2 + i, platform::sformat(u"%s %d", GetString(4011), i), 110);
+            m_list->InsertColumn(2 + i, platform::sformat(u"%s %d", GetString(varnexexe::IDS_SELLING_PRICE), i), 110);
     }
     for (int i = 0; i < 4; ++i)
         OnButton(kFactorRows[i].button, [this, i] { OnSetFactor(i); });
-    if (auto *box = control<QCheckBox>(kConversion))
+    if (auto *box = control<QCheckBox>(varnexexe::IDC_CURRENCY_CONVERSION))
         connect(box, &QCheckBox::clicked, this, [this] { OnCurrencyConversion(); });
 }
 
@@ -108,21 +106,21 @@ void CDlgPropertyPrice::OnInitDialog()
     m_startDiscounts = m_settings.DiscountList;
 
     m_discounts = m_settings.DiscountList;
-    SetItemText(kTax, platform::sformat(u"%.2f", m_settings.Tax));
-    SetItemText(kCurrency, m_settings.Currency);
+    SetItemText(varnexexe::IDC_VAT, platform::sformat(u"%.2f", m_settings.Tax));
+    SetItemText(varnexexe::IDC_CURRENCY, m_settings.Currency);
     for (const FactorRow &row : kFactorRows) {
         SetItemText(row.edit, QString());
         if (auto *combo = control<CFlatComboBox>(row.basisCombo)) {
             combo->clear();
-            combo->addItem(GetString(4010));  // basis 2
-            combo->addItem(GetString(4012));  // basis 1
+            combo->addItem(GetString(varnexexe::IDS_PURCHASE_PRICE));  // basis 2
+            combo->addItem(GetString(varnexexe::IDS_LIST_PRICE));      // basis 1
             combo->setCurrentIndex(0);
         }
     }
-    if (auto *box = control<QCheckBox>(kConversion)) {
+    if (auto *box = control<QCheckBox>(varnexexe::IDC_CURRENCY_CONVERSION)) {
         box->setChecked(m_settings.NotEUR != 0);
         if (m_settings.NotEUR)
-            SetItemText(kEURfactor, platform::sformat(u"%.4f", m_settings.EURfactor));
+            SetItemText(varnexexe::IDC_EURO_FACTOR, platform::sformat(u"%.4f", m_settings.EURfactor));
     }
     OnCurrencyConversion();
     SortDiscountList(m_discounts);
@@ -132,12 +130,12 @@ void CDlgPropertyPrice::OnInitDialog()
 
 void CDlgPropertyPrice::OnCurrencyConversion()
 {
-    const auto *box = control<QCheckBox>(kConversion);
+    const auto *box = control<QCheckBox>(varnexexe::IDC_CURRENCY_CONVERSION);
     const bool on = box && box->isChecked();
-    if (QWidget *edit = control(kEURfactor))
+    if (QWidget *edit = control(varnexexe::IDC_EURO_FACTOR))
         edit->setEnabled(on);
     if (!on)
-        SetItemText(kEURfactor, QStringLiteral("1.0"));
+        SetItemText(varnexexe::IDC_EURO_FACTOR, QStringLiteral("1.0"));
 }
 
 void CDlgPropertyPrice::FillList()
@@ -177,7 +175,7 @@ void CDlgPropertyPrice::OnSetFactor(int factor)
         const auto *combo = control<CFlatComboBox>(row.basisCombo);
         const int item = combo ? combo->currentIndex() : -1;
         if (item < 0) {
-            Message(GetString(4014));
+            Message(GetString(varnexexe::IDS_ERR_NO_PRICE_BASIS));
             return;
         }
         basis = item == 0 ? kBasisPurchase : kBasisList;
@@ -199,17 +197,17 @@ void CDlgPropertyPrice::OnSetFactor(int factor)
 bool CDlgPropertyPrice::OnOK()
 {
     double tax = 0;
-    if (!ReadNumber(kTax, &tax))
+    if (!ReadNumber(varnexexe::IDC_VAT, &tax))
         return false;
-    const auto *box = control<QCheckBox>(kConversion);
+    const auto *box = control<QCheckBox>(varnexexe::IDC_CURRENCY_CONVERSION);
     const bool conversion = box && box->isChecked();
     double factor = 1.0;
-    if (conversion && !ReadNumber(kEURfactor, &factor))
+    if (conversion && !ReadNumber(varnexexe::IDC_EURO_FACTOR, &factor))
         return false;
 
     m_settings.DiscountList = m_discounts;
     m_settings.Tax = tax;
-    m_settings.Currency = ItemText(kCurrency);
+    m_settings.Currency = ItemText(varnexexe::IDC_CURRENCY);
     m_settings.NotEUR = conversion ? 1 : 0;
     m_settings.EURfactor = factor;
     if (m_settings.Save())

@@ -1,5 +1,5 @@
 #pragma once
-// "Einstellungen - Globale Kalkulationsfaktoren" (dialog 153, key
+// "Einstellungen - Globale Kalkulationsfaktoren" (dialog IDD_PROPERTY_PRICE, key
 // "DlgPropertyPrice"): VAT, currency, currency conversion and the calculation
 // factors of every discount group, on the application's price settings.
 //
@@ -24,7 +24,6 @@ class CDlgPropertyPrice : public CVarnexDialog
 {
     Q_OBJECT
 public:
-    enum { IDD = 153 };
     // `settings` must outlive the dialog; `columnPercents` are the list's
     // column widths in percent (the general settings' third column list).
     CDlgPropertyPrice(const DialogEnvironment &env, CPriceSettings &settings, QList<std::int32_t> columnPercents,

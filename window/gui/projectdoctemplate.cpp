@@ -1,18 +1,23 @@
 #include "window/gui/projectdoctemplate.h"
 
+#include "core/gui/resources/commandids.h"
 #include "core/gui/varnexexedoc.h"
 #include "window/gui/childframe.h"
+#include "window/gui/resources/dialogids.h"
 #include "window/gui/varnexexeview.h"
 
 CProjectDocTemplate::CProjectDocTemplate(CVarnexExeApp &app)
-    : platform::DocumentTemplate(CVarnexExeApp::DocumentResourceId, app.GetString(CVarnexExeApp::DocumentResourceId)),
-      m_app(app)
+    : platform::DocumentTemplate(varnexexe::IDR_PROJECTTYPE, app.GetString(varnexexe::IDR_PROJECTTYPE)), m_app(app)
 {
 }
 
 platform::Document *CProjectDocTemplate::CreateNewDocument()
 {
-    return new CVarnexExeDoc(m_app);
+    auto *document = new CVarnexExeDoc(m_app);
+    // The form's price picture buttons are commands of the document.
+    document->Commands().add(varnexexe::IDC_PRICE_DISPLAY, [document] { document->OnPriceDisplay(); });
+    document->Commands().add(varnexexe::IDC_VAT_DISPLAY, [document] { document->OnToggleVat(); });
+    return document;
 }
 
 QMdiSubWindow *CProjectDocTemplate::CreateNewFrame(platform::Document *document)

@@ -1,8 +1,8 @@
 #pragma once
 // The document template of project windows: a CVarnexExeDoc per project, a
 // CChildFrame with a CVarnexExeView per window. Menu and document string are
-// resource 129 (document name "Project", filter "Project file (*.spr)",
-// extension ".spr"). The program plugs it in with
+// resource IDR_PROJECTTYPE (document name "Project", filter "Project file
+// (*.spr)", extension ".spr"). The program plugs it in with
 // CVarnexExeApp::SetDocumentTemplateFactory(CProjectDocTemplate::Factory()).
 
 #include "core/gui/varnexexeapp.h"

@@ -2,6 +2,7 @@
 
 #include "core/gui/varnexexeapp.h"
 #include "core/gui/varnexexedoc.h"
+#include "core/resources/stringids.h"
 #include "platform/gui/colorbutton.h"
 #include "platform/gui/colorindicator.h"
 #include "platform/gui/colorlistctrl.h"
@@ -13,6 +14,8 @@
 #include "print/printdatabuilder.h"
 #include "window/gui/listcolumns.h"
 #include "window/gui/positionlistrows.h"
+#include "window/gui/resources/dialogids.h"
+#include "window/gui/projectviewcommands.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,8 +27,6 @@
 
 namespace {
 
-constexpr int kErrorText = 4026;  // "Fehler"
-
 // Lamp colours (COLORREF).
 constexpr COLORREF kBlack = 0x000000;
 constexpr COLORREF kGreen = 0x33FF66;
@@ -33,7 +34,8 @@ constexpr COLORREF kYellow = 0x00FFFF;
 constexpr COLORREF kRed = 0x0000CC;
 
 // The picture of each state image, in image-list order: none, ok, error, incomplete.
-constexpr int kStateBitmaps[] = {147, 144, 149, 148};
+constexpr int kStateBitmaps[] = {varnexexe::IDB_STATE_NONE, varnexexe::IDB_STATE_OK, varnexexe::IDB_STATE_ERROR,
+                                 varnexexe::IDB_STATE_INCOMPLETE};
 
 struct ColumnSpec
 {
@@ -44,32 +46,54 @@ struct ColumnSpec
 
 // By column index; the list shows column 1 ("Pos") before column 0.
 constexpr ColumnSpec kColumns[PositionListRow::ColumnCount] = {
-    {4015, 50, false},   // "Anzahl"
-    {4020, 30, false},   // "Pos"
-    {4017, 350, false},  // "Beschreibung"
-    {4021, 90, false},   // "Programm"
-    {4022, 90, false},   // "Farbe"
-    {4018, 70, true},    // "Einzelpreis"
-    {4019, 70, true},    // "Gesamtpreis"
+    {varnexexe::IDS_COLUMN_AMOUNT, 50, false},
+    {varnexexe::IDS_COLUMN_POSITION, 30, false},
+    {varnexexe::IDS_COLUMN_DESCRIPTION, 350, false},
+    {varnexexe::IDS_COLUMN_RANGE, 90, false},
+    {varnexexe::IDS_COLUMN_COLOR, 90, false},
+    {varnexexe::IDS_COLUMN_UNIT_PRICE, 70, true},
+    {varnexexe::IDS_COLUMN_TOTAL_PRICE, 70, true},
 };
 
 // The form's buttons in the order they were bound.
-constexpr int kButtons[] = {CVarnexExeView::IdAdd,          CVarnexExeView::IdChangeFunction,
-                            CVarnexExeView::IdChangeRangeColor, CVarnexExeView::IdDelete,
-                            CVarnexExeView::IdEdit,         CVarnexExeView::IdInsert,
-                            CVarnexExeView::IdVatDisplay,   CVarnexExeView::IdPriceDisplay};
+constexpr int kButtons[] = {varnexexe::IDC_ADD,
+                            varnexexe::IDC_CHANGE_FUNCTION,
+                            varnexexe::IDC_CHANGE_RANGE_COLOR,
+                            varnexexe::IDC_DELETE,
+                            varnexexe::IDC_EDIT,
+                            varnexexe::IDC_INSERT,
+                            varnexexe::IDC_VAT_DISPLAY,
+                            varnexexe::IDC_PRICE_DISPLAY};
 
 // Anchors in the order they are recorded: the list stretches, the command
 // buttons go down with the bottom edge, the rest keeps to the bottom-right corner.
-constexpr int kBottomControls[] = {1002, 1007, 1003, 1004, 1011, 1038};
-constexpr int kCornerControls[] = {1044, 1140, 1083, 1099, 1136, 1137, 1138, 1139, 1135, 1141, 1000, 1001, 1005, 1006};
+constexpr int kBottomControls[] = {varnexexe::IDC_ADD,
+                                   varnexexe::IDC_INSERT,
+                                   varnexexe::IDC_EDIT,
+                                   varnexexe::IDC_DELETE,
+                                   varnexexe::IDC_CHANGE_RANGE_COLOR,
+                                   varnexexe::IDC_CHANGE_FUNCTION};
+constexpr int kCornerControls[] = {varnexexe::IDC_TOTAL,
+                                   varnexexe::IDC_TOTAL_LABEL,
+                                   varnexexe::IDC_PRICE_DISPLAY,
+                                   varnexexe::IDC_VAT_DISPLAY,
+                                   varnexexe::IDC_STATE_GROUP,
+                                   varnexexe::IDC_LEGEND_OK,
+                                   varnexexe::IDC_LEGEND_INCOMPLETE,
+                                   varnexexe::IDC_LEGEND_ERROR,
+                                   varnexexe::IDC_OVERALL_STATE_LABEL,
+                                   varnexexe::IDC_TOTAL_CURRENCY,
+                                   varnexexe::IDC_LAMP_OK,
+                                   varnexexe::IDC_LAMP_INCOMPLETE,
+                                   varnexexe::IDC_LAMP_ERROR,
+                                   varnexexe::IDC_OVERALL_LAMP};
 
 }  // namespace
 
 CVarnexExeView::CVarnexExeView(CVarnexExeApp &app, QWidget *parent) : QWidget(parent), m_app(app)
 {
     const platform::ResourceModule &module = app.ResourceModule();
-    if (const platform::DialogTemplate *form = module.dialog(IDD)) {
+    if (const platform::DialogTemplate *form = module.dialog(varnexexe::IDD_PROJECT_FORM)) {
         setFont(platform::dialogFont(*form));
         platform::createTemplateControls(this, *form, &module);
         const platform::DialogUnits units(font());
@@ -86,7 +110,7 @@ CVarnexExeView::CVarnexExeView(CVarnexExeApp &app, QWidget *parent) : QWidget(pa
         pal.setColor(QPalette::WindowText, Qt::black);
         setPalette(pal);
         // The read-only total is painted like the form around it.
-        if (QWidget *total = platform::findControl(this, IdTotal)) {
+        if (QWidget *total = platform::findControl(this, varnexexe::IDC_TOTAL)) {
             QPalette totalPalette = total->palette();
             totalPalette.setColor(QPalette::Base, background);
             total->setPalette(totalPalette);
@@ -94,7 +118,7 @@ CVarnexExeView::CVarnexExeView(CVarnexExeApp &app, QWidget *parent) : QWidget(pa
     }
     setAutoFillBackground(true);
 
-    m_list = qobject_cast<CColorListCtrl *>(platform::findControl(this, IdPositionList));
+    m_list = qobject_cast<CColorListCtrl *>(platform::findControl(this, varnexexe::IDC_POSITION_LIST));
     if (m_list) {
         // Labels are never edited: no handler would accept the text.
         m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -108,10 +132,10 @@ CVarnexExeView::CVarnexExeView(CVarnexExeApp &app, QWidget *parent) : QWidget(pa
         if (auto *indicator = qobject_cast<CColorIndicator *>(platform::findControl(this, id)))
             indicator->Set(kBlack, fill, shape);
     };
-    lamp(IdLampOk, kGreen, CColorIndicator::Ellipse);
-    lamp(IdLampIncomplete, kYellow, CColorIndicator::Ellipse);
-    lamp(IdLampError, kRed, CColorIndicator::Ellipse);
-    lamp(IdOverallLamp, kGreen, CColorIndicator::Rectangle);
+    lamp(varnexexe::IDC_LAMP_OK, kGreen, CColorIndicator::Ellipse);
+    lamp(varnexexe::IDC_LAMP_INCOMPLETE, kYellow, CColorIndicator::Ellipse);
+    lamp(varnexexe::IDC_LAMP_ERROR, kRed, CColorIndicator::Ellipse);
+    lamp(varnexexe::IDC_OVERALL_LAMP, kGreen, CColorIndicator::Rectangle);
 
     for (int id : kButtons)
         if (auto *button = qobject_cast<CColorButton *>(platform::findControl(this, id)))
@@ -129,14 +153,14 @@ void CVarnexExeView::OnInitialUpdate()
 {
     m_app.TranslateChildWindows(this, QStringLiteral("DlgProject"));
 
-    AddAnchor(IdPositionList, true, StretchRight | StretchBottom);
+    AddAnchor(varnexexe::IDC_POSITION_LIST, true, StretchRight | StretchBottom);
     for (int id : kBottomControls)
         AddAnchor(id, false, StretchRight | KeepBottom);
     for (int id : kCornerControls)
         AddAnchor(id, false, KeepRight | KeepBottom);
 
     // Bitmap buttons show their picture only.
-    for (int id : {IdPriceDisplay, IdVatDisplay})
+    for (int id : {varnexexe::IDC_PRICE_DISPLAY, varnexexe::IDC_VAT_DISPLAY})
         if (auto *button = qobject_cast<QAbstractButton *>(platform::findControl(this, id)))
             button->setText(QString());
 
@@ -146,6 +170,8 @@ void CVarnexExeView::OnInitialUpdate()
         m_boldFont = m_list->font();
         m_boldFont.setWeight(QFont::Bold);
     }
+    if (GetDocument())
+        m_commands = std::make_unique<CProjectViewCommands>(*this, m_app);
     updateButtons();
     // The frame may have its size already: the controls take their places for it.
     OnSize(width(), height());
@@ -233,7 +259,7 @@ void CVarnexExeView::FillPositionList()
     const CVarnexExeDoc *document = GetDocument();
     if (!document || !m_list)
         return;
-    if (auto *currency = qobject_cast<QLabel *>(platform::findControl(this, IdCurrency)))
+    if (auto *currency = qobject_cast<QLabel *>(platform::findControl(this, varnexexe::IDC_TOTAL_CURRENCY)))
         currency->setText(m_app.PriceSettings().Currency);
 
     const int scrollOffset = m_list->topLevelItemCount() > 0 ? m_list->verticalScrollBar()->value() : 0;
@@ -268,16 +294,16 @@ void CVarnexExeView::FillPositionList()
     }
     m_list->addTopLevelItems(items);
 
-    auto *totalField = qobject_cast<QLineEdit *>(platform::findControl(this, IdTotal));
+    auto *totalField = qobject_cast<QLineEdit *>(platform::findControl(this, varnexexe::IDC_TOTAL));
     if (totalField) {
         if (!PriceModeShowsPrices(document->PriceMode))
             totalField->clear();
         else if (states & POSSTATE_FAULTY)
-            totalField->setText(m_app.GetString(kErrorText));
+            totalField->setText(m_app.GetString(varnexexe::IDS_ERROR));
         else
             totalField->setText(platform::sformat(u"%.2f", total));
     }
-    if (auto *lamp = qobject_cast<CColorIndicator *>(platform::findControl(this, IdOverallLamp))) {
+    if (auto *lamp = qobject_cast<CColorIndicator *>(platform::findControl(this, varnexexe::IDC_OVERALL_LAMP))) {
         const COLORREF fill = (states & POSSTATE_FAULTY) ? kRed : (states & POSSTATE_INCOMPLETE) ? kYellow : kGreen;
         lamp->SetColors(kBlack, fill);
     }
@@ -316,8 +342,8 @@ void CVarnexExeView::showPricePictures()
             button->setIconSize(picture.size());
         }
     };
-    show(IdPriceDisplay, price);
-    show(IdVatDisplay, vat);
+    show(varnexexe::IDC_PRICE_DISPLAY, price);
+    show(varnexexe::IDC_VAT_DISPLAY, vat);
 }
 
 QList<int> CVarnexExeView::GetSelectedRows() const

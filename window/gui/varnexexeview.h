@@ -1,7 +1,7 @@
 #pragma once
-// The project window's view: the form 101 of the program's resources with the
-// positions list 1035, the command buttons, the status lamps, the price
-// picture buttons 1083 and 1099 and the project's total with its currency.
+// The project window's view: the form IDD_PROJECT_FORM of the program's
+// resources with the positions list, the command buttons, the status lamps,
+// the price picture buttons and the project's total with its currency.
 //
 // The list is rebuilt as a whole from the document's print lines on every
 // change (FillPositionList, also OnUpdate); rows map to position indexes
@@ -24,8 +24,10 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 class CColorListCtrl;
+class CProjectViewCommands;
 class CVarnexExeApp;
 class CVarnexExeDoc;
 
@@ -33,24 +35,6 @@ class CVarnexExeView : public QWidget, public platform::View, public MarkedPosit
 {
     Q_OBJECT
 public:
-    enum { IDD = 101 };
-    enum Control : int {
-        IdLampOk = 1000,
-        IdLampIncomplete = 1001,
-        IdAdd = 1002,
-        IdEdit = 1003,
-        IdDelete = 1004,
-        IdLampError = 1005,
-        IdOverallLamp = 1006,
-        IdInsert = 1007,
-        IdChangeRangeColor = 1011,
-        IdPositionList = 1035,
-        IdChangeFunction = 1038,
-        IdTotal = 1044,
-        IdPriceDisplay = 1083,
-        IdVatDisplay = 1099,
-        IdCurrency = 1141,
-    };
     // Anchor flags: stretch with the right or bottom edge (resizable
     // controls only), keep the distance to the right or bottom edge.
     enum AnchorFlag : std::uint32_t { StretchRight = 1, StretchBottom = 2, KeepRight = 4, KeepBottom = 8 };
@@ -80,6 +64,9 @@ public:
     int RowPosition(int row) const;
 
     CColorListCtrl *PositionList() const { return m_list; }
+    // The commands of the add menu, the buttons, the list and the clipboard;
+    // null before OnInitialUpdate.
+    CProjectViewCommands *ViewCommands() const { return m_commands.get(); }
     // The form's size in pixels (its template's size): the least the view takes.
     QSize FormSize() const { return m_formSize; }
 
@@ -111,4 +98,5 @@ private:
     QList<int> m_rowMap;  // list row -> position index, -1 for blank rows
     QList<QIcon> m_stateImages;
     QFont m_boldFont;
+    std::unique_ptr<CProjectViewCommands> m_commands;
 };

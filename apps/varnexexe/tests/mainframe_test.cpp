@@ -3,6 +3,8 @@
 #include "installation.h"
 
 #include "core/gui/mainframe.h"
+#include "core/gui/resources/commandids.h"
+#include "core/resources/stringids.h"
 #include "platform/gui/colortoolbar.h"
 #include "platform/gui/templatemenu.h"
 #include "platform/testing/qtprinters.h"
@@ -62,7 +64,7 @@ TEST(MainFrame, MenusAreUntouchedWithoutTranslations)
               (QStringList{"&Neu\tStrg+N", "Oe&ffnen...\tStrg+O", "Drucker&einrichtung...", "Letzte Datei", "&Beenden"}));
     EXPECT_EQ(itemTexts(s.frame().DocumentMenu()),
               (QStringList{"&Projekt", "&Bearbeiten", "&Ansicht", "&Fenster", "Einstellungen", "&?"}));
-    // The visible bar shows menu 128 while no project is open.
+    // The visible bar shows menu IDR_MAINFRAME while no project is open.
     EXPECT_EQ(s.frame().menuBar()->actions(), s.frame().FrameMenu()->actions());
 }
 
@@ -90,15 +92,16 @@ TEST(MainFrame, MenusComeOutTranslated)
     EXPECT_EQ(itemTexts(popup(s.frame().FrameMenu(), 0))[1], "Oe&ffnen...\tStrg+O");
     // The document menu and its sub-menus too.
     EXPECT_EQ(itemTexts(s.frame().DocumentMenu()).first(), "&Project");
-    const QAction *gaeb = platform::findCommand(s.frame().DocumentMenu(), 32804);
+    const QAction *gaeb = platform::findCommand(s.frame().DocumentMenu(), varnexexe::ID_EXPORT_GAEB);
     ASSERT_TRUE(gaeb);
     EXPECT_EQ(gaeb->text(), "GAEB file...");
-    const auto *exportMenu = qobject_cast<QMenu *>(platform::findCommand(s.frame().DocumentMenu(), 32803)->parent());
+    const auto *exportMenu =
+        qobject_cast<QMenu *>(platform::findCommand(s.frame().DocumentMenu(), varnexexe::ID_EXPORT_TEXT)->parent());
     ASSERT_TRUE(exportMenu);
     EXPECT_EQ(exportMenu->title(), "Export");
     // Prompts and tool tips of the commands, and the idle text.
-    EXPECT_EQ(s.frame().GetMessageString(32783), "Show project data");
-    EXPECT_EQ(s.frame().GetToolTipText(32783), "Project data");
+    EXPECT_EQ(s.frame().GetMessageString(varnexexe::ID_PROJECT_DATA), "Show project data");
+    EXPECT_EQ(s.frame().GetToolTipText(varnexexe::ID_PROJECT_DATA), "Project data");
     EXPECT_EQ(s.frame().MessagePane()->text(), "Ready");
 }
 
@@ -109,7 +112,7 @@ TEST(MainFrame, LanguageBundleGivesTextsAndColours)
     Started s(installation);
     ASSERT_TRUE(s.ok);
     EXPECT_EQ(s.frame().MessagePane()->text(), "Fertig");
-    EXPECT_EQ(s.t.app->GetString(4026), "Fehler");  // the built-in table serves what the bundle lacks
+    EXPECT_EQ(s.t.app->GetString(varnexexe::IDS_ERROR), "Fehler");  // the built-in table serves what the bundle lacks
     EXPECT_EQ(s.frame().statusBar()->palette().color(QPalette::Window), QColor(255, 0, 0));
     EXPECT_TRUE(s.t.app->ColorScheme().HasDialogBk);
 }
@@ -119,11 +122,11 @@ TEST(MainFrame, PromptAndToolTipSplitAtTheLineFeed)
     Installation installation;
     Started s(installation);
     ASSERT_TRUE(s.ok);
-    EXPECT_EQ(s.frame().GetMessageString(32783), "Projektdaten anzeigen");
-    EXPECT_EQ(s.frame().GetToolTipText(32783), "Projektdaten");
+    EXPECT_EQ(s.frame().GetMessageString(varnexexe::ID_PROJECT_DATA), "Projektdaten anzeigen");
+    EXPECT_EQ(s.frame().GetToolTipText(varnexexe::ID_PROJECT_DATA), "Projektdaten");
     // Without a line feed the whole text serves both.
-    EXPECT_EQ(s.frame().GetMessageString(57616), "Oeffnet dieses Projekt");
-    EXPECT_EQ(s.frame().GetToolTipText(57616), "Oeffnet dieses Projekt");
+    EXPECT_EQ(s.frame().GetMessageString(varnexexe::ID_FILE_MRU_FILE1), "Oeffnet dieses Projekt");
+    EXPECT_EQ(s.frame().GetToolTipText(varnexexe::ID_FILE_MRU_FILE1), "Oeffnet dieses Projekt");
     EXPECT_EQ(s.frame().MessagePane()->text(), "Bereit");
 }
 
@@ -135,7 +138,7 @@ TEST(MainFrame, ToolTipsAreCutAt79Characters)
                        "$key1;$key2;$text_de\nString;Projektdaten anzeigen\\nProjektdaten;P\\n" + longTip + "\n");
     Started s(installation);
     ASSERT_TRUE(s.ok);
-    EXPECT_EQ(s.frame().GetToolTipText(32783), longTip.left(79));
+    EXPECT_EQ(s.frame().GetToolTipText(varnexexe::ID_PROJECT_DATA), longTip.left(79));
 }
 
 TEST(MainFrame, ToolBarHasItsButtonsAndPictures)
@@ -146,14 +149,33 @@ TEST(MainFrame, ToolBarHasItsButtonsAndPictures)
     QList<int> ids;
     for (const QAction *a : s.frame().ToolBar()->actions())
         ids.append(a->isSeparator() ? 0 : platform::commandId(a));
-    EXPECT_EQ(ids, (QList<int>{57600, 57601, 57603, 0, 32779, 32780, 32781, 0, 32798, 0, 57635, 57634, 57637, 0,
-                               57609, 57607, 0, 32783, 32784, 0, 57664}));
+    EXPECT_EQ(ids, (QList<int>{varnexexe::ID_FILE_NEW,
+                               varnexexe::ID_FILE_OPEN,
+                               varnexexe::ID_FILE_SAVE,
+                               0,
+                               varnexexe::ID_INSERT_TITLE,
+                               varnexexe::ID_INSERT_COMBINATION,
+                               varnexexe::ID_INSERT_TITLE_SUM,
+                               0,
+                               varnexexe::ID_CONFIRM_CHANGES,
+                               0,
+                               varnexexe::ID_EDIT_CUT,
+                               varnexexe::ID_EDIT_COPY,
+                               varnexexe::ID_EDIT_PASTE,
+                               0,
+                               varnexexe::ID_FILE_PRINT_PREVIEW,
+                               varnexexe::ID_FILE_PRINT,
+                               0,
+                               varnexexe::ID_PROJECT_DATA,
+                               varnexexe::ID_SINGLE_PARTS_LIST,
+                               0,
+                               varnexexe::ID_APP_ABOUT}));
     EXPECT_EQ(s.frame().ToolBar()->NormalImages().size(), 15u);
     // Commands no one handles are disabled; those of the application are not.
-    EXPECT_TRUE(platform::findCommand(s.frame().ToolBar(), 57600)->isEnabled());
-    EXPECT_TRUE(platform::findCommand(s.frame().ToolBar(), 57664)->isEnabled());
-    EXPECT_FALSE(platform::findCommand(s.frame().ToolBar(), 57603)->isEnabled());
-    EXPECT_EQ(platform::findCommand(s.frame().ToolBar(), 32783)->toolTip(), "Projektdaten");
+    EXPECT_TRUE(platform::findCommand(s.frame().ToolBar(), varnexexe::ID_FILE_NEW)->isEnabled());
+    EXPECT_TRUE(platform::findCommand(s.frame().ToolBar(), varnexexe::ID_APP_ABOUT)->isEnabled());
+    EXPECT_FALSE(platform::findCommand(s.frame().ToolBar(), varnexexe::ID_FILE_SAVE)->isEnabled());
+    EXPECT_EQ(platform::findCommand(s.frame().ToolBar(), varnexexe::ID_PROJECT_DATA)->toolTip(), "Projektdaten");
 }
 
 TEST(MainFrame, WithoutToolbarPictureTheButtonsStayEmpty)
@@ -199,7 +221,7 @@ TEST(MainFrame, DocumentMenuWhileAProjectIsActive)
     s.t.app->OnFileNew();
     EXPECT_EQ(s.frame().menuBar()->actions(), s.frame().DocumentMenu()->actions());
     // "Neues Fenster": a second frame on the same project.
-    EXPECT_TRUE(s.frame().OnCommand(57648));
+    EXPECT_TRUE(s.frame().OnCommand(varnexexe::ID_WINDOW_NEW));
     QStringList titles;
     for (const QMdiSubWindow *w : s.frame().MdiArea()->subWindowList())
         titles.append(w->windowTitle());

@@ -2,31 +2,38 @@
 // installation: opening a saved project shows its positions, new projects
 // and their names, saving in the projects folder, the save question, the
 // recent-file list, the price picture buttons, the project data through the
-// document, marks and scrolling, and the form's anchors.
+// document, marks and scrolling, and the form's anchors; the commands of the
+// add menu, the buttons, the list and the clipboard with the test plug-ins.
+#include "core/gui/resources/commandids.h"
 #include "installation.h"
 #include "sampleproject.h"
+#include "window/gui/resources/dialogids.h"
 
 #include "../programdialogs.h"
 #include "core/gui/varnexexedoc.h"
 #include "core/projectfile.h"
+#include "platform/gui/bitmapmenu.h"
 #include "platform/gui/colorindicator.h"
 #include "platform/gui/colorlistctrl.h"
 #include "platform/gui/templatedialog.h"
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"
-#include "plugin-interface/tests/streambytes.h"
-#include "print/tests/printfixture.h"
+#include "plugin-interface/testing/streambytes.h"
+#include "print/testing/printfixture.h"
 #include "window/gui/childframe.h"
+#include "window/gui/projectviewcommands.h"
 #include "window/gui/projectdoctemplate.h"
 #include "window/gui/varnexexeview.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -37,15 +44,6 @@
 using namespace testing_support;
 
 namespace {
-
-enum Command : int {
-    IdFileNew = 57600,
-    IdFileOpen = 57601,
-    IdFileClose = 57602,
-    IdFileSave = 57603,
-    IdFileSaveAs = 57604,
-    IdProjectInfo = 32788,
-};
 
 class ProjectWindow : public ::testing::Test
 {
@@ -72,7 +70,7 @@ protected:
     CVarnexExeDoc *openProject(const QString &path)
     {
         t.fileDialogs.answer = path;
-        frame()->OnCommand(IdFileOpen);
+        frame()->OnCommand(varnexexe::ID_FILE_OPEN);
         return activeDocument();
     }
     CVarnexExeDoc *activeDocument() const
@@ -162,15 +160,17 @@ TEST_F(ProjectWindow, OpeningASavedProjectShowsItsPositions)
         "10|2.3|6.5|Montage Elektriker|||52.00|338.00",
         "11|||Summe Obergeschoss||||402.25*",
     }));
-    EXPECT_EQ(control<QLineEdit>(view, CVarnexExeView::IdTotal)->text(), "792.75");
-    EXPECT_EQ(control<QLabel>(view, CVarnexExeView::IdCurrency)->text(), "EUR");
+    EXPECT_EQ(control<QLineEdit>(view, varnexexe::IDC_TOTAL)->text(), "792.75");
+    EXPECT_EQ(control<QLabel>(view, varnexexe::IDC_TOTAL_CURRENCY)->text(), "EUR");
     // One position is incomplete: the overall lamp is yellow.
-    EXPECT_EQ(control<CColorIndicator>(view, CVarnexExeView::IdOverallLamp)->FillColor(), 0x00FFFFu);
-    EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdPriceDisplay, t.app->Resources().ListPricePicture));
-    EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdVatDisplay, t.app->Resources().NoVatPicture));
-    // The commands of the positions come later; the price buttons work.
-    EXPECT_FALSE(control(view, CVarnexExeView::IdAdd)->isEnabled());
-    EXPECT_TRUE(control(view, CVarnexExeView::IdPriceDisplay)->isEnabled());
+    EXPECT_EQ(control<CColorIndicator>(view, varnexexe::IDC_OVERALL_LAMP)->FillColor(), 0x00FFFFu);
+    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_PRICE_DISPLAY, t.app->Resources().ListPricePicture));
+    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_VAT_DISPLAY, t.app->Resources().NoVatPicture));
+    // Every button of the form has its command.
+    for (int id : {varnexexe::IDC_ADD, varnexexe::IDC_INSERT, varnexexe::IDC_EDIT, varnexexe::IDC_DELETE,
+                   varnexexe::IDC_CHANGE_RANGE_COLOR, varnexexe::IDC_CHANGE_FUNCTION, varnexexe::IDC_PRICE_DISPLAY,
+                   varnexexe::IDC_VAT_DISPLAY})
+        EXPECT_TRUE(control(view, id)->isEnabled()) << id;
     frame()->showNormal();
     frame()->resize(1100, 680);
     QApplication::processEvents();
@@ -181,17 +181,17 @@ TEST_F(ProjectWindow, ASecondWindowShowsTheSameProject)
 {
     CVarnexExeDoc *document = openProject(samplePath);
     ASSERT_TRUE(document);
-    frame()->OnCommand(57648);  // "Neues Fenster"
+    frame()->OnCommand(varnexexe::ID_WINDOW_NEW);  // "Neues Fenster"
     ASSERT_EQ(document->GetViews().size(), 2);
     auto *second = dynamic_cast<CVarnexExeView *>(document->GetViews().back());
     ASSERT_TRUE(second);
     EXPECT_EQ(listRows(second), listRows(viewOf(document)));
     EXPECT_EQ(area()->currentSubWindow()->windowTitle(), "Weber.spr:2");
-    control<QAbstractButton>(second, CVarnexExeView::IdVatDisplay)->click();
+    control<QAbstractButton>(second, varnexexe::IDC_VAT_DISPLAY)->click();
     EXPECT_EQ(document->PriceMode, PRICEMODE_LIST | PRICEMODE_WITH_VAT);
-    EXPECT_EQ(control<QLineEdit>(viewOf(document), CVarnexExeView::IdTotal)->text(),
-              control<QLineEdit>(second, CVarnexExeView::IdTotal)->text());
-    EXPECT_TRUE(showsPicture(viewOf(document), CVarnexExeView::IdVatDisplay, t.app->Resources().VatPicture));
+    EXPECT_EQ(control<QLineEdit>(viewOf(document), varnexexe::IDC_TOTAL)->text(),
+              control<QLineEdit>(second, varnexexe::IDC_TOTAL)->text());
+    EXPECT_TRUE(showsPicture(viewOf(document), varnexexe::IDC_VAT_DISPLAY, t.app->Resources().VatPicture));
 }
 
 // The test bundle (dialog background grey) beside the program.
@@ -212,11 +212,32 @@ TEST_F(ProjectWindowInColours, TheFormTakesTheDialogBackground)
     ASSERT_TRUE(document);
     const CVarnexExeView *view = viewOf(document);
     EXPECT_EQ(view->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
-    EXPECT_EQ(control(view, CVarnexExeView::IdTotal)->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(control(view, varnexexe::IDC_TOTAL)->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
     frame()->showNormal();
     frame()->resize(1100, 680);
     QApplication::processEvents();
     screenshot(frame(), QStringLiteral("project-window-scheme"));
+}
+
+TEST_F(ProjectWindowInColours, TheAddMenuIsOwnerDrawnInTheMenuColours)
+{
+    CVarnexExeDoc *document = openProject(samplePath);
+    ASSERT_TRUE(document);
+    std::unique_ptr<QMenu> owner;
+    auto *menu = qobject_cast<CBitmapMenu *>(viewOf(document)->ViewCommands()->CreateAddMenu(owner));
+    ASSERT_TRUE(menu);
+    QStringList items;
+    for (const CBitmapMenu::ItemRecord &item : menu->Records())
+        items << QString::number(item.commandId) + u' ' + item.text;
+    EXPECT_EQ(items, (QStringList{"32778 Kombination + Komplettgeraet", "32773 Katalog-Einzelteil", "0 ",
+                                  "32775 Titel", "32776 Titelsumme", "0 ", "32774 Freie Position", "32777 Textzeile"}));
+    EXPECT_EQ(CBitmapMenu::SharedMetrics().itemBackground, QColor(0x6E, 0x9B, 0xC8));
+    EXPECT_EQ(CBitmapMenu::SharedMetrics().columnBackground, QColor(0x6E, 0x9B, 0xC8));
+    EXPECT_EQ(CBitmapMenu::SharedMetrics().text, QColor(Qt::white));
+    menu->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    screenshot(menu, QStringLiteral("add-menu-colours"));
+    menu->close();
 }
 
 // A translation table for the form (section "DlgProject") and the column headings (section "String").
@@ -239,9 +260,9 @@ TEST_F(TranslatedProjectWindow, TheFormAndTheHeadingsAreTranslated)
     CVarnexExeDoc *document = openProject(samplePath);
     ASSERT_TRUE(document);
     const CVarnexExeView *view = viewOf(document);
-    EXPECT_EQ(control<QLabel>(view, 1140)->text(), "Summe");
-    EXPECT_EQ(control<QLabel>(view, 1138)->text(), "Offen");
-    EXPECT_EQ(control<QLabel>(view, 1137)->text(), "Ok");
+    EXPECT_EQ(control<QLabel>(view, varnexexe::IDC_TOTAL_LABEL)->text(), "Summe");
+    EXPECT_EQ(control<QLabel>(view, varnexexe::IDC_LEGEND_INCOMPLETE)->text(), "Offen");
+    EXPECT_EQ(control<QLabel>(view, varnexexe::IDC_LEGEND_OK)->text(), "Ok");
     EXPECT_EQ(view->PositionList()->headerItem()->text(0), "Menge");
     EXPECT_EQ(view->PositionList()->headerItem()->text(1), "Pos");
 }
@@ -261,29 +282,29 @@ TEST_F(ProjectWindow, AnErrorShowsRedAndNoTotal)
     CVarnexExeDoc *document = openProject(installation.path("Projekte/Fehler.spr"));
     ASSERT_TRUE(document);
     const CVarnexExeView *view = viewOf(document);
-    EXPECT_EQ(control<QLineEdit>(view, CVarnexExeView::IdTotal)->text(), "Fehler");
-    EXPECT_EQ(control<CColorIndicator>(view, CVarnexExeView::IdOverallLamp)->FillColor(), 0x0000CCu);
+    EXPECT_EQ(control<QLineEdit>(view, varnexexe::IDC_TOTAL)->text(), "Fehler");
+    EXPECT_EQ(control<CColorIndicator>(view, varnexexe::IDC_OVERALL_LAMP)->FillColor(), 0x0000CCu);
     // Without a price kind the total stays empty, whatever the states.
     document->PriceMode = PRICEMODE_WITH_VAT;
     document->UpdateViewLists();
-    EXPECT_EQ(control<QLineEdit>(view, CVarnexExeView::IdTotal)->text(), "");
-    EXPECT_EQ(control<CColorIndicator>(view, CVarnexExeView::IdOverallLamp)->FillColor(), 0x0000CCu);
+    EXPECT_EQ(control<QLineEdit>(view, varnexexe::IDC_TOTAL)->text(), "");
+    EXPECT_EQ(control<CColorIndicator>(view, varnexexe::IDC_OVERALL_LAMP)->FillColor(), 0x0000CCu);
 }
 
 TEST_F(ProjectWindow, AnEmptyProjectShowsAZeroTotalAndAGreenLamp)
 {
-    frame()->OnCommand(IdFileNew);
+    frame()->OnCommand(varnexexe::ID_FILE_NEW);
     CVarnexExeDoc *document = activeDocument();
     ASSERT_TRUE(document);
     const CVarnexExeView *view = viewOf(document);
     EXPECT_EQ(view->PositionList()->GetItemCount(), 0);
-    EXPECT_EQ(control<QLineEdit>(view, CVarnexExeView::IdTotal)->text(), "0.00");
-    EXPECT_EQ(control<CColorIndicator>(view, CVarnexExeView::IdOverallLamp)->FillColor(), 0x33FF66u);
+    EXPECT_EQ(control<QLineEdit>(view, varnexexe::IDC_TOTAL)->text(), "0.00");
+    EXPECT_EQ(control<CColorIndicator>(view, varnexexe::IDC_OVERALL_LAMP)->FillColor(), 0x33FF66u);
 }
 
 TEST_F(ProjectWindow, NewProjectsAreNamedAndMadeThroughTheProjectDataDialog)
 {
-    frame()->OnCommand(IdFileNew);
+    frame()->OnCommand(varnexexe::ID_FILE_NEW);
     CVarnexExeDoc *first = activeDocument();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->GetTitle(), "Project1");
@@ -295,11 +316,11 @@ TEST_F(ProjectWindow, NewProjectsAreNamedAndMadeThroughTheProjectDataDialog)
 
     // Cancel in the project data dialog: no window, and the number stays free.
     t.dialogs.projectDataAnswer = AppDialogs::Cancel;
-    frame()->OnCommand(IdFileNew);
+    frame()->OnCommand(varnexexe::ID_FILE_NEW);
     deleteLater();
     EXPECT_EQ(area()->subWindowList().size(), 1);
     t.dialogs.projectDataAnswer = AppDialogs::Ok;
-    frame()->OnCommand(IdFileNew);
+    frame()->OnCommand(varnexexe::ID_FILE_NEW);
     EXPECT_EQ(activeDocument()->GetTitle(), "Project2");
     EXPECT_EQ(area()->subWindowList().size(), 2);
 }
@@ -311,10 +332,10 @@ TEST_F(ProjectWindow, SaveAndReopenKeepTheChangedHeaderText)
     const QByteArray before = bytesOf(document->Project().GetPosition(1).Container);
     document->Project().ProjectInfo = QStringLiteral("Umbau Küche, 2. Bauabschnitt");
     document->SetModifiedFlag();
-    frame()->OnCommand(IdFileSave);
+    frame()->OnCommand(varnexexe::ID_FILE_SAVE);
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(t.log.indexOf("save dialog"), -1);  // a project with a path saves without asking
-    frame()->OnCommand(IdFileClose);
+    frame()->OnCommand(varnexexe::ID_FILE_CLOSE);
     deleteLater();
     EXPECT_TRUE(area()->subWindowList().isEmpty());
     EXPECT_EQ(t.prompt.texts, QStringList());
@@ -331,12 +352,12 @@ TEST_F(ProjectWindow, SaveAndReopenKeepTheChangedHeaderText)
 TEST_F(ProjectWindow, SaveAsStartsInTheProjectsFolderAndGoesToTheRecentList)
 {
     const QString folderBefore = QDir::currentPath();
-    frame()->OnCommand(IdFileNew);
+    frame()->OnCommand(varnexexe::ID_FILE_NEW);
     CVarnexExeDoc *document = activeDocument();
     ASSERT_TRUE(document);
     const QString target = installation.path("Projekte/Neubau.spr");
     t.fileDialogs.answer = target;
-    frame()->OnCommand(IdFileSave);  // the first save asks for a name
+    frame()->OnCommand(varnexexe::ID_FILE_SAVE);  // the first save asks for a name
     EXPECT_EQ(t.log.events[t.log.indexOf("save dialog")], "save dialog: Speichern unter | Project1.spr");
     EXPECT_EQ(QDir(t.fileDialogs.folderSeen).canonicalPath(), QDir(installation.path("Projekte")).canonicalPath());
     EXPECT_EQ(QDir::currentPath(), folderBefore);
@@ -347,10 +368,10 @@ TEST_F(ProjectWindow, SaveAsStartsInTheProjectsFolderAndGoesToTheRecentList)
 
     // Save as: a new name; cancelling the dialog changes nothing.
     t.fileDialogs.answer.clear();
-    frame()->OnCommand(IdFileSaveAs);
+    frame()->OnCommand(varnexexe::ID_FILE_SAVE_AS);
     EXPECT_EQ(document->GetTitle(), "Neubau.spr");
     t.fileDialogs.answer = installation.path("Projekte/Neubau2.spr");
-    frame()->OnCommand(IdFileSaveAs);
+    frame()->OnCommand(varnexexe::ID_FILE_SAVE_AS);
     EXPECT_EQ(document->GetTitle(), "Neubau2.spr");
     EXPECT_EQ(t.app->Documents().RecentFiles().Entries().mid(0, 2),
               (QStringList{installation.path("Projekte/Neubau2.spr"), target}));
@@ -362,7 +383,7 @@ TEST_F(ProjectWindow, AFailedSaveIsReportedAndKeepsTheProjectModified)
     ASSERT_TRUE(document);
     document->SetModifiedFlag();
     t.fileDialogs.answer = installation.path("Projekte/fehlt/Weber.spr");
-    frame()->OnCommand(IdFileSaveAs);
+    frame()->OnCommand(varnexexe::ID_FILE_SAVE_AS);
     EXPECT_EQ(t.prompt.texts, QStringList{"Ungültiger Dateiname."});
     EXPECT_TRUE(document->IsModified());
     EXPECT_EQ(document->GetTitle(), "Weber.spr");
@@ -376,7 +397,7 @@ TEST_F(ProjectWindow, CancelAtTheSaveQuestionKeepsTheWindow)
     QMdiSubWindow *window = area()->subWindowList().front();
     t.prompt.script({platform::AnswerCancel, platform::AnswerCancel});
     window->close();
-    frame()->OnCommand(IdFileClose);
+    frame()->OnCommand(varnexexe::ID_FILE_CLOSE);
     deleteLater();
     EXPECT_EQ(t.prompt.texts, (QStringList{"Änderungen in Weber.spr speichern?", "Änderungen in Weber.spr speichern?"}));
     ASSERT_EQ(area()->subWindowList().size(), 1);
@@ -410,31 +431,31 @@ TEST_F(ProjectWindow, PriceButtonsStepThePriceDisplayWithSimpleSwitching)
     CVarnexExeDoc *document = openProject(samplePath);
     ASSERT_TRUE(document);
     CVarnexExeView *view = viewOf(document);
-    auto *priceButton = control<QAbstractButton>(view, CVarnexExeView::IdPriceDisplay);
-    auto *vatButton = control<QAbstractButton>(view, CVarnexExeView::IdVatDisplay);
+    auto *priceButton = control<QAbstractButton>(view, varnexexe::IDC_PRICE_DISPLAY);
+    auto *vatButton = control<QAbstractButton>(view, varnexexe::IDC_VAT_DISPLAY);
     const CAppResources &pictures = t.app->Resources();
 
     document->PriceMode = PRICEMODE_PURCHASE | PRICEMODE_WITH_VAT;
     priceButton->click();  // purchase -> selling, VAT kept
     EXPECT_EQ(document->PriceMode, PRICEMODE_SELLING | PRICEMODE_WITH_VAT);
-    EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdPriceDisplay, pictures.SellingPricePicture));
-    EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdVatDisplay, pictures.VatPicture));
+    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_PRICE_DISPLAY, pictures.SellingPricePicture));
+    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_VAT_DISPLAY, pictures.VatPicture));
     priceButton->click();  // selling -> list
     EXPECT_EQ(document->PriceMode, PRICEMODE_LIST | PRICEMODE_WITH_VAT);
     EXPECT_EQ(listRows(view).value(4), "2|1.2|6|Aus-/Wechselschalter, 1011, 1101, 1201|Linea|reinweiß|15.89|95.34");
     vatButton->click();
     EXPECT_EQ(document->PriceMode, PRICEMODE_LIST);
-    EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdVatDisplay, pictures.NoVatPicture));
+    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_VAT_DISPLAY, pictures.NoVatPicture));
     priceButton->click();  // list -> none
     EXPECT_EQ(document->PriceMode, 0u);
-    EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdPriceDisplay, pictures.NoPricePicture));
-    EXPECT_EQ(control<QLineEdit>(view, CVarnexExeView::IdTotal)->text(), "");
+    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_PRICE_DISPLAY, pictures.NoPricePicture));
+    EXPECT_EQ(control<QLineEdit>(view, varnexexe::IDC_TOTAL)->text(), "");
     EXPECT_EQ(listRows(view).value(4), "2|1.2|6|Aus-/Wechselschalter, 1011, 1101, 1201|Linea|reinweiß||");
     vatButton->click();  // nothing to add VAT to
     EXPECT_EQ(document->PriceMode, 0u);
     priceButton->click();  // none -> purchase
     EXPECT_EQ(document->PriceMode, PRICEMODE_PURCHASE);
-    EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdPriceDisplay, pictures.PurchasePricePicture));
+    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_PRICE_DISPLAY, pictures.PurchasePricePicture));
     // The display is no change of the project.
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(t.log.indexOf("dialog: price mode"), -1);
@@ -445,7 +466,7 @@ TEST_F(ProjectWindow, ThePriceButtonAsksThePriceDisplayDialog)
     CVarnexExeDoc *document = openProject(samplePath);
     ASSERT_TRUE(document);
     CVarnexExeView *view = viewOf(document);
-    auto *priceButton = control<QAbstractButton>(view, CVarnexExeView::IdPriceDisplay);
+    auto *priceButton = control<QAbstractButton>(view, varnexexe::IDC_PRICE_DISPLAY);
     document->PriceMode = PRICEMODE_LIST | PRICEMODE_WITH_VAT;
     t.dialogs.priceModeAnswer = AppDialogs::Cancel;
     priceButton->click();
@@ -457,7 +478,7 @@ TEST_F(ProjectWindow, ThePriceButtonAsksThePriceDisplayDialog)
     t.dialogs.priceModeWithVat = false;
     priceButton->click();
     EXPECT_EQ(document->PriceMode, PRICEMODE_SELLING);
-    EXPECT_TRUE(showsPicture(view, CVarnexExeView::IdPriceDisplay, t.app->Resources().SellingPricePicture));
+    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_PRICE_DISPLAY, t.app->Resources().SellingPricePicture));
     t.dialogs.priceModeChoice = 0;
     t.dialogs.priceModeWithVat = true;
     priceButton->click();
@@ -475,27 +496,28 @@ TEST_F(ProjectWindow, ProjectDataAndNumberingGoThroughTheDocumentIntoTheFile)
     QTimer::singleShot(0, [] {
         auto *projectData = qobject_cast<platform::TemplateDialog *>(QApplication::activeModalWidget());
         ASSERT_TRUE(projectData);
-        projectData->control<QLineEdit>(1068)->setText(QStringLiteral("Umbau Küche"));
-        projectData->control<QLineEdit>(1063)->setText(QStringLiteral("Anna Weber"));
-        projectData->control<QRadioButton>(1100)->setChecked(true);
+        projectData->control<QLineEdit>(varnexexe::IDC_PROJECT_INFO)->setText(QStringLiteral("Umbau Küche"));
+        projectData->control<QLineEdit>(varnexexe::IDC_CUSTOMER_NAME1)->setText(QStringLiteral("Anna Weber"));
+        projectData->control<QRadioButton>(varnexexe::IDC_SELLING_LEVEL3)->setChecked(true);
         QTimer::singleShot(0, [] {
             auto *numbering = qobject_cast<platform::TemplateDialog *>(QApplication::activeModalWidget());
             ASSERT_TRUE(numbering);
-            numbering->control<QPlainTextEdit>(1051)->setPlainText(QStringLiteral("0;#;1;1;.\r\n2;##;10;10;-"));
-            numbering->control<QLineEdit>(1054)->setText(QStringLiteral("5"));
+            numbering->control<QPlainTextEdit>(varnexexe::IDC_NUMBERING_RULES)
+                ->setPlainText(QStringLiteral("0;#;1;1;.\r\n2;##;10;10;-"));
+            numbering->control<QLineEdit>(varnexexe::IDC_MANUAL_NUMBER_STEP)->setText(QStringLiteral("5"));
             numbering->control<QAbstractButton>(1)->click();
         });
-        projectData->control<QAbstractButton>(1033)->click();
+        projectData->control<QAbstractButton>(varnexexe::IDC_NUMBERING)->click();
         projectData->control<QAbstractButton>(1)->click();
     });
-    frame()->OnCommand(IdProjectInfo);
+    frame()->OnCommand(varnexexe::ID_PROJECT_INFO);
     EXPECT_EQ(t.prompt.texts, QStringList());
     EXPECT_TRUE(document->IsModified());
     // Renumbered and shown at once.
     EXPECT_EQ(listRows(viewOf(document)).value(1).section(u'|', 1, 1), "1-10");
 
-    frame()->OnCommand(IdFileSave);
-    frame()->OnCommand(IdFileClose);
+    frame()->OnCommand(varnexexe::ID_FILE_SAVE);
+    frame()->OnCommand(varnexexe::ID_FILE_CLOSE);
     deleteLater();
     t.app->SetDialogs(&t.dialogs);
     CVarnexExeDoc *reopened = openProject(samplePath);
@@ -520,7 +542,7 @@ TEST_F(ProjectWindow, NumberingAloneMarksTheProjectModified)
         project.NumberingRules.SetRule(0, NumberingRule{QStringLiteral("P#"), 1, 1, QStringLiteral(".")});
         numberingChanged = true;
     };
-    frame()->OnCommand(IdProjectInfo);
+    frame()->OnCommand(varnexexe::ID_PROJECT_INFO);
     EXPECT_TRUE(document->IsModified());
     EXPECT_EQ(listRows(viewOf(document)).value(1).section(u'|', 1, 1), "P1.P1");
 }
@@ -590,28 +612,295 @@ TEST_F(ProjectWindow, ControlsFollowTheWindowButNeverLeaveTheirPlacesInTheForm)
     const auto place = [view](int id) { return platform::findControl(view, id)->geometry(); };
 
     view->resize(form);
-    const QRect list = place(CVarnexExeView::IdPositionList);
-    const QRect add = place(CVarnexExeView::IdAdd);
-    const QRect total = place(CVarnexExeView::IdTotal);
-    const QRect lamp = place(CVarnexExeView::IdOverallLamp);
+    const QRect list = place(varnexexe::IDC_POSITION_LIST);
+    const QRect add = place(varnexexe::IDC_ADD);
+    const QRect total = place(varnexexe::IDC_TOTAL);
+    const QRect lamp = place(varnexexe::IDC_OVERALL_LAMP);
 
     view->resize(form + QSize(300, 120));
-    EXPECT_EQ(place(CVarnexExeView::IdPositionList), list.adjusted(0, 0, 300, 120));
-    EXPECT_EQ(place(CVarnexExeView::IdAdd), add.translated(0, 120));
-    EXPECT_EQ(place(CVarnexExeView::IdTotal), total.translated(300, 120));
-    EXPECT_EQ(place(CVarnexExeView::IdOverallLamp), lamp.translated(300, 120));
+    EXPECT_EQ(place(varnexexe::IDC_POSITION_LIST), list.adjusted(0, 0, 300, 120));
+    EXPECT_EQ(place(varnexexe::IDC_ADD), add.translated(0, 120));
+    EXPECT_EQ(place(varnexexe::IDC_TOTAL), total.translated(300, 120));
+    EXPECT_EQ(place(varnexexe::IDC_OVERALL_LAMP), lamp.translated(300, 120));
 
     // Restored, the frame fits the form; smaller, it scrolls the form.
     QMdiSubWindow *window = area()->subWindowList().front();
     window->showNormal();
     QApplication::processEvents();
     EXPECT_EQ(view->parentWidget()->size(), form);
-    EXPECT_EQ(place(CVarnexExeView::IdPositionList), list);
+    EXPECT_EQ(place(varnexexe::IDC_POSITION_LIST), list);
     window->resize(window->size() / 2);
     QApplication::processEvents();
     EXPECT_EQ(view->size(), form);
-    EXPECT_EQ(place(CVarnexExeView::IdPositionList), list);
-    EXPECT_EQ(place(CVarnexExeView::IdTotal), total);
+    EXPECT_EQ(place(varnexexe::IDC_POSITION_LIST), list);
+    EXPECT_EQ(place(varnexexe::IDC_TOTAL), total);
+}
+
+
+// The four test plug-ins: each new position is "Posten", shown with its number.
+class ProjectCommands : public ProjectWindow
+{
+protected:
+    ProjectCommands() : ProjectWindow([](Installation &i) { i.addPlugIns(Installation::PlugInsWithGroups); })
+    {
+        QGuiApplication::clipboard()->clear();
+        t.prompt.texts.clear();
+    }
+
+    CVarnexExeDoc *newProject()
+    {
+        frame()->OnCommand(varnexexe::ID_FILE_NEW);
+        return activeDocument();
+    }
+    void activate(const CVarnexExeDoc *document)
+    {
+        QWidget *frame = viewOf(document);
+        while (frame && !qobject_cast<QMdiSubWindow *>(frame))
+            frame = frame->parentWidget();
+        area()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(frame));
+    }
+    static void select(CVarnexExeView *view, std::initializer_list<int> rows)
+    {
+        view->PositionList()->clearSelection();
+        for (int row : rows)
+            view->PositionList()->topLevelItem(row)->setSelected(true);
+    }
+    // Column "Beschreibung" of every row.
+    static QStringList descriptions(const CVarnexExeView *view)
+    {
+        QStringList texts;
+        for (const QString &row : listRows(view))
+            texts << row.section(u'|', 3, 3);
+        return texts;
+    }
+    bool enabled(int id) const
+    {
+        for (QAction *a : frame()->ToolBar()->actions())
+            if (platform::commandId(a) == id)
+                return a->isEnabled();
+        ADD_FAILURE() << "no tool button " << id;
+        return false;
+    }
+
+};
+
+TEST_F(ProjectCommands, TheAddMenuHoldsItsCommandsInOrder)
+{
+    ASSERT_TRUE(newProject());
+    CVarnexExeView *view = viewOf(activeDocument());
+    std::unique_ptr<QMenu> owner;
+    QMenu *menu = view->ViewCommands()->CreateAddMenu(owner);
+    ASSERT_TRUE(menu);
+    QStringList items;
+    for (const QAction *a : menu->actions())
+        items << (a->isSeparator() ? QStringLiteral("-") : QString::number(platform::commandId(a)) + u' ' + a->text());
+    EXPECT_EQ(items, (QStringList{"32778 Kombination + Komplettgeraet", "32773 Katalog-Einzelteil", "-", "32775 Titel",
+                                  "32776 Titelsumme", "-", "32774 Freie Position", "32777 Textzeile"}));
+    menu->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    screenshot(menu, QStringLiteral("add-menu"));
+    menu->close();
+}
+
+TEST_F(ProjectCommands, EveryAddCommandAsksItsPlugInAndTheToolBarAlwaysAppends)
+{
+    CVarnexExeDoc *document = newProject();
+    ASSERT_TRUE(document);
+    CProjectWindowCommands &commands = viewOf(document)->ViewCommands()->Commands();
+    // The test plug-ins number new positions on from a typed number; they
+    // have no callback 21.
+    print_fixture::Position typed = print_fixture::freePosition(QStringLiteral("Getippt"), 1, "Stk.", 1.0);
+    typed.ManualNumberFlag = 1;
+    typed.ManualNumber = QStringLiteral("A-7");
+    document->Project().AddPosition(typed.container());
+    document->RenumberPositions(0);
+    struct Case
+    {
+        int command;
+        std::uint32_t typ;  // of the appended position; 0 for none
+        int faultLine;
+        bool toolBar;
+    };
+    const Case cases[] = {
+        {varnexexe::ID_ADD_COMBINATION, 1, 0, false},
+        {varnexexe::ID_ADD_CATALOG_PART, 0, 1470, false},
+        {varnexexe::ID_ADD_FREE_POSITION, 3, 0, false},
+        {varnexexe::ID_ADD_TITLE, 2, 0, false},
+        {varnexexe::ID_ADD_TITLE_SUM, 0, 1496, false},
+        {varnexexe::ID_ADD_TEXTZEILE, 4, 0, false},
+        {varnexexe::ID_INSERT_COMBINATION, 1, 0, true},
+        {varnexexe::ID_INSERT_TITLE, 2, 0, true},
+        {varnexexe::ID_INSERT_TITLE_SUM, 0, 1496, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        t.prompt.texts.clear();
+        commands.SetAddMode(c.toolBar ? CProjectWindowCommands::InsertMode : CProjectWindowCommands::AppendMode);
+        const qsizetype count = document->Project().GetPositionCount();
+        frame()->OnCommand(c.command);
+        EXPECT_EQ(commands.GetAddMode(), CProjectWindowCommands::AppendMode);
+        if (c.typ) {
+            ASSERT_EQ(document->Project().GetPositionCount(), count + 1);
+            CMemStream container;
+            container.LoadFrom(document->Project().GetPosition(count).Container);
+            PositionIds ids;
+            ASSERT_TRUE(ReadPositionContainer(container, &ids, nullptr, nullptr, nullptr));
+            EXPECT_EQ(ids.PlugInTyp, c.typ);
+            EXPECT_EQ(t.prompt.texts, QStringList());
+        } else {
+            EXPECT_EQ(document->Project().GetPositionCount(), count);
+            EXPECT_EQ(t.prompt.texts, QStringList{QStringLiteral("Programmfehler: Datei:VarnexExeView, Zeile:%1")
+                                                      .arg(c.faultLine)});
+        }
+    }
+}
+
+TEST_F(ProjectCommands, CommandsAreEnabledWhileAProjectWindowIsActivePasteWhileTheClipboardHoldsPositions)
+{
+    const int commands[] = {varnexexe::ID_INSERT_TITLE, varnexexe::ID_INSERT_COMBINATION, varnexexe::ID_INSERT_TITLE_SUM, varnexexe::ID_CONFIRM_CHANGES, varnexexe::ID_EDIT_CUT, varnexexe::ID_EDIT_COPY};
+    for (int id : commands)
+        EXPECT_FALSE(enabled(id)) << id;
+    // As the start dialog opens a project: no command of the frame runs.
+    t.app->OnFileNew();
+    ASSERT_TRUE(activeDocument());
+    for (int id : commands)
+        EXPECT_TRUE(enabled(id)) << id;
+    EXPECT_FALSE(enabled(varnexexe::ID_EDIT_PASTE));
+    frame()->OnCommand(varnexexe::ID_ADD_TEXTZEILE);
+    select(viewOf(activeDocument()), {0});
+    frame()->OnCommand(varnexexe::ID_EDIT_COPY);
+    EXPECT_TRUE(enabled(varnexexe::ID_EDIT_PASTE));
+    // Another program's clipboard content switches paste off.
+    QGuiApplication::clipboard()->setText(QStringLiteral("Text"));
+    EXPECT_FALSE(enabled(varnexexe::ID_EDIT_PASTE));
+}
+
+TEST_F(ProjectCommands, MenuCommandsAppendOrInsertBeforeTheSelection)
+{
+    CVarnexExeDoc *document = newProject();
+    ASSERT_TRUE(document);
+    CVarnexExeView *view = viewOf(document);
+    frame()->OnCommand(varnexexe::ID_ADD_TEXTZEILE);
+    print_fixture::Position typed = print_fixture::freePosition(QStringLiteral("Getippt"), 1, "Stk.", 1.0);
+    typed.ManualNumberFlag = 1;
+    typed.ManualNumber = QStringLiteral("A-7");
+    document->Project().AddPosition(typed.container());
+    document->RenumberPositions(0);
+    document->UpdateViewLists();
+    view->ViewCommands()->Commands().SetAddMode(CProjectWindowCommands::InsertMode);
+    select(view, {1});
+    frame()->OnCommand(varnexexe::ID_ADD_FREE_POSITION);
+    // The title plug-in's tool-bar command appends again, with the number suggested after A-7.
+    frame()->OnCommand(varnexexe::ID_INSERT_TITLE);
+    EXPECT_EQ(view->ViewCommands()->Commands().GetAddMode(), CProjectWindowCommands::AppendMode);
+    EXPECT_EQ(descriptions(view), (QStringList{"Posten 1", "Posten 2", "Getippt", "", "Posten A-17"}));
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(t.prompt.texts, QStringList());
+
+    // Insert with nothing selected asks for a selection first.
+    view->ViewCommands()->Commands().SetAddMode(CProjectWindowCommands::InsertMode);
+    view->PositionList()->clearSelection();
+    frame()->OnCommand(varnexexe::ID_ADD_FREE_POSITION);
+    EXPECT_EQ(t.prompt.texts, QStringList{"Erst Position auswaehlen vor der eingefuegt werden soll!"});
+    EXPECT_EQ(document->Project().GetPositionCount(), 4);
+}
+
+TEST_F(ProjectCommands, ADoubleClickEditsExceptInTheAmountColumn)
+{
+    CVarnexExeDoc *document = newProject();
+    ASSERT_TRUE(document);
+    CVarnexExeView *view = viewOf(document);
+    frame()->OnCommand(varnexexe::ID_ADD_TEXTZEILE);
+    frame()->OnCommand(varnexexe::ID_ADD_TEXTZEILE);
+    QAbstractItemModel *model = view->PositionList()->model();
+    view->ViewCommands()->OnDblclkList(model->index(1, 0));
+    EXPECT_EQ(descriptions(view), (QStringList{"Posten 1", "Posten 2"}));
+    view->ViewCommands()->OnDblclkList(model->index(1, 2));
+    EXPECT_EQ(descriptions(view), (QStringList{"Posten 1", "Posten geändert 2"}));
+    // The edit button edits the first selected row.
+    select(view, {0, 1});
+    control<QAbstractButton>(view, varnexexe::IDC_EDIT)->click();
+    EXPECT_EQ(descriptions(view), (QStringList{"Posten geändert 1", "Posten geändert 2"}));
+}
+
+TEST_F(ProjectCommands, AClickOnOneRowOfAPositionSelectsAllItsRows)
+{
+    CVarnexExeDoc *document = openProject(samplePath);
+    ASSERT_TRUE(document);
+    CVarnexExeView *view = viewOf(document);
+    select(view, {2, 5});
+    view->ViewCommands()->OnClickList();
+    EXPECT_EQ(view->GetSelectedRows(), (QList<int>{1, 2, 3, 5}));
+    EXPECT_TRUE(document->Project().GetPosition(1).Marked);
+    EXPECT_TRUE(document->Project().GetPosition(3).Marked);
+    EXPECT_FALSE(document->Project().GetPosition(2).Marked);
+}
+
+TEST_F(ProjectCommands, CopiedPositionsPasteIntoASecondProjectWindow)
+{
+    CVarnexExeDoc *first = newProject();
+    ASSERT_TRUE(first);
+    for (int i = 0; i < 3; ++i)
+        frame()->OnCommand(varnexexe::ID_ADD_TEXTZEILE);
+    select(viewOf(first), {0, 2});
+    frame()->OnCommand(varnexexe::ID_EDIT_COPY);
+
+    CVarnexExeDoc *second = newProject();
+    ASSERT_TRUE(second);
+    frame()->OnCommand(varnexexe::ID_ADD_FREE_POSITION);
+    second->SetModifiedFlag(false);
+    t.prompt.script({platform::AnswerYes});
+    select(viewOf(second), {0});
+    frame()->OnCommand(varnexexe::ID_EDIT_PASTE);
+    EXPECT_EQ(t.prompt.texts, QStringList{"Vor markierter Position einfuegen? (Nein = am Ende hinzufuegen)"});
+    // The test plug-in shows each position with its number.
+    EXPECT_EQ(descriptions(viewOf(second)), (QStringList{"Posten 1", "Posten 2", "Posten 3"}));
+    EXPECT_TRUE(second->IsModified());
+
+    // Cut in the first window: the rest is renumbered.
+    activate(first);
+    first->SetModifiedFlag(false);
+    select(viewOf(first), {1});
+    frame()->OnCommand(varnexexe::ID_EDIT_CUT);
+    EXPECT_EQ(descriptions(viewOf(first)), (QStringList{"Posten 1", "Posten 2"}));
+    EXPECT_TRUE(first->IsModified());
+
+    // Delete asks, then the plug-in agrees.
+    first->SetModifiedFlag(false);
+    t.prompt.texts.clear();
+    t.prompt.script({platform::AnswerYes});
+    select(viewOf(first), {0});
+    frame()->OnCommand(varnexexe::IDC_DELETE);
+    EXPECT_EQ(t.prompt.texts,
+              QStringList{"Achtung: Alle markierten Positionen werden geloescht!\nWirklich loeschen?"});
+    EXPECT_EQ(descriptions(viewOf(first)), QStringList{"Posten 1"});
+    EXPECT_TRUE(first->IsModified());
+    frame()->showNormal();
+    frame()->resize(1100, 680);
+    QApplication::processEvents();
+    screenshot(frame(), QStringLiteral("project-commands"));
+}
+
+TEST_F(ProjectCommands, TheCatalogsBulkChangeWorksOnTheSelection)
+{
+    CVarnexExeDoc *document = newProject();
+    ASSERT_TRUE(document);
+    CVarnexExeView *view = viewOf(document);
+    // The test catalog numbers its new positions on from a typed number.
+    print_fixture::Position typed = print_fixture::freePosition(QStringLiteral("Getippt"), 1, "Stk.", 1.0);
+    typed.ManualNumberFlag = 1;
+    typed.ManualNumber = QStringLiteral("K-1");
+    document->Project().AddPosition(typed.container());
+    document->RenumberPositions(0);
+    for (int i = 0; i < 3; ++i)
+        frame()->OnCommand(varnexexe::ID_INSERT_COMBINATION);
+    select(view, {1, 3});
+    control<QAbstractButton>(view, varnexexe::IDC_CHANGE_RANGE_COLOR)->click();
+    EXPECT_EQ(descriptions(view), (QStringList{"Getippt", "POSTEN K-11", "Posten K-21", "POSTEN K-31"}));
+    EXPECT_EQ(t.prompt.texts, QStringList());
+    // The test catalog has no function change: a program fault.
+    control<QAbstractButton>(view, varnexexe::IDC_CHANGE_FUNCTION)->click();
+    EXPECT_EQ(t.prompt.texts, QStringList{"Programmfehler: Datei:VarnexExeView, Zeile:1853"});
 }
 
 }  // namespace

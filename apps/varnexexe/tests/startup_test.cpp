@@ -4,9 +4,11 @@
 
 #include "core/functionregistry.h"
 #include "core/gui/mainframe.h"
+#include "core/gui/resources/commandids.h"
 #include "platform/gui/documentmanager.h"
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"
+#include "plugin-interface/brandingexports.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -47,7 +49,7 @@ protected:
 
 TEST_F(StartUp, AnswerNewProjectMakesAnUntitledProject)
 {
-    start(10);
+    start(branding::SplashNewProject);
     ASSERT_TRUE(started);
     EXPECT_TRUE(t.app->MainFrame()->isVisible());
     EXPECT_GE(t.log.indexOf("document: new Project1"), 0) << t.log.events.join(u'\n').toStdString();
@@ -64,7 +66,7 @@ TEST_F(StartUp, AnswerOpenRunsTheOpenDialogInTheProjectsFolder)
     const QString project = installation.path("Projekte/Haus.spr");
     writeFile(project, "x");
     t.fileDialogs.answer = project;
-    start(11);
+    start(branding::SplashOpenProject);
     ASSERT_TRUE(started);
     EXPECT_EQ(QDir(t.fileDialogs.folderSeen).canonicalPath(), QDir(installation.path("Projekte")).canonicalPath());
     EXPECT_EQ(QDir::currentPath(), before);
@@ -79,7 +81,7 @@ TEST_F(StartUp, AnswerOpenRunsTheOpenDialogInTheProjectsFolder)
 TEST_F(StartUp, CancelledOpenRestoresTheFolderToo)
 {
     const QString before = QDir::currentPath();
-    start(11);
+    start(branding::SplashOpenProject);
     ASSERT_TRUE(started);
     EXPECT_GE(t.log.indexOf("open dialog: "), 0);
     EXPECT_EQ(QDir::currentPath(), before);
@@ -92,7 +94,7 @@ TEST_F(StartUp, AnswerQuitEndsAfterTheWindowWasShownAndShutsDown)
         QSettings recent("Local AppWizard-Generated Applications", "VarnexExe");
         recent.setValue("Recent File List/File1", "/p/Haus.spr");
     }
-    start(12);
+    start(branding::SplashQuit);
     EXPECT_FALSE(started);
     EXPECT_EQ(t.app->Documents().RecentFiles().Entries(), QStringList{"/p/Haus.spr"});
     EXPECT_EQ(t.app->ExitInstance(), 0);
@@ -225,12 +227,13 @@ TEST_F(StartUp, UntitledNumbersCountOnlyMadeProjects)
 
 TEST_F(StartUp, SettingsCommandsReachTheirDialogs)
 {
-    start(10);
+    start(branding::SplashNewProject);
     t.dialogs.priceAnswer = AppDialogs::Ok;
     auto *view = dynamic_cast<FakeView *>(t.app->Documents().ActiveView());
     ASSERT_TRUE(view);
     const int updates = view->updates;
-    for (int command : {32790, 32791, 32792, 32793})
+    for (int command : {varnexexe::ID_SETTINGS_PRICES, varnexexe::ID_SETTINGS_ADDRESSES,
+                        varnexexe::ID_SETTINGS_DEFAULTS, varnexexe::ID_SETTINGS_FORMS})
         EXPECT_TRUE(t.app->MainFrame()->OnCommand(command)) << command;
     EXPECT_EQ(t.log.events.mid(t.log.events.size() - 4),
               (QStringList{"dialog: price, main window shown", "dialog: address", "dialog: defaults", "dialog: forms"}));

@@ -2,7 +2,9 @@
 // index search, ANSI conversion, texts by id.
 #include "installation.h"
 
+#include "core/resources/stringids.h"
 #include "core/stringtable.h"
+#include "window/gui/resources/dialogids.h"
 
 #include "platform/gui/colorlistctrl.h"
 #include "platform/gui/templatedialog.h"
@@ -30,9 +32,10 @@ TEST(Utilities, ColumnWidthsArePercentagesOfTheClientWidth)
 {
     QWidget window;
     platform::DialogTemplate dialog;
-    dialog.controls.push_back({platform::ControlKind::ListCtrl, 1035, QString(), 0, 0, 100, 50, 0});
+    dialog.controls.push_back(
+        {platform::ControlKind::ListCtrl, varnexexe::IDC_POSITION_LIST, QString(), 0, 0, 100, 50, 0});
     platform::createTemplateControls(&window, dialog, nullptr);
-    auto *list = qobject_cast<CColorListCtrl *>(platform::findControl(&window, 1035));
+    auto *list = qobject_cast<CColorListCtrl *>(platform::findControl(&window, varnexexe::IDC_POSITION_LIST));
     ASSERT_TRUE(list);
     for (int c = 0; c < 5; ++c)
         list->InsertColumn(c, QStringLiteral("Spalte"));
@@ -41,7 +44,7 @@ TEST(Utilities, ColumnWidthsArePercentagesOfTheClientWidth)
     window.show();
     list->resize(500 + list->width() - list->viewport()->width(), 200);
     ASSERT_EQ(list->viewport()->width(), 500);
-    CVarnexExeApp::SetListColumnWidths(&window, 1035, {8, 15, 57, 10, 10, 30});
+    CVarnexExeApp::SetListColumnWidths(&window, varnexexe::IDC_POSITION_LIST, {8, 15, 57, 10, 10, 30});
     QList<int> widths;
     for (int c = 0; c < list->GetColumnCount(); ++c)
         widths.append(list->columnWidth(c));
@@ -94,9 +97,9 @@ TEST(Utilities, GetStringTranslatesInSectionString)
                        "Menu;Fehler;nicht dieser\n");
     TestApp t(installation);
     t.app->Context().LoadTranslation();
-    EXPECT_EQ(t.app->GetString(4026), "Störung");
-    EXPECT_EQ(GetString(4026), "Störung");  // the lookup every part of the program uses
-    EXPECT_EQ(t.app->GetString(4030), "Fehler: Datei ist fehlerhaft!");
+    EXPECT_EQ(t.app->GetString(varnexexe::IDS_ERROR), "Störung");
+    EXPECT_EQ(GetString(varnexexe::IDS_ERROR), "Störung");  // the lookup every part of the program uses
+    EXPECT_EQ(t.app->GetString(varnexexe::IDS_ERR_FILE_DAMAGED), "Fehler: Datei ist fehlerhaft!");
     // An id without a text gives the lookup of the empty text.
     EXPECT_EQ(t.app->GetString(1), "");
 }

@@ -1,9 +1,11 @@
 #include "simple-plugins/textzeile/gui/dlgtext.h"
 
+#include "simple-plugins/textzeile/resources/textzeileids.h"
+
 namespace textzeile {
 
 CDlgText::CDlgText(const CPlugInWindowApp &app, QWidget *parent)
-    : CPlugInDialog(app, IDD, QStringLiteral("DlgText"), parent)
+    : CPlugInDialog(app, IDD_TEXT, QStringLiteral("DlgText"), parent)
 {
 }
 

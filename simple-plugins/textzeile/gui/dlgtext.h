@@ -1,5 +1,5 @@
 #pragma once
-// "Textzeile" (dialog 4000, section "DlgText"): the one line of a text line.
+// "Textzeile" (dialog IDD_TEXT, section "DlgText"): the one line of a text line.
 // The caller sets m_text before exec() and takes it after OK.
 
 #include "simple-plugins/frame/gui/plugindialog.h"
@@ -10,7 +10,6 @@ class CDlgText : public CPlugInDialog
 {
     Q_OBJECT
 public:
-    enum { IDD = 4000, IDC_TEXT = 11000 };
     explicit CDlgText(const CPlugInWindowApp &app, QWidget *parent = nullptr);
 
     QString m_text;

@@ -6,6 +6,7 @@
 #include "window/gui/dlgopenfileversion.h"
 #include "window/gui/dlgpricemode.h"
 #include "window/gui/dlgprojectdata.h"
+#include "window/gui/resources/dialogids.h"
 #include "window/gui/tests/dialogfixture.h"
 
 #include "platform/testing/qtprinters.h"
@@ -61,7 +62,10 @@ protected:
     CProjectData project;
 };
 
-const int kHeaderIds[8] = {1061, 1062, 1063, 1064, 1065, 1066, 1067, 1068};
+const int kHeaderIds[8] = {varnexexe::IDC_PROJECT_NUMBER,  varnexexe::IDC_CUSTOMER_SALUTATION,
+                           varnexexe::IDC_CUSTOMER_NAME1,  varnexexe::IDC_CUSTOMER_NAME2,
+                           varnexexe::IDC_CUSTOMER_STREET, varnexexe::IDC_CUSTOMER_ZIP_CODE,
+                           varnexexe::IDC_CUSTOMER_CITY,   varnexexe::IDC_PROJECT_INFO};
 
 QStringList headerTexts(const CProjectData &p)
 {
@@ -82,13 +86,13 @@ TEST_F(ProjectDialogs, ProjectDataShowsTheHeaderAndWritesItBackOnOk)
     screenshot(dialog, "dlgprojectdata");
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(text(dialog, kHeaderIds[i]), headerTexts(project)[i]) << kHeaderIds[i];
-    EXPECT_TRUE(checked(dialog, 1099));
+    EXPECT_TRUE(checked(dialog, varnexexe::IDC_SELLING_LEVEL2));
 
     const QStringList typed = {"P-1", "Herr", "Hans Muster", "c/o Test", "Weg 1", "99999", "Ort", "Umbau"};
     for (int i = 0; i < 8; ++i)
         setText(dialog, kHeaderIds[i], typed[i]);
-    platform::findControl(&dialog, 1100)->setProperty("checked", true);
-    click(dialog, 1);
+    platform::findControl(&dialog, varnexexe::IDC_SELLING_LEVEL3)->setProperty("checked", true);
+    click(dialog, varnexexe::IDOK);
     EXPECT_EQ(dialog.result(), 1);
     EXPECT_EQ(headerTexts(project), typed);
     EXPECT_EQ(project.PriceLevel, 3);
@@ -101,9 +105,9 @@ TEST_F(ProjectDialogs, ProjectDataCancelLeavesTheProject)
     const QStringList before = headerTexts(project);
     CDlgProjectData dialog(environment(), project, {});
     open(dialog);
-    setText(dialog, 1063, "geaendert");
-    platform::findControl(&dialog, 1098)->setProperty("checked", true);
-    click(dialog, 2);
+    setText(dialog, varnexexe::IDC_CUSTOMER_NAME1, "geaendert");
+    platform::findControl(&dialog, varnexexe::IDC_SELLING_LEVEL1)->setProperty("checked", true);
+    click(dialog, varnexexe::IDCANCEL);
     EXPECT_EQ(dialog.result(), 2);
     EXPECT_EQ(headerTexts(project), before);
     EXPECT_EQ(project.PriceLevel, 2);
@@ -117,8 +121,8 @@ TEST_F(ProjectDialogs, ALevelOutOfRangeShowsAsVk1WithTheProgramFault)
         CDlgProjectData dialog(environment(), project, {});
         open(dialog);
         EXPECT_EQ(prompt.texts, QStringList{"Programmfehler: Datei:DlgProjektInfo, Zeile:94"}) << level;
-        EXPECT_TRUE(checked(dialog, 1098)) << level;
-        click(dialog, 1);
+        EXPECT_TRUE(checked(dialog, varnexexe::IDC_SELLING_LEVEL1)) << level;
+        click(dialog, varnexexe::IDOK);
         EXPECT_EQ(project.PriceLevel, 1) << level;
     }
 }
@@ -128,7 +132,7 @@ TEST_F(ProjectDialogs, SettingsRunsThePriceCommandAndTheDialogStaysOpen)
     int runs = 0;
     CDlgProjectData dialog(environment(), project, [&runs] { ++runs; });
     open(dialog);
-    click(dialog, 1032);
+    click(dialog, varnexexe::IDC_PRICE_SETTINGS);
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(dialog.isVisible());
 }
@@ -142,14 +146,14 @@ TEST_F(ProjectDialogs, TheNumberingButtonEditsTheRulesAndReportsTheChange)
     QTimer::singleShot(0, [this] {
         auto *numbering = qobject_cast<CDlgItemNumbering *>(QApplication::activeModalWidget());
         ASSERT_TRUE(numbering);
-        setText(*numbering, 1051, "0;##;10;10;.");
-        click(*numbering, 1);
+        setText(*numbering, varnexexe::IDC_NUMBERING_RULES, "0;##;10;10;.");
+        click(*numbering, varnexexe::IDOK);
     });
-    click(dialog, 1033);
+    click(dialog, varnexexe::IDC_NUMBERING);
     EXPECT_TRUE(dialog.NumberingChanged());
     EXPECT_EQ(project.NumberingRules.GetRules().at(0), (NumberingRule{"##", 10, 10, "."}));
     // Cancel of the project data keeps the rule change: the caller marks the project modified.
-    click(dialog, 2);
+    click(dialog, varnexexe::IDCANCEL);
     EXPECT_TRUE(dialog.NumberingChanged());
 }
 
@@ -164,15 +168,15 @@ TEST_F(ProjectDialogs, ProjectDataRoundTripThroughTheProjectFile)
                                    "Dresden", "Sanierung EG"};
         for (int i = 0; i < 8; ++i)
             setText(dialog, kHeaderIds[i], typed[i]);
-        platform::findControl(&dialog, 1100)->setProperty("checked", true);
-        click(dialog, 1);
+        platform::findControl(&dialog, varnexexe::IDC_SELLING_LEVEL3)->setProperty("checked", true);
+        click(dialog, varnexexe::IDOK);
     }
     {
         CDlgItemNumbering dialog(environment(), document.Project().NumberingRules);
         open(dialog);
-        setText(dialog, 1051, "0;#;1;1;.\n1;T##;10;10;\n2;###;5;5;-");
-        setText(dialog, 1054, "25");
-        click(dialog, 1);
+        setText(dialog, varnexexe::IDC_NUMBERING_RULES, "0;#;1;1;.\n1;T##;10;10;\n2;###;5;5;-");
+        setText(dialog, varnexexe::IDC_MANUAL_NUMBER_STEP, "25");
+        click(dialog, varnexexe::IDOK);
     }
     const QString path = folder.dir.filePath("Projekt1.spr");
     ASSERT_TRUE(document.SaveProjectFile(path));
@@ -182,16 +186,16 @@ TEST_F(ProjectDialogs, ProjectDataRoundTripThroughTheProjectFile)
     ASSERT_TRUE(reopened.OpenProjectFile(path, 0, plugins));
     CDlgProjectData dialog(environment(), reopened.Project(), {});
     open(dialog);
-    EXPECT_EQ(text(dialog, 1063), "Erika Mustermann");
-    EXPECT_EQ(text(dialog, 1068), "Sanierung EG");
-    EXPECT_EQ(text(dialog, 1061), "2024/117");
-    EXPECT_TRUE(checked(dialog, 1100));
+    EXPECT_EQ(text(dialog, varnexexe::IDC_CUSTOMER_NAME1), "Erika Mustermann");
+    EXPECT_EQ(text(dialog, varnexexe::IDC_PROJECT_INFO), "Sanierung EG");
+    EXPECT_EQ(text(dialog, varnexexe::IDC_PROJECT_NUMBER), "2024/117");
+    EXPECT_TRUE(checked(dialog, varnexexe::IDC_SELLING_LEVEL3));
     EXPECT_EQ(headerTexts(reopened.Project()), headerTexts(document.Project()));
 
     CDlgItemNumbering numbering(environment(), reopened.Project().NumberingRules);
     open(numbering);
-    EXPECT_EQ(text(numbering, 1051), "0;#;1;1;.\n1;T##;10;10;\n2;###;5;5;-");
-    EXPECT_EQ(text(numbering, 1054), "25");
+    EXPECT_EQ(text(numbering, varnexexe::IDC_NUMBERING_RULES), "0;#;1;1;.\n1;T##;10;10;\n2;###;5;5;-");
+    EXPECT_EQ(text(numbering, varnexexe::IDC_MANUAL_NUMBER_STEP), "25");
 }
 
 TEST_F(ProjectDialogs, NumberingShowsTheRulesAndReplacesThemOnOk)
@@ -203,12 +207,12 @@ TEST_F(ProjectDialogs, NumberingShowsTheRulesAndReplacesThemOnOk)
     CDlgItemNumbering dialog(environment(), rules);
     open(dialog);
     screenshot(dialog, "dlgitemnumbering");
-    EXPECT_EQ(text(dialog, 1051), "0;#;1;1;.\n1;P###;10;10;-");
-    EXPECT_EQ(text(dialog, 1054), "10");
+    EXPECT_EQ(text(dialog, varnexexe::IDC_NUMBERING_RULES), "0;#;1;1;.\n1;P###;10;10;-");
+    EXPECT_EQ(text(dialog, varnexexe::IDC_MANUAL_NUMBER_STEP), "10");
 
-    setText(dialog, 1051, "0;#;1;1;.\n\n2;##;5;5;/\n");
-    setText(dialog, 1054, "100");
-    click(dialog, 1);
+    setText(dialog, varnexexe::IDC_NUMBERING_RULES, "0;#;1;1;.\n\n2;##;5;5;/\n");
+    setText(dialog, varnexexe::IDC_MANUAL_NUMBER_STEP, "100");
+    click(dialog, varnexexe::IDOK);
     EXPECT_EQ(dialog.result(), 1);
     const std::map<std::uint32_t, NumberingRule> expected{{0, {"#", 1, 1, "."}}, {2, {"##", 5, 5, "/"}}};
     EXPECT_EQ(rules.GetRules(), expected);
@@ -223,22 +227,22 @@ TEST_F(ProjectDialogs, NumberingRefusesWhatIsNoNumberAndStaysOpen)
     CDlgItemNumbering dialog(environment(), rules);
     open(dialog);
 
-    setText(dialog, 1051, "0;#;1;1;.\n1;#;1,5;1;.");
-    click(dialog, 1);
+    setText(dialog, varnexexe::IDC_NUMBERING_RULES, "0;#;1;1;.\n1;#;1,5;1;.");
+    click(dialog, varnexexe::IDOK);
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(prompt.texts.size(), 1);
     EXPECT_TRUE(prompt.texts[0].startsWith("Zeile 2: Keine gueltige Zahl: '1,5'")) << prompt.texts[0].toStdString();
     EXPECT_EQ(rules.GetRules(), before);
 
-    setText(dialog, 1051, "1;#;1;1;.");
-    setText(dialog, 1054, "99999999999");
-    click(dialog, 1);
+    setText(dialog, varnexexe::IDC_NUMBERING_RULES, "1;#;1;1;.");
+    setText(dialog, varnexexe::IDC_MANUAL_NUMBER_STEP, "99999999999");
+    click(dialog, varnexexe::IDOK);
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(prompt.texts.size(), 2);
     EXPECT_TRUE(prompt.texts[1].contains("'99999999999'"));
     EXPECT_EQ(rules.GetRules(), before);
 
-    click(dialog, 2);
+    click(dialog, varnexexe::IDCANCEL);
     EXPECT_EQ(dialog.result(), 2);
     EXPECT_EQ(rules.GetRules(), before);
     EXPECT_EQ(rules.GetManualNumberStep(), 10u);
@@ -250,7 +254,7 @@ TEST_F(ProjectDialogs, NumberingHelpOpensTheDocumentInTheProgramFolder)
     CNumberingRules rules;
     CDlgItemNumbering dialog(environment(), rules);
     open(dialog);
-    click(dialog, 3);
+    click(dialog, varnexexe::IDHELP);
     ASSERT_EQ(desktop.urls.size(), 1);
     EXPECT_EQ(desktop.urls[0].toLocalFile(), folder.dir.filePath("ItemNumbering.pdf"));
     EXPECT_TRUE(dialog.isVisible());
@@ -266,19 +270,19 @@ TEST_F(ProjectDialogs, PriceModeAnswers)
         bool withVat;
     };
     const Case cases[] = {
-        {1133, false, false, PRICEMODE_PURCHASE, false},
-        {1134, false, true, PRICEMODE_SELLING, true},
-        {1135, true, false, PRICEMODE_LIST, false},
-        {1135, true, true, PRICEMODE_LIST, true},
-        {1136, false, true, 0, false},  // "ohne Preis" does not read the box
-        {1136, true, false, 0, true},
+        {varnexexe::IDC_PRICE_MODE_PURCHASE, false, false, PRICEMODE_PURCHASE, false},
+        {varnexexe::IDC_PRICE_MODE_SELLING, false, true, PRICEMODE_SELLING, true},
+        {varnexexe::IDC_PRICE_MODE_LIST, true, false, PRICEMODE_LIST, false},
+        {varnexexe::IDC_PRICE_MODE_LIST, true, true, PRICEMODE_LIST, true},
+        {varnexexe::IDC_PRICE_MODE_NONE, false, true, 0, false},  // "ohne Preis" does not read the box
+        {varnexexe::IDC_PRICE_MODE_NONE, true, false, 0, true},
     };
     for (const Case &c : cases) {
         CDlgPriceMode dialog(environment());
         dialog.SetWithVat(c.preset);
         open(dialog);
-        EXPECT_EQ(checked(dialog, 1111), c.preset);
-        platform::findControl(&dialog, 1111)->setProperty("checked", c.tick);
+        EXPECT_EQ(checked(dialog, varnexexe::IDC_WITH_VAT), c.preset);
+        platform::findControl(&dialog, varnexexe::IDC_WITH_VAT)->setProperty("checked", c.tick);
         click(dialog, c.button);
         EXPECT_EQ(dialog.result(), 1) << c.button;
         EXPECT_EQ(dialog.GetPriceMode(), c.priceMode) << c.button;
@@ -299,7 +303,8 @@ TEST_F(ProjectDialogs, PriceModeAnswers)
 
 TEST_F(ProjectDialogs, OpenFileVersionAnswers)
 {
-    for (auto [button, answer] : {std::pair{1097, 2}, std::pair{1098, 3}}) {
+    for (auto [button, answer] :
+         {std::pair{varnexexe::IDC_BEFORE_VERSION_2015, 2}, std::pair{varnexexe::IDC_FROM_VERSION_2015, 3}}) {
         CDlgOpenFileVersion dialog(environment());
         open(dialog);
         click(dialog, button);
@@ -320,7 +325,7 @@ TEST_F(ProjectDialogs, TheReadersQuestionRunsTheDialogModally)
     QTimer::singleShot(0, [] {
         auto *dialog = qobject_cast<CDlgOpenFileVersion *>(QApplication::activeModalWidget());
         ASSERT_TRUE(dialog);
-        click(*dialog, 1098);
+        click(*dialog, varnexexe::IDC_FROM_VERSION_2015);
     });
     EXPECT_EQ(question.AskOpenFileVersion(), OpenFileVersionQuestion::FromVersion2015);
 
@@ -345,7 +350,7 @@ TEST_F(ProjectDialogs, DialogsTranslateWithTheirKeyAndTakeTheScheme)
     open(dialog);
     EXPECT_EQ(dialog.windowTitle(), "Load project");
     EXPECT_TRUE(sections.contains("DlgOpenFileVersion"));
-    auto *button = qobject_cast<CColorButton *>(platform::findControl(&dialog, 1097));
+    auto *button = qobject_cast<CColorButton *>(platform::findControl(&dialog, varnexexe::IDC_BEFORE_VERSION_2015));
     ASSERT_TRUE(button);
     EXPECT_EQ(button->Colors(), &scheme);
     EXPECT_TRUE(button->IsOwnerDraw());

@@ -6,6 +6,7 @@
 #include "window/gui/dlgpropertyaddress.h"
 #include "window/gui/dlgpropertygeneral.h"
 #include "window/gui/dlgpropertyprice.h"
+#include "window/gui/resources/dialogids.h"
 #include "window/gui/tests/dialogfixture.h"
 
 #include "platform/testing/qtprinters.h"
@@ -42,7 +43,7 @@ QStringList producersAndGroups(const QList<DiscountRecord> &list)
 
 QStringList listColumn(const QDialog &dialog, int column)
 {
-    auto *list = qobject_cast<CColorListCtrl *>(platform::findControl(&dialog, 1008));
+    auto *list = qobject_cast<CColorListCtrl *>(platform::findControl(&dialog, varnexexe::IDC_DISCOUNT_LIST));
     QStringList out;
     for (int row = 0; list && row < list->GetItemCount(); ++row)
         out.append(list->GetItemText(row, column));
@@ -51,7 +52,7 @@ QStringList listColumn(const QDialog &dialog, int column)
 
 void selectRows(QDialog &dialog, std::initializer_list<int> rows)
 {
-    auto *list = qobject_cast<CColorListCtrl *>(platform::findControl(&dialog, 1008));
+    auto *list = qobject_cast<CColorListCtrl *>(platform::findControl(&dialog, varnexexe::IDC_DISCOUNT_LIST));
     ASSERT_TRUE(list);
     list->clearSelection();
     for (int row : rows)
@@ -137,19 +138,20 @@ TEST_F(PriceDialog, OpeningShowsTheSortedGroupsAndTheSettings)
     EXPECT_EQ(listColumn(dialog, 2)[0], "0.55 x Listenpreis");
     EXPECT_EQ(listColumn(dialog, 3)[0], "1.30 x Einkaufspreis");
     EXPECT_EQ(listColumn(dialog, 5)[0], "1.50 x Listenpreis");
-    EXPECT_EQ(text(dialog, 1074), "19.00");
-    EXPECT_EQ(text(dialog, 1080), "EUR");
-    EXPECT_EQ(text(dialog, 1096), "1.0");
-    EXPECT_FALSE(platform::findControl(&dialog, 1096)->isEnabled());
-    for (int id : {1090, 1095, 1105, 1109})
+    EXPECT_EQ(text(dialog, varnexexe::IDC_VAT), "19.00");
+    EXPECT_EQ(text(dialog, varnexexe::IDC_CURRENCY), "EUR");
+    EXPECT_EQ(text(dialog, varnexexe::IDC_EURO_FACTOR), "1.0");
+    EXPECT_FALSE(platform::findControl(&dialog, varnexexe::IDC_EURO_FACTOR)->isEnabled());
+    for (int id : {varnexexe::IDC_FACTOR_PURCHASE, varnexexe::IDC_FACTOR_SELLING1, varnexexe::IDC_FACTOR_SELLING2,
+                   varnexexe::IDC_FACTOR_SELLING3})
         EXPECT_EQ(text(dialog, id), "") << id;
-    for (int id : {1100, 1101, 1102}) {
+    for (int id : {varnexexe::IDC_BASIS_SELLING1, varnexexe::IDC_BASIS_SELLING2, varnexexe::IDC_BASIS_SELLING3}) {
         ASSERT_TRUE(combo(dialog, id));
         EXPECT_EQ(combo(dialog, id)->currentText(), "Einkaufspreis");
         EXPECT_EQ(combo(dialog, id)->itemText(1), "Listenpreis");
     }
     // Column widths are percentages of the list's client width (13, 7, 20, 20, 20, 20).
-    auto *list = qobject_cast<CColorListCtrl *>(platform::findControl(&dialog, 1008));
+    auto *list = qobject_cast<CColorListCtrl *>(platform::findControl(&dialog, varnexexe::IDC_DISCOUNT_LIST));
     const int client = list->viewport()->width();
     EXPECT_EQ(list->columnWidth(0), int(13 * (client * 0.01)));
     EXPECT_EQ(list->columnWidth(1), int(7 * (client * 0.01)));
@@ -163,9 +165,9 @@ TEST_F(PriceDialog, SetzeSetsTheFactorOfEverySelectedRow)
     CDlgPropertyPrice dialog(environment(), settings, general.ColumnWidths3);
     open(dialog);
     selectRows(dialog, {0, 2});
-    setText(dialog, 1105, "1.45");
-    combo(dialog, 1101)->setCurrentIndex(1);
-    click(dialog, 1021);
+    setText(dialog, varnexexe::IDC_FACTOR_SELLING2, "1.45");
+    combo(dialog, varnexexe::IDC_BASIS_SELLING2)->setCurrentIndex(1);
+    click(dialog, varnexexe::IDC_SET_SELLING2);
     EXPECT_EQ(listColumn(dialog, 4), QStringList({"1.45 x Listenpreis", "1.40 x Einkaufspreis", "1.45 x Listenpreis"}));
     EXPECT_EQ(dialog.GetDiscountList()[0].VK2, 1.45);
     EXPECT_EQ(dialog.GetDiscountList()[0].VK2Basis, 1);
@@ -173,21 +175,21 @@ TEST_F(PriceDialog, SetzeSetsTheFactorOfEverySelectedRow)
 
     // The purchase factor keeps its basis.
     selectRows(dialog, {1});
-    setText(dialog, 1090, " 0.6 ");
-    click(dialog, 1019);
+    setText(dialog, varnexexe::IDC_FACTOR_PURCHASE, " 0.6 ");
+    click(dialog, varnexexe::IDC_SET_PURCHASE);
     EXPECT_EQ(dialog.GetDiscountList()[1].EK, 0.6);
     EXPECT_EQ(dialog.GetDiscountList()[1].EKBasis, 1);
 
     // No row selected: nothing changes, nothing is said.
     selectRows(dialog, {});
-    setText(dialog, 1095, "9");
-    click(dialog, 1020);
+    setText(dialog, varnexexe::IDC_FACTOR_SELLING1, "9");
+    click(dialog, varnexexe::IDC_SET_SELLING1);
     for (const DiscountRecord &r : dialog.GetDiscountList())
         EXPECT_EQ(r.VK1, 1.3);
     EXPECT_TRUE(prompt.texts.isEmpty());
 
     // Without OK the settings keep their records.
-    click(dialog, 2);
+    click(dialog, varnexexe::IDCANCEL);
     EXPECT_EQ(settings.DiscountList[0].VK2, 1.4);
     EXPECT_EQ(dialog.GetDiscountList()[0].VK2, 1.45);  // readable after closing
 }
@@ -199,33 +201,33 @@ TEST_F(PriceDialog, NumbersThatAreNotWhollyNumbersAreRefused)
     selectRows(dialog, {0, 1});
     for (const char *typed : {"1,3", "", "1.3x", "x"}) {
         prompt.texts.clear();
-        setText(dialog, 1095, typed);
-        click(dialog, 1020);
+        setText(dialog, varnexexe::IDC_FACTOR_SELLING1, typed);
+        click(dialog, varnexexe::IDC_SET_SELLING1);
         ASSERT_EQ(prompt.texts.size(), 1) << typed;
         EXPECT_TRUE(prompt.texts[0].startsWith(QString("Keine gueltige Zahl: '%1'").arg(typed))) << prompt.texts[0].toStdString();
         EXPECT_EQ(listColumn(dialog, 3), QStringList(3, "1.30 x Einkaufspreis")) << typed;
     }
 
     prompt.texts.clear();
-    setText(dialog, 1074, "19,5");
-    click(dialog, 1);
+    setText(dialog, varnexexe::IDC_VAT, "19,5");
+    click(dialog, varnexexe::IDOK);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(prompt.texts, QStringList{"Keine gueltige Zahl: '19,5'\nBitte eine Zahl mit Punkt anstatt Komma eingeben!"});
     EXPECT_EQ(settings.Tax, 19);
     EXPECT_FALSE(QFile::exists(folder.dataPath("discounts.ini")));
 
-    setText(dialog, 1074, "19.5");
-    check(dialog, 1030, true);
-    EXPECT_TRUE(platform::findControl(&dialog, 1096)->isEnabled());
-    setText(dialog, 1096, "1,95583");
-    click(dialog, 1);
+    setText(dialog, varnexexe::IDC_VAT, "19.5");
+    check(dialog, varnexexe::IDC_CURRENCY_CONVERSION, true);
+    EXPECT_TRUE(platform::findControl(&dialog, varnexexe::IDC_EURO_FACTOR)->isEnabled());
+    setText(dialog, varnexexe::IDC_EURO_FACTOR, "1,95583");
+    click(dialog, varnexexe::IDOK);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(prompt.texts.size(), 2);
     EXPECT_EQ(settings.Tax, 19);
     EXPECT_EQ(settings.NotEUR, 0);
 
-    setText(dialog, 1096, "1.95583");
-    click(dialog, 1);
+    setText(dialog, varnexexe::IDC_EURO_FACTOR, "1.95583");
+    click(dialog, varnexexe::IDOK);
     EXPECT_EQ(dialog.result(), 1);
     EXPECT_EQ(settings.Tax, 19.5);
     EXPECT_EQ(settings.NotEUR, 1);
@@ -237,14 +239,14 @@ TEST_F(PriceDialog, SaveAndReloadThroughTheSettingsFile)
     {
         CDlgPropertyPrice dialog(environment(), settings, general.ColumnWidths3);
         open(dialog);
-        setText(dialog, 1074, "7.7");
-        setText(dialog, 1080, "CHF");
-        check(dialog, 1030, true);
-        setText(dialog, 1096, "0.9321");
+        setText(dialog, varnexexe::IDC_VAT, "7.7");
+        setText(dialog, varnexexe::IDC_CURRENCY, "CHF");
+        check(dialog, varnexexe::IDC_CURRENCY_CONVERSION, true);
+        setText(dialog, varnexexe::IDC_EURO_FACTOR, "0.9321");
         selectRows(dialog, {1});
-        setText(dialog, 1109, "2.25");
-        click(dialog, 1022);
-        click(dialog, 1);
+        setText(dialog, varnexexe::IDC_FACTOR_SELLING3, "2.25");
+        click(dialog, varnexexe::IDC_SET_SELLING3);
+        click(dialog, varnexexe::IDOK);
         ASSERT_EQ(dialog.result(), 1);
         EXPECT_TRUE(prompt.texts.isEmpty()) << prompt.texts.join("|").toStdString();
     }
@@ -264,12 +266,12 @@ TEST_F(PriceDialog, SaveAndReloadThroughTheSettingsFile)
     // unticking the conversion stores NotEUR 0 and the factor 1.0.
     CDlgPropertyPrice dialog(environment(), reloaded, general.ColumnWidths3);
     open(dialog);
-    EXPECT_EQ(text(dialog, 1074), "7.70");
-    EXPECT_EQ(text(dialog, 1096), "0.9321");
-    EXPECT_TRUE(isChecked(dialog, 1030));
-    check(dialog, 1030, false);
-    EXPECT_EQ(text(dialog, 1096), "1.0");
-    click(dialog, 1);
+    EXPECT_EQ(text(dialog, varnexexe::IDC_VAT), "7.70");
+    EXPECT_EQ(text(dialog, varnexexe::IDC_EURO_FACTOR), "0.9321");
+    EXPECT_TRUE(isChecked(dialog, varnexexe::IDC_CURRENCY_CONVERSION));
+    check(dialog, varnexexe::IDC_CURRENCY_CONVERSION, false);
+    EXPECT_EQ(text(dialog, varnexexe::IDC_EURO_FACTOR), "1.0");
+    click(dialog, varnexexe::IDOK);
     CPriceSettings again(folder.context);
     ASSERT_EQ(again.Load(), 1);
     EXPECT_EQ(again.NotEUR, 0);
@@ -283,13 +285,13 @@ TEST_F(PriceDialog, AFailedSaveStaysOpenAndCancelPutsTheSettingsBack)
     ASSERT_TRUE(QDir(folder.dataPath("")).removeRecursively());
     CDlgPropertyPrice dialog(environment(), settings, general.ColumnWidths3);
     open(dialog);
-    setText(dialog, 1074, "16");
-    click(dialog, 1);
+    setText(dialog, varnexexe::IDC_VAT, "16");
+    click(dialog, varnexexe::IDOK);
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(prompt.texts.size(), 1);
     EXPECT_TRUE(prompt.texts[0].startsWith("Fehler: Die Einstellungen konnten nicht gespeichert werden!"));
     EXPECT_EQ(settings.Tax, 16);  // in memory while the dialog is open
-    click(dialog, 2);
+    click(dialog, varnexexe::IDCANCEL);
     EXPECT_EQ(dialog.result(), 2);
     EXPECT_EQ(settings.Tax, 19);
     EXPECT_EQ(settings.DiscountList, before);
@@ -311,8 +313,12 @@ protected:
     CGeneralSettings settings;
 };
 
-const int kCompanyIds[6] = {1073, 1074, 1075, 1083, 1081, 1085};
-const int kSupplierIds[6] = {1078, 1082, 1079, 1084, 1080, 1077};
+const int kCompanyIds[6] = {varnexexe::IDC_COMPANY_NAME1,  varnexexe::IDC_COMPANY_NAME2,
+                            varnexexe::IDC_COMPANY_STREET, varnexexe::IDC_COMPANY_ZIP_CODE,
+                            varnexexe::IDC_COMPANY_CITY,   varnexexe::IDC_COMPANY_TAX_NUMBER};
+const int kSupplierIds[6] = {varnexexe::IDC_SUPPLIER_NAME1,  varnexexe::IDC_SUPPLIER_NAME2,
+                             varnexexe::IDC_SUPPLIER_STREET, varnexexe::IDC_SUPPLIER_ZIP_CODE,
+                             varnexexe::IDC_SUPPLIER_CITY,   varnexexe::IDC_SUPPLIER_CUSTOMER_NUMBER};
 
 QStringList companyTexts(const CompanyAddress &a)
 {
@@ -338,7 +344,7 @@ TEST_F(GeneralSettingsDialogs, AddressesSaveAndReload)
             setText(dialog, kCompanyIds[i], company[i]);
             setText(dialog, kSupplierIds[i], supplier[i]);
         }
-        click(dialog, 1);
+        click(dialog, varnexexe::IDOK);
         ASSERT_EQ(dialog.result(), 1);
     }
     CGeneralSettings reloaded(folder.context);
@@ -348,8 +354,8 @@ TEST_F(GeneralSettingsDialogs, AddressesSaveAndReload)
 
     CDlgPropertyAddress dialog(environment(), reloaded);
     open(dialog);
-    EXPECT_EQ(text(dialog, 1073), "Licht & Kraft KG");
-    EXPECT_EQ(text(dialog, 1077), "99-1");
+    EXPECT_EQ(text(dialog, varnexexe::IDC_COMPANY_NAME1), "Licht & Kraft KG");
+    EXPECT_EQ(text(dialog, varnexexe::IDC_SUPPLIER_CUSTOMER_NUMBER), "99-1");
 }
 
 TEST_F(GeneralSettingsDialogs, AddressesCancelAndAFailedSave)
@@ -357,19 +363,19 @@ TEST_F(GeneralSettingsDialogs, AddressesCancelAndAFailedSave)
     const QStringList before = companyTexts(settings.Company);
     CDlgPropertyAddress dialog(environment(), settings);
     open(dialog);
-    setText(dialog, 1073, "Neu");
-    click(dialog, 2);
+    setText(dialog, varnexexe::IDC_COMPANY_NAME1, "Neu");
+    click(dialog, varnexexe::IDCANCEL);
     EXPECT_EQ(companyTexts(settings.Company), before);
     EXPECT_FALSE(QFile::exists(folder.dataPath("base.ini")));
 
     ASSERT_TRUE(QDir(folder.dataPath("")).removeRecursively());
     open(dialog);
-    setText(dialog, 1073, "Neu");
-    click(dialog, 1);
+    setText(dialog, varnexexe::IDC_COMPANY_NAME1, "Neu");
+    click(dialog, varnexexe::IDOK);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(prompt.texts.size(), 1);
     EXPECT_EQ(settings.Company.Name1, "Neu");
-    click(dialog, 2);
+    click(dialog, varnexexe::IDCANCEL);
     EXPECT_EQ(companyTexts(settings.Company), before);
 }
 
@@ -392,11 +398,11 @@ TEST_F(GeneralSettingsDialogs, DefaultsShowAndStoreThePriceModeAndTheWindowSize)
         {
             CDlgPropertyGeneral dialog(environment(), settings);
             open(dialog);
-            combo(dialog, 1104)->setCurrentIndex(c.priceItem);
-            check(dialog, 1111, c.vat);
-            check(dialog, 1105, c.priceItem != 1);
-            combo(dialog, 1106)->setCurrentIndex(c.priceItem + 2);
-            click(dialog, 1);
+            combo(dialog, varnexexe::IDC_START_PRICE_MODE)->setCurrentIndex(c.priceItem);
+            check(dialog, varnexexe::IDC_WITH_VAT, c.vat);
+            check(dialog, varnexexe::IDC_SIMPLE_PRICE_SWITCH, c.priceItem != 1);
+            combo(dialog, varnexexe::IDC_WINDOW_SIZE)->setCurrentIndex(c.priceItem + 2);
+            click(dialog, varnexexe::IDOK);
             ASSERT_EQ(dialog.result(), 1);
         }
         CGeneralSettings reloaded(folder.context);
@@ -407,10 +413,10 @@ TEST_F(GeneralSettingsDialogs, DefaultsShowAndStoreThePriceModeAndTheWindowSize)
 
         CDlgPropertyGeneral dialog(environment(), reloaded);
         open(dialog);
-        EXPECT_EQ(combo(dialog, 1104)->currentIndex(), c.priceItem);
-        EXPECT_EQ(isChecked(dialog, 1111), c.vat);
-        EXPECT_EQ(combo(dialog, 1106)->currentIndex(), c.priceItem + 2);
-        EXPECT_EQ(combo(dialog, 1106)->count(), 7);
+        EXPECT_EQ(combo(dialog, varnexexe::IDC_START_PRICE_MODE)->currentIndex(), c.priceItem);
+        EXPECT_EQ(isChecked(dialog, varnexexe::IDC_WITH_VAT), c.vat);
+        EXPECT_EQ(combo(dialog, varnexexe::IDC_WINDOW_SIZE)->currentIndex(), c.priceItem + 2);
+        EXPECT_EQ(combo(dialog, varnexexe::IDC_WINDOW_SIZE)->count(), 7);
     }
     EXPECT_TRUE(prompt.texts.isEmpty());
 }
@@ -422,8 +428,8 @@ TEST_F(GeneralSettingsDialogs, ThePriceItemFollowsTheFirstBitSet)
         settings.StandardPriceMode = mode;
         CDlgPropertyGeneral dialog(environment(), settings);
         open(dialog);
-        EXPECT_EQ(combo(dialog, 1104)->currentIndex(), item) << mode;
-        EXPECT_EQ(isChecked(dialog, 1111), (mode & 8) != 0) << mode;
+        EXPECT_EQ(combo(dialog, varnexexe::IDC_START_PRICE_MODE)->currentIndex(), item) << mode;
+        EXPECT_EQ(isChecked(dialog, varnexexe::IDC_WITH_VAT), (mode & 8) != 0) << mode;
     }
 }
 
@@ -433,13 +439,13 @@ TEST_F(GeneralSettingsDialogs, NoWindowSizeIsAProgramFaultAndKeepsTheDialogOpen)
     CDlgPropertyGeneral dialog(environment(), settings);
     open(dialog);
     screenshot(dialog, "dlgpropertygeneral");
-    EXPECT_EQ(combo(dialog, 1106)->currentIndex(), -1);
-    click(dialog, 1);
+    EXPECT_EQ(combo(dialog, varnexexe::IDC_WINDOW_SIZE)->currentIndex(), -1);
+    click(dialog, varnexexe::IDOK);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(prompt.texts, QStringList{"Programmfehler: Datei:DlgPropertyVorgaben, Zeile:160"});
     EXPECT_FALSE(QFile::exists(folder.dataPath("base.ini")));
-    combo(dialog, 1106)->setCurrentIndex(0);
-    click(dialog, 1);
+    combo(dialog, varnexexe::IDC_WINDOW_SIZE)->setCurrentIndex(0);
+    click(dialog, varnexexe::IDOK);
     EXPECT_EQ(dialog.result(), 1);
     EXPECT_EQ(settings.WindowSize, 0);
 }
@@ -449,14 +455,14 @@ TEST_F(GeneralSettingsDialogs, DefaultsCancelAfterAFailedSavePutsTheValuesBack)
     ASSERT_TRUE(QDir(folder.dataPath("")).removeRecursively());
     CDlgPropertyGeneral dialog(environment(), settings);
     open(dialog);
-    combo(dialog, 1104)->setCurrentIndex(0);
-    check(dialog, 1105, false);
-    combo(dialog, 1106)->setCurrentIndex(1);
-    click(dialog, 1);
+    combo(dialog, varnexexe::IDC_START_PRICE_MODE)->setCurrentIndex(0);
+    check(dialog, varnexexe::IDC_SIMPLE_PRICE_SWITCH, false);
+    combo(dialog, varnexexe::IDC_WINDOW_SIZE)->setCurrentIndex(1);
+    click(dialog, varnexexe::IDOK);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(prompt.texts.size(), 1);
     EXPECT_EQ(settings.WindowSize, 1);
-    click(dialog, 2);
+    click(dialog, varnexexe::IDCANCEL);
     EXPECT_EQ(settings.StandardPriceMode, PRICEMODE_SELLING | PRICEMODE_WITH_VAT);
     EXPECT_EQ(settings.SimplePriceModeSwitch, 1);
     EXPECT_EQ(settings.WindowSize, 4);
