@@ -43,11 +43,14 @@ CFormwerkDoc *CFormwerkView::GetDocument() const
 
 void CFormwerkView::OnInitialUpdate()
 {
-    if (CFormwerkDoc *doc = GetDocument())
-        doc->SetZoom(1.0);
     m_dpiX = logicalDpiX();
     m_dpiY = logicalDpiY();
-    OnUpdate();
+    CFormwerkDoc *doc = GetDocument();
+    if (!doc)
+        return;
+    // Every view of the form shows the zoom anew, not only this one.
+    doc->SetZoom(1.0);
+    doc->UpdateAllViews();
 }
 
 void CFormwerkView::OnUpdate()

@@ -32,7 +32,7 @@ public:
     explicit CFormwerkView(DesignerState &state, QWidget *parent = nullptr);
 
     CFormwerkDoc *GetDocument() const;
-    // The form's zoom back to 1.0, the screen's resolution, the page size.
+    // The screen's resolution; the form's zoom back to 1.0 in all its views.
     void OnInitialUpdate() override;
     // The page size anew and a repaint.
     void OnUpdate() override;
