@@ -5,6 +5,9 @@
 
 #include "designer/gui/dlgcontents.h"
 #include "designer/gui/dlgkeys.h"
+#include "designer/gui/dlgobjecttype.h"
+#include "designer/gui/dlgpicture.h"
+#include "designer/gui/resourceids.h"
 #include "designer/gui/dlgpagesettings.h"
 #include "designer/gui/dlgworkarea.h"
 #include "designer/gui/mainframe.h"
@@ -89,6 +92,18 @@ TEST_F(DesignerRender, TheDialogs)
     CDlgKeys keys;
     keys.show();
     keep(&keys, "dialog-keys");
+
+    CDlgObjectType type;
+    type.show();
+    keep(&type, "dialog-object-type");
+
+    CDlgPicture picture(object({0, 0, 100, 100}, "/home/anna/Bilder/logo.png", true));
+    picture.show();
+    keep(&picture, "dialog-picture");
+
+    CFormwerkDialog about(formwerkid::IDD_ABOUTBOX, nullptr);
+    about.show();
+    keep(&about, "dialog-about");
 
     CDlgWorkarea workarea(doc()->Form().Columns, doc()->Form().Rows, 1700, font);
     workarea.show();
