@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr char16_t kSource[] = u"VarnexExeView";
-
 using namespace varnexexe;
+
+constexpr char16_t kSource[] = u"VarnexExeView";
 
 // Fault lines of the commands.
 constexpr int kEditUnreadable = 2171;

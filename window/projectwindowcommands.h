@@ -34,8 +34,9 @@ class PositionClipboard;
 class CProjectWindowCommands
 {
 public:
-    // Buttons that open the add menu; the add mode is the last one used.
-    enum AddMode : int { AppendMode = 1002, InsertMode = 1007 };
+    // What new positions do: set by the add buttons ("Hinzufuegen" appends,
+    // "Einfuegen" inserts before the selection) and by the tool bar (append).
+    enum AddMode { AppendMode, InsertMode };
     // Clipboard blocks above this size are not read: a project's positions
     // take a few kilobytes each.
     static constexpr qsizetype kMaxClipboardBytes = 64 * 1024 * 1024;
@@ -49,8 +50,8 @@ public:
 
     CProjectDocument &Document() const { return m_document; }
 
-    int GetAddMode() const { return m_addMode; }
-    void SetAddMode(int buttonId) { m_addMode = buttonId; }
+    AddMode GetAddMode() const { return m_addMode; }
+    void SetAddMode(AddMode mode) { m_addMode = mode; }
 
     // Marks exactly the given positions.
     void MarkPositions(const QList<std::uint32_t> &selected);
@@ -101,5 +102,5 @@ private:
     HostContext &m_context;
     SubIdLookup m_subIds;
     PositionClipboard &m_clipboard;
-    int m_addMode = AppendMode;
+    AddMode m_addMode = AppendMode;
 };

@@ -1,13 +1,13 @@
 #include "window/gui/projectviewcommands.h"
 
 #include "core/gui/varnexexeapp.h"
-#include "core/gui/resources/commandids.h"
 #include "core/gui/varnexexedoc.h"
 #include "platform/gui/bitmapmenu.h"
 #include "platform/gui/colorlistctrl.h"
 #include "platform/gui/colorref.h"
 #include "platform/gui/colorscheme.h"
 #include "platform/gui/templatemenu.h"
+#include "core/gui/resources/commandids.h"
 #include "platform/resourcemodule.h"
 #include "window/gui/resources/dialogids.h"
 #include "window/gui/varnexexeview.h"
@@ -18,6 +18,8 @@
 #include <QMenu>
 
 namespace {
+
+using namespace varnexexe;
 
 // The add menu in the menu colours.
 constexpr COLORREF kMenuBackground = 0xC89B6E;
@@ -35,15 +37,15 @@ struct AddCommand
 };
 
 constexpr AddCommand kAddCommands[] = {
-    {varnexexe::ID_ADD_COMBINATION, PlugInTyp::Catalog, PlugInCallbackId::NewFirstKind, 1461, false},
-    {varnexexe::ID_ADD_CATALOG_PART, PlugInTyp::Catalog, PlugInCallbackId::NewSecondKind, 1470, false},
-    {varnexexe::ID_ADD_FREE_POSITION, PlugInTyp::FreePosition, PlugInCallbackId::NewPosition, 1479, false},
-    {varnexexe::ID_ADD_TITLE, PlugInTyp::Title, PlugInCallbackId::NewFirstKind, 1487, false},
-    {varnexexe::ID_ADD_TITLE_SUM, PlugInTyp::Title, PlugInCallbackId::NewSecondKind, 1496, false},
-    {varnexexe::ID_ADD_TEXTZEILE, PlugInTyp::TextLine, PlugInCallbackId::NewPosition, 1505, false},
-    {varnexexe::ID_INSERT_COMBINATION, PlugInTyp::Catalog, PlugInCallbackId::NewFirstKind, 1461, true},
-    {varnexexe::ID_INSERT_TITLE, PlugInTyp::Title, PlugInCallbackId::NewFirstKind, 1487, true},
-    {varnexexe::ID_INSERT_TITLE_SUM, PlugInTyp::Title, PlugInCallbackId::NewSecondKind, 1496, true},
+    {ID_ADD_COMBINATION, PlugInTyp::Catalog, PlugInCallbackId::NewFirstKind, 1461, false},
+    {ID_ADD_CATALOG_PART, PlugInTyp::Catalog, PlugInCallbackId::NewSecondKind, 1470, false},
+    {ID_ADD_FREE_POSITION, PlugInTyp::FreePosition, PlugInCallbackId::NewPosition, 1479, false},
+    {ID_ADD_TITLE, PlugInTyp::Title, PlugInCallbackId::NewFirstKind, 1487, false},
+    {ID_ADD_TITLE_SUM, PlugInTyp::Title, PlugInCallbackId::NewSecondKind, 1496, false},
+    {ID_ADD_TEXTZEILE, PlugInTyp::TextLine, PlugInCallbackId::NewPosition, 1505, false},
+    {ID_INSERT_COMBINATION, PlugInTyp::Catalog, PlugInCallbackId::NewFirstKind, 1461, true},
+    {ID_INSERT_TITLE, PlugInTyp::Title, PlugInCallbackId::NewFirstKind, 1487, true},
+    {ID_INSERT_TITLE_SUM, PlugInTyp::Title, PlugInCallbackId::NewSecondKind, 1496, true},
 };
 
 }  // namespace
@@ -57,26 +59,26 @@ CProjectViewCommands::CProjectViewCommands(CVarnexExeView &view, CVarnexExeApp &
         [&plugIns](PlugInTyp typ) { return plugIns.GetSubId(typ); }, m_clipboard);
 
     using Commands = CProjectWindowCommands;
-    addCommand(varnexexe::IDC_ADD, [this] { ShowAddMenu(Commands::AppendMode); });
-    addCommand(varnexexe::IDC_INSERT, [this] { ShowAddMenu(Commands::InsertMode); });
+    addCommand(IDC_ADD, [this] { ShowAddMenu(Commands::AppendMode); });
+    addCommand(IDC_INSERT, [this] { ShowAddMenu(Commands::InsertMode); });
     for (const AddCommand &command : kAddCommands)
         addCommand(command.id, [this, command] {
             if (command.toolBar)
                 m_commands->SetAddMode(Commands::AppendMode);
             m_commands->AddPosition(command.typ, command.callback, command.faultLine, selected());
         });
-    addCommand(varnexexe::IDC_EDIT, [this] { OnButtonEdit(); });
-    addCommand(varnexexe::IDC_DELETE, [this] { m_commands->DeleteSelected(selected()); });
-    addCommand(varnexexe::IDC_CHANGE_RANGE_COLOR,
+    addCommand(IDC_EDIT, [this] { OnButtonEdit(); });
+    addCommand(IDC_DELETE, [this] { m_commands->DeleteSelected(selected()); });
+    addCommand(IDC_CHANGE_RANGE_COLOR,
                [this] { m_commands->BulkChange(PlugInCallbackId::ChangeRangeColor, selected()); });
-    addCommand(varnexexe::IDC_CHANGE_FUNCTION,
+    addCommand(IDC_CHANGE_FUNCTION,
                [this] { m_commands->BulkChange(PlugInCallbackId::ChangeDevices, selected()); });
-    for (int id : {varnexexe::ID_VIEW_CONFIRM_CHANGES, varnexexe::ID_CONFIRM_CHANGES})
+    for (int id : {ID_VIEW_CONFIRM_CHANGES, ID_CONFIRM_CHANGES})
         addCommand(id, [this] { m_commands->BulkChange(PlugInCallbackId::AckChanges, selected()); });
-    addCommand(varnexexe::ID_EDIT_COPY, [this] { m_commands->Copy(selected()); });
-    addCommand(varnexexe::ID_EDIT_CUT, [this] { m_commands->Cut(selected()); });
+    addCommand(ID_EDIT_COPY, [this] { m_commands->Copy(selected()); });
+    addCommand(ID_EDIT_CUT, [this] { m_commands->Cut(selected()); });
     m_view.Commands().add(
-        varnexexe::ID_EDIT_PASTE, [this] { m_commands->Paste(selected()); },
+        ID_EDIT_PASTE, [this] { m_commands->Paste(selected()); },
         [this](platform::CmdUI &ui) { ui.enabled = m_commands->CanPaste(); });
 
     if (CColorListCtrl *list = m_view.PositionList()) {
@@ -116,7 +118,7 @@ QMenu *CProjectViewCommands::CreateAddMenu(std::unique_ptr<QMenu> &owner) const
     const CColorScheme &scheme = m_app.ColorScheme();
     if (scheme.HasMenuColors) {
         auto menu = std::make_unique<CBitmapMenu>(&m_view);
-        if (!menu->LoadMenu(module, varnexexe::IDR_ADD_MENU))
+        if (!menu->LoadMenu(module, IDR_ADD_MENU))
             return nullptr;
         // Owner-drawn items keep the texts of the menu resource: translation
         // reaches only items drawn by the system.
@@ -128,7 +130,7 @@ QMenu *CProjectViewCommands::CreateAddMenu(std::unique_ptr<QMenu> &owner) const
         owner = std::move(menu);
         return popup;
     }
-    const platform::MenuTemplate *resource = module.menu(varnexexe::IDR_ADD_MENU);
+    const platform::MenuTemplate *resource = module.menu(IDR_ADD_MENU);
     if (!resource)
         return nullptr;
     auto menu = std::make_unique<QMenu>(&m_view);
@@ -140,9 +142,9 @@ QMenu *CProjectViewCommands::CreateAddMenu(std::unique_ptr<QMenu> &owner) const
     return popup;
 }
 
-void CProjectViewCommands::ShowAddMenu(int buttonId)
+void CProjectViewCommands::ShowAddMenu(CProjectWindowCommands::AddMode mode)
 {
-    m_commands->SetAddMode(buttonId);
+    m_commands->SetAddMode(mode);
     std::unique_ptr<QMenu> owner;
     QMenu *popup = CreateAddMenu(owner);
     if (!popup)

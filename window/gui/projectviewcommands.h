@@ -32,8 +32,8 @@ public:
 
     CProjectWindowCommands &Commands() { return *m_commands; }
 
-    // Remembers the button as the add mode and shows the add menu at the cursor.
-    void ShowAddMenu(int buttonId);
+    // Remembers the add mode of the button and shows the add menu at the cursor.
+    void ShowAddMenu(CProjectWindowCommands::AddMode mode);
     // The pop-up that ShowAddMenu shows, owned by `owner` (the caller deletes
     // `owner`): owner-drawn in the menu colours when the colour scheme has
     // them, else translated. Null when the module has no menu 137 or it has

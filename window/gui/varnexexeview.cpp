@@ -14,8 +14,8 @@
 #include "print/printdatabuilder.h"
 #include "window/gui/listcolumns.h"
 #include "window/gui/positionlistrows.h"
-#include "window/gui/resources/dialogids.h"
 #include "window/gui/projectviewcommands.h"
+#include "window/gui/resources/dialogids.h"
 
 #include <QLabel>
 #include <QLineEdit>

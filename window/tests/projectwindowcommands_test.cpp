@@ -232,7 +232,7 @@ TEST_F(ProjectWindowCommands, TheAddModeDecidesBetweenAppendAndInsertForEveryPlu
                           {PlugInTyp::TextLine, PlugInCallbackId::NewPosition}};
     fill(2);
     for (const Case &c : cases) {
-        for (int mode : {CProjectWindowCommands::AppendMode, CProjectWindowCommands::InsertMode}) {
+        for (CProjectWindowCommands::AddMode mode : {CProjectWindowCommands::AppendMode, CProjectWindowCommands::InsertMode}) {
             plugIns.calls.clear();
             commands.SetAddMode(mode);
             const qsizetype count = doc.Project().GetPositionCount();

@@ -681,7 +681,6 @@ protected:
         ADD_FAILURE() << "no tool button " << id;
         return false;
     }
-
 };
 
 TEST_F(ProjectCommands, TheAddMenuHoldsItsCommandsInOrder)
@@ -757,7 +756,8 @@ TEST_F(ProjectCommands, EveryAddCommandAsksItsPlugInAndTheToolBarAlwaysAppends)
 
 TEST_F(ProjectCommands, CommandsAreEnabledWhileAProjectWindowIsActivePasteWhileTheClipboardHoldsPositions)
 {
-    const int commands[] = {varnexexe::ID_INSERT_TITLE, varnexexe::ID_INSERT_COMBINATION, varnexexe::ID_INSERT_TITLE_SUM, varnexexe::ID_CONFIRM_CHANGES, varnexexe::ID_EDIT_CUT, varnexexe::ID_EDIT_COPY};
+    const int commands[] = {varnexexe::ID_INSERT_TITLE, varnexexe::ID_INSERT_COMBINATION, varnexexe::ID_INSERT_TITLE_SUM,
+                            varnexexe::ID_CONFIRM_CHANGES, varnexexe::ID_EDIT_CUT, varnexexe::ID_EDIT_COPY};
     for (int id : commands)
         EXPECT_FALSE(enabled(id)) << id;
     // As the start dialog opens a project: no command of the frame runs.
