@@ -44,7 +44,7 @@ const Layer kLayers[] = {
     // plugin/ builds the plug-in library, which opens the dialogs of gui/.
     {"catalog-plugin", true, true, {QStringLiteral("plugin")}},
     {"simple-plugins", false, true, {}},
-    {"designer", false, false, {}},
+    {"designer", true, false, {}},
     {"apps", false, false, {}},
     {"branding", false, false, {}},
     {"data", false, false, {}},
