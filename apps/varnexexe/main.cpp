@@ -1,9 +1,10 @@
 // The main program VarnexExe: the application object with the program's
-// dialogs and project windows plugged in, its start-up, the message loop and shut-down.
+// dialogs and project windows (with the export commands) plugged in, its
+// start-up, the message loop and shut-down.
 #include "programdialogs.h"
+#include "programdoctemplate.h"
 
 #include "core/gui/varnexexeapp.h"
-#include "window/gui/projectdoctemplate.h"
 
 #include <QApplication>
 
@@ -13,7 +14,7 @@ int main(int argc, char *argv[])
     CVarnexExeApp app(QCoreApplication::applicationFilePath());
     CProgramDialogs dialogs(app);
     app.SetDialogs(&dialogs);
-    app.SetDocumentTemplateFactory(CProjectDocTemplate::Factory());
+    app.SetDocumentTemplateFactory(CProgramDocTemplate::Factory());
     app.UseMessageBoxes();
     if (!app.InitInstance())
         return app.ExitInstance();
