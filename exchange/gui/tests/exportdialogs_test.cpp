@@ -61,7 +61,7 @@ public:
 
 class ExportDialogTest : public ::testing::Test
 {
-protected:
+public:
     ExportDialogTest()
     {
         EXPECT_TRUE(resources.builtinErrors().isEmpty()) << resources.builtinErrors().join(u'\n').toStdString();
@@ -189,6 +189,13 @@ TEST_F(ExportDialogTest, NothingIsWrittenWhenTheRunStops)
         // The single-parts builder refuses a project with a faulty position.
         {"builder", [](ExportDialogTest &) {}, {GetString(varnexexe::IDS_ERR_NO_SINGLE_PARTS)}},
         {"save cancelled", [](ExportDialogTest &t) { t.files.path.clear(); }, {}},
+        // The builder accepts the project now; the file cannot be written.
+        {"write failure",
+         [](ExportDialogTest &t) {
+             t.saveForms({billEntry()});
+             t.files.path = t.folder.dir.filePath("kein/ordner/export");
+         },
+         {"Error"}},
         // The form reader names the file, then the export says it failed.
         {"no form file",
          [](ExportDialogTest &t) { QFile::remove(t.folder.context.GetTemplatePath("angebot.tp1")); },
@@ -240,6 +247,17 @@ TEST_F(ExportDialogTest, GaebExportWritesD82)
     EXPECT_EQ(records[2].left(8), "02Neubau");
     EXPECT_EQ(records[6].left(36), "2211        0000000450  000000001350");
     EXPECT_EQ(prompt.texts, QStringList{kSuccess});
+}
+
+TEST_F(ExportDialogTest, GaebReportsAFailedWrite)
+{
+    build({freePosition("Dose", 1, "Stk", 4.5)});
+    CDlgExportGaeb dialog(environment(), project);
+    open(dialog);
+    files.path = folder.dir.filePath("kein/ordner/lv.d81");
+    click(dialog, varnexexe::IDC_EXPORT_GAEB_OK);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(prompt.texts, QStringList{"Fehler"});
 }
 
 TEST_F(ExportDialogTest, GaebRefusesANegativeQuantity)
