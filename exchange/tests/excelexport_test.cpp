@@ -2,8 +2,8 @@
 
 #include "exchange/xlsworkbook.h"
 
-#include "exportfixture.h"
-#include "outsidetools.h"
+#include "exchange/testing/exportfixture.h"
+#include "exchange/testing/outsidetools.h"
 
 #include "platform/testing/qtprinters.h"
 

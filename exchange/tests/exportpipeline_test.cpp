@@ -1,6 +1,6 @@
 #include "exchange/exportpipeline.h"
 
-#include "exportfixture.h"
+#include "exchange/testing/exportfixture.h"
 
 #include "core/appcontext.h"
 #include "platform/testing/qtprinters.h"

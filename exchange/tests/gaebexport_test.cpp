@@ -1,6 +1,6 @@
 #include "exchange/gaebexport.h"
 
-#include "exportfixture.h"
+#include "exchange/testing/exportfixture.h"
 
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"

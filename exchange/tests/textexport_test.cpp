@@ -1,7 +1,7 @@
 #include "exchange/textexport.h"
 
-#include "exportfixture.h"
-#include "outsidetools.h"
+#include "exchange/testing/exportfixture.h"
+#include "exchange/testing/outsidetools.h"
 
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"

@@ -7,8 +7,8 @@
 #include "exchange/gui/dlgexporttext.h"
 #include "exchange/gui/resources/exportids.h"
 
-#include "exchange/tests/exportfixture.h"
-#include "exchange/tests/outsidetools.h"
+#include "exchange/testing/exportfixture.h"
+#include "exchange/testing/outsidetools.h"
 
 #include "core/formfile.h"
 #include "core/formlist.h"
