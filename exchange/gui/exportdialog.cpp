@@ -58,7 +58,7 @@ std::optional<FormEntry> CExportDialog::SelectedForm() const
 {
     const int index = ComboSelection(kFormCombo);
     if (index < 0 || index >= m_forms.Entries.size()) {
-        Message(GetString(varnexexe::IDS_ERR_NO_FORM_SELECTED));
+        Message(GetString(varnexexe::IDS_NO_FORM_SELECTED));
         return std::nullopt;
     }
     return m_forms.Entries[index];

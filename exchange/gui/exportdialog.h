@@ -32,7 +32,7 @@ protected:
 
     const CProjectData &Project() const { return m_project; }
 
-    // The chosen form; nothing (after IDS_ERR_NO_FORM_SELECTED) when none is.
+    // The chosen form; nothing (after IDS_NO_FORM_SELECTED) when none is.
     std::optional<FormEntry> SelectedForm() const;
     // A message text without a string id, translated in section "String".
     QString Text(const QString &german) const;

@@ -24,8 +24,11 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 class CColorListCtrl;
+class CPrintJob;
+class CProjectViewCommands;
 class CVarnexExeApp;
 class CVarnexExeDoc;
 
@@ -54,6 +57,12 @@ public:
     // Records the control's place for the resizing; nothing when there is no such control.
     void AddAnchor(int id, bool resizable, std::uint32_t flags);
 
+    // "&Drucken..." (Ctrl+P): the form choice, then the print dialog and the
+    // pages on the application's printer.
+    void OnFilePrint();
+    // "Sei&tenansicht": the form choice, then the pages in the preview window.
+    void OnFilePrintPreview();
+
     // The selected rows, ascending.
     QList<int> GetSelectedRows() const;
     // The selected rows' positions in row order, each once.
@@ -62,6 +71,9 @@ public:
     int RowPosition(int row) const;
 
     CColorListCtrl *PositionList() const { return m_list; }
+    // The commands of the add menu, the buttons, the list and the clipboard;
+    // null before OnInitialUpdate.
+    CProjectViewCommands *ViewCommands() const { return m_commands.get(); }
     // The form's size in pixels (its template's size): the least the view takes.
     QSize FormSize() const { return m_formSize; }
 
@@ -78,6 +90,7 @@ private:
         std::uint32_t flags;
     };
 
+    void Print(CPrintJob &job);
     void OnSize(int cx, int cy);
     void OnCommand(int id);
     void updateButtons();
@@ -93,4 +106,5 @@ private:
     QList<int> m_rowMap;  // list row -> position index, -1 for blank rows
     QList<QIcon> m_stateImages;
     QFont m_boldFont;
+    std::unique_ptr<CProjectViewCommands> m_commands;
 };

@@ -1,18 +1,17 @@
 // The three exports from the project window of the assembled program on a
-// copy of the default installation: the sample project through a bill form
-// to a CSV file, a GAEB D82 file and an Excel workbook, each read back.
+// copy of the default installation: the sample project through its offer
+// form "Angebot" to a CSV file, a GAEB D82 file and an Excel workbook, each
+// read back.
 #include "installation.h"
 #include "sampleproject.h"
 
-#include "../programdoctemplate.h"
-#include "core/formfile.h"
+#include "../exportcommands.h"
 #include "core/formlist.h"
 #include "core/gui/mainframe.h"
 #include "core/gui/resources/commandids.h"
 #include "core/gui/varnexexedoc.h"
 #include "exchange/gui/dlgexportcolumns.h"
 #include "exchange/gui/resources/exportids.h"
-#include "exchange/testing/exportfixture.h"
 #include "exchange/testing/outsidetools.h"
 #include "platform/gui/templatedialog.h"
 #include "platform/testing/qtprinters.h"
@@ -20,11 +19,11 @@
 #include "platform/stringformat.h"
 #include "platform/textcodec.h"
 #include "print/printdatabuilder.h"
+#include "window/gui/projectdoctemplate.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -43,19 +42,14 @@ class Exports : public ::testing::Test
 protected:
     Exports()
     {
-        t.app->SetDocumentTemplateFactory(CProgramDocTemplate::Factory());
+        t.app->SetDocumentTemplateFactory(CProjectDocTemplate::Factory(&AttachExportCommands));
         qputenv("VARNEX_TEST_SPLASH", "0");
         started = t.app->InitInstance();
         t.prompt.texts.clear();
         writeSampleProject(installation.path("Projekte/Weber.spr"));
-        FormLayout form = export_fixture::billForm();
-        QDir().mkpath(installation.path("Templates/de"));
-        FormFile::Save(t.app->Context().GetTemplatePath("angebot.tp1"), form);
         CFormList forms(t.app->Context());
-        FormEntry entry = export_fixture::billEntry();
-        entry.EndPGSum = 1;
-        forms.Entries = {entry};
-        forms.Save();
+        forms.Load();
+        offer = forms.Entries.value(0);
     }
     ~Exports() override { t.app->ExitInstance(); }
 
@@ -101,13 +95,14 @@ protected:
         const CPrintDataBuilder builder(document.Project(), t.app->PriceSettings(), t.app->GeneralSettings());
         QList<PrintLine> lines;
         double total = 0;
-        builder.CreatePrintData(export_fixture::billEntry(), false, true, lines, total, gaeb, nullptr);
+        builder.CreatePrintData(offer, false, true, lines, total, gaeb, nullptr);
         return lines;
     }
 
     Installation installation{Installation::AnsweringBranding, Installation::NoPlugIns};
     TestApp t{installation};
     bool started = false;
+    FormEntry offer;  // the installation's first form
 };
 
 const QString kSuccess = QStringLiteral("Export erfolgreich beendet");
@@ -115,6 +110,7 @@ const QString kSuccess = QStringLiteral("Export erfolgreich beendet");
 TEST_F(Exports, TheSampleProjectGoesToAllThreeFormats)
 {
     ASSERT_TRUE(started);
+    ASSERT_EQ(offer.Name, "Angebot");
     CVarnexExeDoc *document = openSample();
     ASSERT_TRUE(document);
     QList<GaebLine> gaebLines;
@@ -134,9 +130,9 @@ TEST_F(Exports, TheSampleProjectGoesToAllThreeFormats)
     QStringList prices;
     for (const QString &row : csv.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1)) {
         const QStringList fields = row.split(u';');
-        ASSERT_EQ(fields.size(), 4) << qPrintable(row);
-        if (!fields[0].isEmpty() && fields[0] != u"\"\"")
-            prices.append(fields[3]);
+        ASSERT_EQ(fields.size(), 6) << qPrintable(row);
+        if (!fields[0].isEmpty())
+            prices.append(fields[5]);
     }
     QStringList expectedPrices;
     for (const PrintLine &line : lines)
@@ -175,18 +171,15 @@ TEST_F(Exports, TheSampleProjectGoesToAllThreeFormats)
     t.prompt.texts.clear();
     t.fileDialogs.answer = installation.path("Projekte/weber.xls");
     runExport(varnexexe::ID_EXPORT_EXCEL, [](QDialog &) {},
-              [](QDialog &d) { select(d, varnexexe::IDC_EXPORT_COLUMN_FORMAT3, 1); });
+              [](QDialog &d) { select(d, varnexexe::IDC_EXPORT_COLUMN_FORMAT5, 1); });
     EXPECT_EQ(t.prompt.texts, QStringList{kSuccess});
     const ToolRun run = runPythonTool("readback.py", {installation.path("Projekte/weber.xls"), installation.path("stream")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     double sheetSum = 0;
-    int firstSumRow = -1;
     for (const QJsonValue &v : QJsonDocument::fromJson(run.out).object()["sheets"].toArray()[0].toObject()["cells"].toArray()) {
         const QJsonArray c = v.toArray();
-        if (c[2].toString() == u"number" && c[1].toInt() == 3)
+        if (c[2].toString() == u"number" && c[1].toInt() == 5)
             sheetSum += c[3].toDouble();
-        if (c[1].toInt() == 0 && firstSumRow < 0 && c[3].toString() == u"Varnex")
-            firstSumRow = c[0].toInt();
     }
     double expectedSum = 0;
     for (const PrintLine &line : lines) {
@@ -194,8 +187,8 @@ TEST_F(Exports, TheSampleProjectGoesToAllThreeFormats)
         if (platform::parseDoubleExact(line.PosGPrice, &value))
             expectedSum += value;
     }
+    EXPECT_GT(expectedSum, 0);
     EXPECT_NEAR(sheetSum, expectedSum, 0.001);
-    EXPECT_GT(firstSumRow, lines.size());  // the price-group sums below the lines and a blank row
 }
 
 }  // namespace

@@ -225,7 +225,7 @@ TEST_F(ExportDialogTest, WithoutFormsNothingCanBeExported)
     open(dialog);
     EXPECT_EQ(prompt.texts, QStringList{GetString(varnexexe::IDS_ERR_NO_FORM_DEFINED)});
     click(dialog, varnexexe::IDC_EXPORT_GAEB_OK);
-    EXPECT_EQ(prompt.texts.last(), GetString(varnexexe::IDS_ERR_NO_FORM_SELECTED));
+    EXPECT_EQ(prompt.texts.last(), GetString(varnexexe::IDS_NO_FORM_SELECTED));
     EXPECT_EQ(files.asked, 0);
 }
 
