@@ -11,8 +11,10 @@ namespace {
 
 ExportEnvironment environment(CVarnexExeApp &app)
 {
-    return ExportEnvironment{app.ResourceModule(), &app.ColorScheme(), app.Translator(),  app.Context(),
-                             app.PriceSettings(),  app.GeneralSettings(), app.MainFrame()};
+    // The help file has one page for all: the context only says where F1 was pressed.
+    return ExportEnvironment{app.ResourceModule(), &app.ColorScheme(),    app.Translator(),
+                             app.Context(),        app.PriceSettings(),   app.GeneralSettings(),
+                             app.MainFrame(),      [&app](int) { app.OnHelp(); }};
 }
 
 template <typename Dialog>

@@ -10,6 +10,7 @@
 #include "core/stringtable.h"
 #include "platform/safefile.h"
 
+#include <QKeyEvent>
 #include <QRadioButton>
 
 CDlgExportText::CDlgExportText(const ExportEnvironment &env, const CProjectData &project, QWidget *parent)
@@ -24,6 +25,15 @@ void CDlgExportText::OnInitDialog()
     if (auto *tab = control<QRadioButton>(varnexexe::IDC_EXPORT_TEXT_TAB);
         tab && !IsChecked(varnexexe::IDC_EXPORT_TEXT_SEMICOLON))
         tab->setChecked(true);
+}
+
+void CDlgExportText::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && Environment().Help) {
+        Environment().Help(kHelpContext);
+        return;
+    }
+    CExportDialog::keyPressEvent(event);
 }
 
 int CDlgExportText::Export()

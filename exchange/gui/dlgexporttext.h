@@ -4,7 +4,7 @@
 // file. Form, separator (TAB or ";"), article numbers and code page ("OEM"
 // = 850, "ANSI" = Windows-1252) are chosen here, names and formats of the
 // columns in CDlgExportColumns, the file in the save dialog. The file is
-// written whole or not at all.
+// written whole or not at all. F1 opens the help at context 12.
 
 #include "exchange/gui/exportdialog.h"
 
@@ -16,6 +16,9 @@ public:
 
     int Export() override;
 
+    static constexpr int kHelpContext = 12;
+
 protected:
     void OnInitDialog() override;
+    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -6,6 +6,8 @@
 
 #include "platform/gui/windowtranslation.h"
 
+#include <functional>
+
 class CAppContext;
 class CColorScheme;
 class CGeneralSettings;
@@ -25,4 +27,6 @@ struct ExportEnvironment
     const CPriceSettings &Prices;
     const CGeneralSettings &General;
     QWidget *Owner = nullptr;  // owner of the save dialog, normally the main window
+    // Opens the program's help file at a context (F1 in the text export); empty: no help.
+    std::function<void(int context)> Help;
 };

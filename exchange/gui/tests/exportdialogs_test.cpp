@@ -30,6 +30,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include <functional>
@@ -216,6 +217,18 @@ TEST_F(ExportDialogTest, NothingIsWrittenWhenTheRunStops)
         EXPECT_TRUE(QDir(folder.dir.path()).entryList({"export*"}).isEmpty()) << qPrintable(c.name);
         dialog.reject();
     }
+}
+
+TEST_F(ExportDialogTest, F1InTheTextExportOpensItsHelp)
+{
+    QList<int> contexts;
+    ExportEnvironment env = environment();
+    env.Help = [&contexts](int context) { contexts.append(context); };
+    CDlgExportText dialog(env, project);
+    open(dialog);
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &f1);
+    EXPECT_EQ(contexts, QList<int>{12});
 }
 
 TEST_F(ExportDialogTest, WithoutFormsNothingCanBeExported)
