@@ -27,15 +27,15 @@ struct FormatChoice
     int format;
 };
 
-const std::initializer_list<FormatChoice> &choices(CDlgExportColumns::Mode mode)
+const QList<FormatChoice> &choices(CDlgExportColumns::Mode mode)
 {
-    static const std::initializer_list<FormatChoice> text = {
+    static const QList<FormatChoice> text = {
         {varnexexe::IDS_FORMAT_UNDEFINED, ExportFormatUndefined},
         {varnexexe::IDS_FORMAT_TEXT, ExportFormatText},
         {varnexexe::IDS_FORMAT_NUMBER_COMMA, ExportFormatNumberComma},
         {varnexexe::IDS_FORMAT_NUMBER_POINT, ExportFormatNumberPoint},
     };
-    static const std::initializer_list<FormatChoice> excel = {
+    static const QList<FormatChoice> excel = {
         {varnexexe::IDS_FORMAT_TEXT, ExportFormatText},
         {varnexexe::IDS_FORMAT_NUMBER, ExportFormatNumber},
     };
@@ -89,7 +89,7 @@ void CDlgExportColumns::accept()
 {
     for (qsizetype i = 0; i < m_columns.size(); ++i) {
         if (i >= kRows) {
-            m_columns[i].Format = choices(m_mode).begin()->format;
+            m_columns[i].Format = choices(m_mode).first().format;
             continue;
         }
         auto *combo = control<QComboBox>(formatCombo(int(i)));
