@@ -107,8 +107,11 @@ std::optional<QString> breach(const QString &includer, const QString &included)
     const QStringList includedParts = subfolders(included);
     const qsizetype tests = includedParts.indexOf(QStringLiteral("tests"));
     if (tests >= 0) {
+        // Only the folder's own tests, fuzz targets and benchmarks; its gui/
+        // is a folder of its own.
         const QString owner = included.section(u'/', 0, int(tests)) + u'/';
-        if (!includer.startsWith(owner))
+        const QString below = includer.startsWith(owner) ? includer.mid(owner.size()).section(u'/', 0, 0) : QString();
+        if (below != u"tests" && below != u"fuzz" && below != u"bench")
             return QStringLiteral("uses the tests of %1").arg(owner);
     }
     if (includedParts.contains(QStringLiteral("testing"))) {
@@ -251,6 +254,7 @@ TEST(Layers, TheRulesCatchEachKindOfBreach)
         {"print/tests/formtemplate_test.cpp", "core/testing/formfixture.h", true},
         {"core/fuzz/projectfile_fuzz.cpp", "core/tests/fuzzseeds.h", true},
         {"core/projectdata.cpp", "core/testing/programfolder.h", false},
+        {"catalog-plugin/gui/tests/vxtestsupport.h", "catalog-plugin/tests/catalogtestsupport.h", false},
         {"tools/catalogbuilder/main.cpp", "catalog-plugin/builder/catalogwriter.h", true},
     };
     for (const Case &c : cases)
@@ -280,6 +284,35 @@ TEST(Layers, EveryIncludeOfTheTreeKeepsToTheLayers)
             continue;
         if (const std::optional<QString> why = breach(include.File, target))
             breaches << QStringLiteral("%1: \"%2\" %3").arg(include.File, include.Name, *why);
+    }
+    EXPECT_TRUE(breaches.isEmpty()) << breaches.join(u'\n').toStdString();
+}
+
+TEST(Layers, NoBuildFileUsesTheTestsOfAnotherFolder)
+{
+    static const QRegularExpression path(QStringLiteral(R"re((?:\.\./|\$\{PROJECT_SOURCE_DIR\}/)[^\s)"]*)re"));
+    const QString root = QDir::cleanPath(testing_support::sourcePath(QString()));
+    const QDir tree(root);
+    QStringList breaches;
+    for (const Layer &layer : kLayers) {
+        QDirIterator lists(root + u'/' + QLatin1String(layer.Folder), {"CMakeLists.txt"}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (lists.hasNext()) {
+            const QString listFile = tree.relativeFilePath(lists.next());
+            QFile file(root + u'/' + listFile);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto match = path.globalMatch(text); match.hasNext();) {
+                QString named = match.next().captured(0);
+                named = named.startsWith(u'$') ? named.section(u'/', 1)
+                                               : QDir::cleanPath(QFileInfo(listFile).path() + u'/' + named);
+                if (!layerOf(named) || !named.split(u'/').contains(u"tests"))
+                    continue;
+                if (const std::optional<QString> why = breach(listFile, named + QStringLiteral("/x")))
+                    breaches << QStringLiteral("%1: %2 %3").arg(listFile, named, *why);
+            }
+        }
     }
     EXPECT_TRUE(breaches.isEmpty()) << breaches.join(u'\n').toStdString();
 }
