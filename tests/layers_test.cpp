@@ -55,17 +55,21 @@ const Layer kLayers[] = {
 
 const QStringList kWidgetModules = {"QtGui", "QtWidgets", "QtPrintSupport", "QtOpenGL", "QtOpenGLWidgets", "QtSvg"};
 
-const Layer *layerOf(const QString &path, qsizetype *index = nullptr)
+// The row of the path's top folder in the table; nothing for a folder outside it.
+std::optional<qsizetype> layerIndex(const QString &path)
 {
     const QString folder = path.section(u'/', 0, 0);
     for (qsizetype i = 0; i < qsizetype(std::size(kLayers)); ++i) {
-        if (folder == QLatin1String(kLayers[i].Folder)) {
-            if (index)
-                *index = i;
-            return &kLayers[i];
-        }
+        if (folder == QLatin1String(kLayers[i].Folder))
+            return i;
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+const Layer *layerOf(const QString &path)
+{
+    const std::optional<qsizetype> index = layerIndex(path);
+    return index ? &kLayers[*index] : nullptr;
 }
 
 // The folders of a path below its top folder, without the file name.
@@ -93,16 +97,16 @@ bool isWidgetSide(const QString &path)
 // source tree, in table folders); nothing when the include is allowed.
 std::optional<QString> breach(const QString &includer, const QString &included)
 {
-    qsizetype from = 0;
-    qsizetype to = 0;
-    const Layer *source = layerOf(includer, &from);
-    const Layer *target = layerOf(included, &to);
+    const qsizetype from = *layerIndex(includer);
+    const qsizetype to = *layerIndex(included);
+    const Layer &source = kLayers[from];
+    const Layer &target = kLayers[to];
     if (to > from)
-        return QStringLiteral("goes up to %1/").arg(QLatin1String(target->Folder));
+        return QStringLiteral("goes up to %1/").arg(QLatin1String(target.Folder));
     if (isWidgetSide(included) && !isWidgetSide(includer))
         return QStringLiteral("pulls the widget side into QtCore code");
-    if (source->PlugIn && source != target && to > 1)
-        return QStringLiteral("a plug-in includes %1/").arg(QLatin1String(target->Folder));
+    if (source.PlugIn && from != to && to > 1)
+        return QStringLiteral("a plug-in includes %1/").arg(QLatin1String(target.Folder));
 
     const QStringList includedParts = subfolders(included);
     const qsizetype tests = includedParts.indexOf(QStringLiteral("tests"));
@@ -174,7 +178,7 @@ QString resolve(const QString &root, const Include &include)
 {
     const QString beside = QDir::cleanPath(QFileInfo(include.File).path() + u'/' + include.Name);
     if (QFileInfo::exists(root + u'/' + beside))
-        return beside;
+        return layerOf(beside) ? beside : QString();
     const QString fromTop = QDir::cleanPath(include.Name);
     return layerOf(fromTop) ? fromTop : QString();
 }
