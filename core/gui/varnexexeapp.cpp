@@ -2,7 +2,6 @@
 
 #include "core/gui/mainframe.h"
 #include "core/gui/resources/commandids.h"
-#include "core/programfault.h"
 #include "core/resources/stringids.h"
 #include "core/stringtable.h"
 #include "platform/gui/document.h"
@@ -11,27 +10,18 @@
 #include "platform/gui/templatedialog.h"
 #include "platform/prompt.h"
 #include "platform/stringformat.h"
-#include "platform/textcodec.h"
 #include "plugin-interface/brandingexports.h"
 
-#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QLibraryInfo>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QTranslator>
-#include <QTreeView>
 #include <QUrl>
 #include <QVersionNumber>
-
-#include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -136,7 +126,7 @@ bool CVarnexExeApp::InitInstance()
             m_documents.AddDocTemplate(std::move(docTemplate));
 
     // 8. The main window.
-    auto *frame = new CMainFrame(*this);
+    auto *frame = new CMainFrame({*this, m_colorScheme, m_generalSettings, m_documents, m_commands, m_title});
     m_mainFrame = frame;
     const int documentMenu = m_documents.Templates().empty() ? 0 : m_documents.Templates().front()->GetResourceId();
     if (!frame->LoadFrame(varnexexe::IDR_MAINFRAME, documentMenu)) {
@@ -166,7 +156,7 @@ bool CVarnexExeApp::InitInstance()
     }
 
     // 14. Menus in the current language.
-    translateMenus();
+    frame->TranslateMenus();
 
     // 15. The main window shows.
     frame->ShowWindow();
@@ -230,88 +220,6 @@ QString CVarnexExeApp::GetString(int id) const
 platform::TranslateFunction CVarnexExeApp::Translator() const
 {
     return [this](const QString &text, const QString &section) { return m_context.Translate(text, section); };
-}
-
-void CVarnexExeApp::TranslateDialog(QWidget *window, const QString &section) const
-{
-    platform::TranslateDialog(window, section, Translator());
-}
-
-void CVarnexExeApp::TranslateChildWindows(QWidget *window, const QString &section) const
-{
-    platform::TranslateChildWindows(window, section, Translator());
-}
-
-void CVarnexExeApp::TranslateMenuItem(QWidget *menu, int position) const
-{
-    platform::TranslateMenuItem(menu, position, Translator());
-}
-
-void CVarnexExeApp::TranslateMenu(QWidget *menu, bool redraw) const
-{
-    platform::TranslateMenu(menu, Translator());
-    if (redraw && m_mainFrame)
-        m_mainFrame->menuBar()->update();
-}
-
-void CVarnexExeApp::translateMenus()
-{
-    for (QMenuBar *bar : {m_mainFrame->FrameMenu(), m_mainFrame->DocumentMenu()}) {
-        if (!bar)
-            continue;
-        const QList<QAction *> items = bar->actions();
-        for (int i = 0; i < items.size(); ++i) {
-            TranslateMenuItem(bar, i);
-            if (QMenu *popup = items[i]->menu())
-                TranslateMenu(popup, false);
-        }
-        m_mainFrame->menuBar()->update();
-    }
-}
-
-void CVarnexExeApp::ErrorMessage(QStringView sourceFile, int line)
-{
-    ReportProgramFault(sourceFile, line);
-}
-
-int CVarnexExeApp::FindDWordIndex(const QList<std::uint32_t> &values, std::uint32_t value)
-{
-    return int(values.indexOf(value));
-}
-
-void CVarnexExeApp::SetListColumnWidths(QWidget *window, int id, const QList<std::uint32_t> &percentages)
-{
-    auto *list = qobject_cast<QTreeView *>(platform::findControl(window, id));
-    if (!list)
-        return;
-    const double clientWidth = list->viewport()->width();
-    for (qsizetype i = 0; i < percentages.size(); ++i) {
-        const auto width = std::int64_t(double(percentages[i]) * (clientWidth * 0.01));
-        if (i < list->header()->count())
-            list->setColumnWidth(int(i), int(width & 0xFFFF));
-    }
-}
-
-int CVarnexExeApp::WideToAnsi(const char16_t *text, char **out)
-{
-    if (!out)
-        return -1;
-    *out = nullptr;
-    if (!text)
-        return -1;
-    const QStringView wide(text);
-    const std::size_t capacity = 2 * (std::size_t(wide.size()) + 1);
-    bool allMapped = true;
-    const QByteArray ansi = platform::toWindows1252(wide, 'x', &allMapped, true);
-    if (std::size_t(ansi.size()) + 1 > capacity)
-        return -1;
-    char *buffer = static_cast<char *>(std::malloc(capacity));
-    if (!buffer)
-        return -1;
-    std::memcpy(buffer, ansi.constData(), std::size_t(ansi.size()));
-    buffer[ansi.size()] = '\0';
-    *out = buffer;
-    return allMapped ? 0 : 1;
 }
 
 bool CVarnexExeApp::CheckQtVersion(int major, int minor)

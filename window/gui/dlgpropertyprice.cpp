@@ -4,9 +4,9 @@
 #include "core/stringtable.h"
 #include "platform/gui/colorlistctrl.h"
 #include "platform/gui/flatcombobox.h"
+#include "platform/gui/listcolumns.h"
 #include "platform/stringformat.h"
 #include "window/gui/dialogtexts.h"
-#include "window/gui/listcolumns.h"
 #include "window/gui/resources/dialogids.h"
 
 #include <QCheckBox>

@@ -13,7 +13,13 @@ CProjectDocTemplate::CProjectDocTemplate(CVarnexExeApp &app)
 
 platform::Document *CProjectDocTemplate::CreateNewDocument()
 {
-    auto *document = new CVarnexExeDoc(m_app);
+    CVarnexExeApp &app = m_app;
+    const auto translateMenu = [&app] {
+        if (CMainFrame *frame = app.MainFrame())
+            frame->TranslateDocumentMenu();
+    };
+    auto *document =
+        new CVarnexExeDoc({app.GeneralSettings(), app.Dialogs(), app.HostFunctions(), app.Context(), translateMenu});
     // The form's price picture buttons are commands of the document.
     document->Commands().add(varnexexe::IDC_PRICE_DISPLAY, [document] { document->OnPriceDisplay(); });
     document->Commands().add(varnexexe::IDC_VAT_DISPLAY, [document] { document->OnToggleVat(); });
@@ -22,7 +28,13 @@ platform::Document *CProjectDocTemplate::CreateNewDocument()
 
 QMdiSubWindow *CProjectDocTemplate::CreateNewFrame(platform::Document *document)
 {
-    auto *view = new CVarnexExeView(m_app);
+    CVarnexExeApp &app = m_app;
+    const auto commandsChanged = [&app] {
+        if (CMainFrame *frame = app.MainFrame())
+            frame->UpdateCommandUI();
+    };
+    auto *view =
+        new CVarnexExeView({app, app.ColorScheme(), app.GeneralSettings(), app.PriceSettings(), commandsChanged});
     auto *frame = new CChildFrame(view);
     document->AddView(view);
     return frame;

@@ -1,18 +1,21 @@
 #include "window/gui/varnexexeview.h"
 
-#include "core/gui/varnexexeapp.h"
+#include "core/generalsettings.h"
+#include "core/gui/appresources.h"
+#include "core/gui/programresources.h"
 #include "core/gui/varnexexedoc.h"
+#include "core/pricesettings.h"
 #include "core/resources/stringids.h"
 #include "platform/gui/colorbutton.h"
 #include "platform/gui/colorindicator.h"
 #include "platform/gui/colorlistctrl.h"
 #include "platform/gui/colorscheme.h"
+#include "platform/gui/listcolumns.h"
 #include "platform/gui/templatedialog.h"
 #include "platform/resourcemodule.h"
 #include "platform/stringformat.h"
 #include "print/printdata.h"
 #include "print/printdatabuilder.h"
-#include "window/gui/listcolumns.h"
 #include "window/gui/positionlistrows.h"
 #include "window/gui/resources/dialogids.h"
 
@@ -23,6 +26,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -89,9 +93,10 @@ constexpr int kCornerControls[] = {varnexexe::IDC_TOTAL,
 
 }  // namespace
 
-CVarnexExeView::CVarnexExeView(CVarnexExeApp &app, QWidget *parent) : QWidget(parent), m_app(app)
+CVarnexExeView::CVarnexExeView(ProjectViewServices services, QWidget *parent)
+    : QWidget(parent), m_services(std::move(services))
 {
-    const platform::ResourceModule &module = app.ResourceModule();
+    const platform::ResourceModule &module = m_services.Resources.ResourceModule();
     if (const platform::DialogTemplate *form = module.dialog(varnexexe::IDD_PROJECT_FORM)) {
         setFont(platform::dialogFont(*form));
         platform::createTemplateControls(this, *form, &module);
@@ -100,7 +105,7 @@ CVarnexExeView::CVarnexExeView(CVarnexExeApp &app, QWidget *parent) : QWidget(pa
     }
     setMinimumSize(m_formSize);
 
-    const CColorScheme &scheme = app.ColorScheme();
+    const CColorScheme &scheme = m_services.Colors;
     platform::attachColors(this, &scheme);
     if (scheme.HasDialogBk) {
         const QColor background = platform::toQColor(scheme.DialogBkColor);
@@ -150,7 +155,7 @@ CVarnexExeDoc *CVarnexExeView::GetDocument() const
 
 void CVarnexExeView::OnInitialUpdate()
 {
-    m_app.TranslateChildWindows(this, QStringLiteral("DlgProject"));
+    platform::TranslateChildWindows(this, QStringLiteral("DlgProject"), m_services.Resources.Translator());
 
     AddAnchor(varnexexe::IDC_POSITION_LIST, true, StretchRight | StretchBottom);
     for (int id : kBottomControls)
@@ -180,7 +185,7 @@ void CVarnexExeView::loadStateImages()
     m_stateImages.clear();
     for (int id : kStateBitmaps) {
         QPixmap picture;
-        picture.loadFromData(m_app.ResourceModule().bitmap(id));
+        picture.loadFromData(m_services.Resources.ResourceModule().bitmap(id));
         if (!picture.isNull())
             picture.setMask(picture.createMaskFromColor(Qt::white));
         m_stateImages.append(QIcon(picture));
@@ -192,7 +197,7 @@ void CVarnexExeView::insertColumns()
     if (!m_list)
         return;
     for (int i = 0; i < PositionListRow::ColumnCount; ++i) {
-        m_list->InsertColumn(i, m_app.GetString(kColumns[i].heading), kColumns[i].width);
+        m_list->InsertColumn(i, m_services.Resources.GetString(kColumns[i].heading), kColumns[i].width);
         m_list->headerItem()->setTextAlignment(i, (kColumns[i].right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     QHeaderView *header = m_list->header();
@@ -248,7 +253,7 @@ bool CVarnexExeView::eventFilter(QObject *watched, QEvent *event)
 
 void CVarnexExeView::setColumnWidths()
 {
-    SetListColumnWidths(m_list, m_app.GeneralSettings().ColumnWidths2);
+    SetListColumnWidths(m_list, m_services.Settings.ColumnWidths2);
 }
 
 void CVarnexExeView::FillPositionList()
@@ -257,7 +262,7 @@ void CVarnexExeView::FillPositionList()
     if (!document || !m_list)
         return;
     if (auto *currency = qobject_cast<QLabel *>(platform::findControl(this, varnexexe::IDC_TOTAL_CURRENCY)))
-        currency->setText(m_app.PriceSettings().Currency);
+        currency->setText(m_services.Prices.Currency);
 
     const int scrollOffset = m_list->topLevelItemCount() > 0 ? m_list->verticalScrollBar()->value() : 0;
     m_rowMap.clear();
@@ -267,7 +272,7 @@ void CVarnexExeView::FillPositionList()
     QList<PrintLine> lines;
     double total = 0;
     // A result of 0 comes with an error line, which the lamp and the total show.
-    CPrintDataBuilder(project, m_app.PriceSettings(), m_app.GeneralSettings())
+    CPrintDataBuilder(project, m_services.Prices, m_services.Settings)
         .CreatePrintPositionData(lines, document->PriceMode, total, nullptr, nullptr, true);
     std::int32_t states = 0;
     const QList<PositionListRow> rows = BuildPositionListRows(project, lines, document->PriceMode, states);
@@ -296,7 +301,7 @@ void CVarnexExeView::FillPositionList()
         if (!PriceModeShowsPrices(document->PriceMode))
             totalField->clear();
         else if (states & POSSTATE_FAULTY)
-            totalField->setText(m_app.GetString(varnexexe::IDS_ERROR));
+            totalField->setText(m_services.Resources.GetString(varnexexe::IDS_ERROR));
         else
             totalField->setText(platform::sformat(u"%.2f", total));
     }
@@ -326,7 +331,7 @@ void CVarnexExeView::showPricePictures()
     const CVarnexExeDoc *document = GetDocument();
     if (!document)
         return;
-    const CAppResources &pictures = m_app.Resources();
+    const CAppResources &pictures = m_services.Resources.Pictures();
     const std::uint32_t mode = document->PriceMode;
     const QImage &price = (mode & PRICEMODE_LIST)       ? pictures.ListPricePicture
                           : (mode & PRICEMODE_PURCHASE) ? pictures.PurchasePricePicture
@@ -375,8 +380,8 @@ void CVarnexExeView::OnCommand(int id)
     CVarnexExeDoc *document = GetDocument();
     platform::routeCommand({&Commands(), document ? &document->Commands() : nullptr}, id);
     updateButtons();
-    if (CMainFrame *frame = m_app.MainFrame())
-        frame->UpdateCommandUI();
+    if (m_services.CommandsChanged)
+        m_services.CommandsChanged();
 }
 
 void CVarnexExeView::updateButtons()

@@ -24,10 +24,25 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 
 class CColorListCtrl;
-class CVarnexExeApp;
+class CColorScheme;
+class CGeneralSettings;
+class CPriceSettings;
 class CVarnexExeDoc;
+class ProgramResources;
+
+// What a project view works with; the application owns it all, and it must
+// outlive the view.
+struct ProjectViewServices
+{
+    const ProgramResources &Resources;  // the form, its pictures and texts
+    const CColorScheme &Colors;
+    const CGeneralSettings &Settings;       // column widths
+    const CPriceSettings &Prices;           // currency and the prices of the list
+    std::function<void()> CommandsChanged;  // after a button's command: the main window updates its commands
+};
 
 class CVarnexExeView : public QWidget, public platform::View, public MarkedPositionsView
 {
@@ -37,8 +52,7 @@ public:
     // controls only), keep the distance to the right or bottom edge.
     enum AnchorFlag : std::uint32_t { StretchRight = 1, StretchBottom = 2, KeepRight = 4, KeepBottom = 8 };
 
-    // `app` must outlive the view.
-    explicit CVarnexExeView(CVarnexExeApp &app, QWidget *parent = nullptr);
+    explicit CVarnexExeView(ProjectViewServices services, QWidget *parent = nullptr);
     ~CVarnexExeView() override;
 
     CVarnexExeDoc *GetDocument() const;
@@ -86,7 +100,7 @@ private:
     void loadStateImages();
     void showPricePictures();
 
-    CVarnexExeApp &m_app;
+    ProjectViewServices m_services;
     CColorListCtrl *m_list = nullptr;  // owned through Qt's parent
     QSize m_formSize;
     QList<Anchor> m_anchors;

@@ -159,8 +159,8 @@ TEST_F(ProjectWindow, OpeningASavedProjectShowsItsPositions)
     EXPECT_EQ(control<QLabel>(view, varnexexe::IDC_TOTAL_CURRENCY)->text(), "EUR");
     // One position is incomplete: the overall lamp is yellow.
     EXPECT_EQ(control<CColorIndicator>(view, varnexexe::IDC_OVERALL_LAMP)->FillColor(), 0x00FFFFu);
-    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_PRICE_DISPLAY, t.app->Resources().ListPricePicture));
-    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_VAT_DISPLAY, t.app->Resources().NoVatPicture));
+    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_PRICE_DISPLAY, t.app->Pictures().ListPricePicture));
+    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_VAT_DISPLAY, t.app->Pictures().NoVatPicture));
     // The commands of the positions come later; the price buttons work.
     EXPECT_FALSE(control(view, varnexexe::IDC_ADD)->isEnabled());
     EXPECT_TRUE(control(view, varnexexe::IDC_PRICE_DISPLAY)->isEnabled());
@@ -184,7 +184,7 @@ TEST_F(ProjectWindow, ASecondWindowShowsTheSameProject)
     EXPECT_EQ(document->PriceMode, PRICEMODE_LIST | PRICEMODE_WITH_VAT);
     EXPECT_EQ(control<QLineEdit>(viewOf(document), varnexexe::IDC_TOTAL)->text(),
               control<QLineEdit>(second, varnexexe::IDC_TOTAL)->text());
-    EXPECT_TRUE(showsPicture(viewOf(document), varnexexe::IDC_VAT_DISPLAY, t.app->Resources().VatPicture));
+    EXPECT_TRUE(showsPicture(viewOf(document), varnexexe::IDC_VAT_DISPLAY, t.app->Pictures().VatPicture));
 }
 
 // The test bundle (dialog background grey) beside the program.
@@ -405,7 +405,7 @@ TEST_F(ProjectWindow, PriceButtonsStepThePriceDisplayWithSimpleSwitching)
     CVarnexExeView *view = viewOf(document);
     auto *priceButton = control<QAbstractButton>(view, varnexexe::IDC_PRICE_DISPLAY);
     auto *vatButton = control<QAbstractButton>(view, varnexexe::IDC_VAT_DISPLAY);
-    const CAppResources &pictures = t.app->Resources();
+    const CAppResources &pictures = t.app->Pictures();
 
     document->PriceMode = PRICEMODE_PURCHASE | PRICEMODE_WITH_VAT;
     priceButton->click();  // purchase -> selling, VAT kept
@@ -450,7 +450,7 @@ TEST_F(ProjectWindow, ThePriceButtonAsksThePriceDisplayDialog)
     t.dialogs.priceModeWithVat = false;
     priceButton->click();
     EXPECT_EQ(document->PriceMode, PRICEMODE_SELLING);
-    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_PRICE_DISPLAY, t.app->Resources().SellingPricePicture));
+    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_PRICE_DISPLAY, t.app->Pictures().SellingPricePicture));
     t.dialogs.priceModeChoice = 0;
     t.dialogs.priceModeWithVat = true;
     priceButton->click();
