@@ -110,7 +110,8 @@ endfunction()
 # varnex_add_folder_library(<target> [GUI] LIBS ...)
 # A static library of every .cpp file of the calling folder (an interface
 # library passing on its LIBS while the folder has none yet, so that folders
-# linking it build), then its tests/, fuzz/ and bench/ sub-folders.
+# linking it build), then its testing/ (test support for this and later
+# layers), tests/, fuzz/ and bench/ sub-folders.
 function(varnex_add_folder_library target)
   cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -123,7 +124,7 @@ function(varnex_add_folder_library target)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} INTERFACE ${L_LIBS})
   endif()
-  foreach(sub tests fuzz bench)
+  foreach(sub testing tests fuzz bench)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/CMakeLists.txt)
       add_subdirectory(${sub})
     endif()

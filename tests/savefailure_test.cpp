@@ -10,7 +10,7 @@
 #include "core/generalsettings.h"
 #include "core/pricesettings.h"
 #include "core/projectdocument.h"
-#include "core/tests/programfolder.h"
+#include "core/testing/programfolder.h"
 #include "exchange/xlssheet.h"
 #include "exchange/xlsworkbook.h"
 #include "platform/inifile.h"

@@ -4,8 +4,8 @@
 #include "catalog-plugin/catalog.h"
 #include "catalog-plugin/kombination.h"
 
-#include "tools/catalogbuilder/catalogwriter.h"
-#include "tools/catalogbuilder/descriptionreader.h"
+#include "catalog-plugin/builder/catalogwriter.h"
+#include "catalog-plugin/builder/descriptionreader.h"
 
 #include <QTemporaryDir>
 

@@ -7,8 +7,8 @@
 
 #include "platform/prompt.h"
 
-#include "tools/catalogbuilder/catalogwriter.h"
-#include "tools/catalogbuilder/descriptionreader.h"
+#include "catalog-plugin/builder/catalogwriter.h"
+#include "catalog-plugin/builder/descriptionreader.h"
 
 #include <QTemporaryDir>
 

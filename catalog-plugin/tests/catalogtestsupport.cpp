@@ -1,8 +1,8 @@
 #include "catalogtestsupport.h"
 
-#include "plugin-interface/articlerequest.h"
+#include "catalog-plugin/builder/catalogwriter.h"
 #include "platform/testing/testfiles.h"
-#include "tools/catalogbuilder/catalogwriter.h"
+#include "plugin-interface/articlerequest.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "catalog-plugin/catalog.h"
 #include "catalog-plugin/exefunctions.h"
 
-#include "plugin-interface/tests/fakehosttable.h"
+#include "plugin-interface/testing/fakehosttable.h"
 
-#include "tools/catalogbuilder/catalogdescription.h"
+#include "catalog-plugin/builder/catalogdescription.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>

@@ -97,11 +97,15 @@ protected:
         k.Segment(1).deviceId = device;
         k.Check();
     }
-    // The stored position: its body and parts.
+    // The stored position's body; a refresh against the catalog rebuilds the same bytes.
     PositionBody saved()
     {
         CMemStream out;
         EXPECT_EQ(exe.SaveKombination(k, 1.0, false, &out, false, QString()), 1);
+        CMemStream refreshed;
+        EXPECT_EQ(exe.RebuildPosition(0, out.GetData(), std::uint32_t(out.GetLength()), refreshed), 0);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(refreshed.GetData()), qsizetype(refreshed.GetLength())),
+                  QByteArray(reinterpret_cast<const char *>(out.GetData()), qsizetype(out.GetLength())));
         PositionBody body;
         EXPECT_EQ(ReadPositionContainer(out, nullptr, &body, nullptr, nullptr), 1);
         return body;
@@ -291,6 +295,20 @@ TEST_P(TypicalCombination, IsCompleteAndPricedWhereverItsDevicesAreOffered)
         EXPECT_NEAR(price, sum * host.factor, 1e-9);  // the host's purchase prices
     }
     EXPECT_EQ(offeredIn, t.rangeColours);
+}
+
+TEST_F(DemoCatalogTest, EveryInsertAndCompleteDeviceHasATypicalCombination)
+{
+    std::set<std::uint32_t> typical;
+    for (const Typical &t : kTypical)
+        for (const Insert &i : t.inserts)
+            if (i.device != 0)
+                typical.insert(i.device);
+    std::set<std::uint32_t> devices;
+    for (const CatalogStructureEntry &e : s_catalog->ProductsFile().DeviceStructure())
+        if (e.position != 0)
+            devices.insert(s_catalog->ProductsFile().ReadDeviceId(e.position));
+    EXPECT_EQ(typical, devices);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flat, TypicalCombination, ::testing::ValuesIn(kTypical),

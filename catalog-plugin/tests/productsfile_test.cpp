@@ -5,9 +5,9 @@
 
 #include "catalog-plugin/productsfile.h"
 
+#include "catalog-plugin/builder/catalogwriter.h"
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"
-#include "tools/catalogbuilder/catalogwriter.h"
 
 #include <QTemporaryDir>
 

@@ -3,7 +3,7 @@
 // positions. The cost must grow linearly: compare the per-position figures.
 #include "core/projectdocument.h"
 
-#include "core/tests/fakeplugin.h"
+#include "core/testing/fakeplugin.h"
 
 #include <QTemporaryDir>
 

@@ -4,7 +4,7 @@
 #include "core/openfileversionquestion.h"
 #include "core/projectfile.h"
 
-#include "core/tests/fakeplugin.h"
+#include "core/testing/fakeplugin.h"
 
 #include "platform/prompt.h"
 

@@ -1,6 +1,6 @@
 #include "core/formfile.h"
 
-#include "core/tests/formfixture.h"
+#include "core/testing/formfixture.h"
 #include "platform/inifile.h"
 #include "platform/testing/testfiles.h"
 

@@ -1,4 +1,4 @@
-#include "hostfixture.h"
+#include "core/testing/hostfixture.h"
 
 #include <stdexcept>
 

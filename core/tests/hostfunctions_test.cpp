@@ -2,9 +2,9 @@
 
 #include "plugin-interface/articlerequest.h"
 
-#include "fakeplugin.h"
-#include "hostfixture.h"
-#include "plugin-interface/tests/streambytes.h"
+#include "core/testing/fakeplugin.h"
+#include "core/testing/hostfixture.h"
+#include "plugin-interface/testing/streambytes.h"
 
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"

@@ -1,7 +1,7 @@
 #include "core/positioncounter.h"
 #include "core/projectdata.h"
 
-#include "fakeplugin.h"
+#include "core/testing/fakeplugin.h"
 
 #include "platform/testing/qtprinters.h"
 

@@ -2,10 +2,10 @@
 #include "core/pricesettingsdialog.h"
 #include "core/resources/stringids.h"
 #include "core/stringtable.h"
-#include "core/tests/programfolder.h"
+#include "core/testing/programfolder.h"
 
-#include "fakeplugin.h"
-#include "hostfixture.h"
+#include "core/testing/fakeplugin.h"
+#include "core/testing/hostfixture.h"
 
 #include "platform/stringformat.h"
 #include "platform/testing/qtprinters.h"

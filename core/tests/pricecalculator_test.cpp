@@ -1,6 +1,6 @@
 #include "core/pricecalculator.h"
 #include "core/pricesettings.h"
-#include "core/tests/programfolder.h"
+#include "core/testing/programfolder.h"
 #include "platform/testing/scriptedprompt.h"
 #include "plugin-interface/positionbody.h"
 

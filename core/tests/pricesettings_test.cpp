@@ -1,5 +1,5 @@
 #include "core/pricesettings.h"
-#include "core/tests/programfolder.h"
+#include "core/testing/programfolder.h"
 #include "platform/testing/scriptedprompt.h"
 #include "platform/textcodec.h"
 

@@ -1,10 +1,10 @@
 #include "core/projectdata.h"
 
-#include "fakeplugin.h"
+#include "core/testing/fakeplugin.h"
 
 #include "platform/testing/qtprinters.h"
 
-#include "plugin-interface/tests/streambytes.h"
+#include "plugin-interface/testing/streambytes.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "core/resources/stringids.h"
 #include "core/stringtable.h"
 
-#include "fakeplugin.h"
+#include "core/testing/fakeplugin.h"
 
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/scriptedprompt.h"

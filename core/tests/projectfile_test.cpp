@@ -4,16 +4,16 @@
 #include "core/resources/stringids.h"
 #include "core/stringtable.h"
 
-#include "fakeplugin.h"
+#include "core/testing/fakeplugin.h"
 
-#include "plugin-interface/tests/bytes.h"
+#include "plugin-interface/testing/bytes.h"
 
 #include "platform/stringformat.h"
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/scriptedprompt.h"
 #include "platform/testing/testfiles.h"
 
-#include "plugin-interface/tests/streambytes.h"
+#include "plugin-interface/testing/streambytes.h"
 
 #include <gtest/gtest.h>
 

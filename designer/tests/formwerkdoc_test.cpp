@@ -1,7 +1,7 @@
 #include "designer/formwerkdoc.h"
 
 #include "core/formfile.h"
-#include "core/tests/formfixture.h"
+#include "core/testing/formfixture.h"
 #include "platform/inifile.h"
 #include "platform/testing/scriptedprompt.h"
 #include "platform/testing/testfiles.h"

@@ -3,8 +3,8 @@
 #include "plugin-interface/hostcalls.h"
 #include "plugin-interface/positionrecord.h"
 
-#include "bytes.h"
-#include "fakehosttable.h"
+#include "plugin-interface/testing/bytes.h"
+#include "plugin-interface/testing/fakehosttable.h"
 
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"

@@ -7,7 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-#include "plugin-interface/tests/streambytes.h"
+#include "plugin-interface/testing/streambytes.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -3,12 +3,12 @@
 #include "plugin-interface/clipboardpositions.h"
 #include "plugin-interface/stringdata.h"
 
-#include "bytes.h"
+#include "plugin-interface/testing/bytes.h"
 
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"
 
-#include "plugin-interface/tests/streambytes.h"
+#include "plugin-interface/testing/streambytes.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 // per-position figures.
 #include "print/placeholderreplacer.h"
 #include "print/printdatabuilder.h"
-#include "print/tests/printfixture.h"
+#include "print/testing/printfixture.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "print/formtemplate.h"
 
-#include "core/tests/formfixture.h"
+#include "core/testing/formfixture.h"
 #include "platform/testing/scriptedprompt.h"
 #include "platform/testing/testfiles.h"
 

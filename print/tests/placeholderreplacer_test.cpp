@@ -1,6 +1,6 @@
 #include "print/placeholderreplacer.h"
 
-#include "print/tests/printfixture.h"
+#include "print/testing/printfixture.h"
 
 #include "platform/testing/qtprinters.h"
 

@@ -1,6 +1,6 @@
 #include "print/printdatabuilder.h"
 
-#include "print/tests/printfixture.h"
+#include "print/testing/printfixture.h"
 
 #include "core/formlist.h"
 #include "platform/testing/scriptedprompt.h"

@@ -3,7 +3,7 @@
 // need no dialog.
 #include "platform/testing/testfiles.h"
 #include "plugin-interface/plugininterface.h"
-#include "plugin-interface/tests/bytes.h"
+#include "plugin-interface/testing/bytes.h"
 
 #include <QLibrary>
 

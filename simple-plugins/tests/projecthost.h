@@ -3,7 +3,7 @@
 // list of containers and answers host functions 1, 2, 5, 9 and 12 as the
 // main program does, and a driver for the plug-ins' modal dialogs.
 
-#include "plugin-interface/tests/fakehosttable.h"
+#include "plugin-interface/testing/fakehosttable.h"
 
 #include <QByteArray>
 #include <QHash>

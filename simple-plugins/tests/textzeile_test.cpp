@@ -8,8 +8,8 @@
 #include "simple-plugins/textzeile/resources/textzeileids.h"
 
 #include "platform/testing/scriptedprompt.h"
-#include "plugin-interface/tests/bytes.h"
-#include "plugin-interface/tests/streambytes.h"
+#include "plugin-interface/testing/bytes.h"
+#include "plugin-interface/testing/streambytes.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 //
 //   varnex-catalog-builder <description.json> <output folder>
 
-#include "tools/catalogbuilder/catalogwriter.h"
-#include "tools/catalogbuilder/descriptionreader.h"
+#include "catalog-plugin/builder/catalogwriter.h"
+#include "catalog-plugin/builder/descriptionreader.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -2,8 +2,8 @@
 
 #include "core/projectfile.h"
 #include "platform/safefile.h"
-#include "plugin-interface/tests/streambytes.h"
-#include "print/tests/printfixture.h"
+#include "plugin-interface/testing/streambytes.h"
+#include "print/testing/printfixture.h"
 
 using namespace print_fixture;
 

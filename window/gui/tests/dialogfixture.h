@@ -3,7 +3,7 @@
 // templates, a temporary installation with its settings files, a scripted
 // prompt, and helpers to run a dialog without a nested event loop.
 
-#include "core/tests/programfolder.h"
+#include "core/testing/programfolder.h"
 #include "platform/gui/colorscheme.h"
 #include "platform/resourcemodule.h"
 #include "platform/testing/scriptedprompt.h"

@@ -4,7 +4,7 @@
 #include "window/gui/positionlistrows.h"
 
 #include "print/printdatabuilder.h"
-#include "print/tests/printfixture.h"
+#include "print/testing/printfixture.h"
 
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/scriptedprompt.h"

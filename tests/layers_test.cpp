@@ -1,0 +1,247 @@
+// The layers of the tree, read from every #include line: a folder includes
+// only the folders above it in the table below (the README's layout table),
+// QtCore-only code includes neither the widget side nor QtGui/QtWidgets,
+// plug-ins include neither core/ nor the host, test files stay with their
+// folder, and test support (testing/) serves tests only.
+#include "platform/testing/testfiles.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+struct Layer
+{
+    const char *Folder;
+    // Outside its widget parts (gui/ subfolders and WidgetParts) QtCore only;
+    // a folder without it is widget side throughout.
+    bool QtCoreOnly;
+    // A plug-in includes only platform/, plugin-interface/ and itself.
+    bool PlugIn;
+    QStringList WidgetParts;
+};
+
+// A folder may include the folders above it, never those below. A gui/
+// subfolder may include the folders above it and their gui/ subfolders.
+const Layer kLayers[] = {
+    {"platform", true, false, {}},
+    {"plugin-interface", true, false, {}},
+    {"core", true, false, {}},
+    {"print", true, false, {}},
+    {"exchange", true, false, {}},
+    {"window", true, false, {}},
+    // plugin/ builds the plug-in library, which opens the dialogs of gui/.
+    {"catalog-plugin", true, true, {QStringLiteral("plugin")}},
+    {"simple-plugins", false, true, {}},
+    {"designer", false, false, {}},
+    {"apps", false, false, {}},
+    {"branding", false, false, {}},
+    {"data", false, false, {}},
+    {"tools", false, false, {}},
+    // Tests across the deliverables.
+    {"tests", false, false, {}},
+};
+
+const QStringList kWidgetModules = {"QtGui", "QtWidgets", "QtPrintSupport", "QtOpenGL", "QtOpenGLWidgets", "QtSvg"};
+
+const Layer *layerOf(const QString &path, qsizetype *index = nullptr)
+{
+    const QString folder = path.section(u'/', 0, 0);
+    for (qsizetype i = 0; i < qsizetype(std::size(kLayers)); ++i) {
+        if (folder == QLatin1String(kLayers[i].Folder)) {
+            if (index)
+                *index = i;
+            return &kLayers[i];
+        }
+    }
+    return nullptr;
+}
+
+// The folders of a path below its top folder, without the file name.
+QStringList subfolders(const QString &path)
+{
+    QStringList parts = path.split(u'/');
+    parts.removeFirst();
+    parts.removeLast();
+    return parts;
+}
+
+bool isWidgetSide(const QString &path)
+{
+    const Layer *layer = layerOf(path);
+    if (!layer->QtCoreOnly)
+        return true;
+    for (const QString &part : subfolders(path)) {
+        if (part == u"gui" || layer->WidgetParts.contains(part))
+            return true;
+    }
+    return false;
+}
+
+// What is wrong with `includer` including `included` (both paths below the
+// source tree, in table folders); nothing when the include is allowed.
+std::optional<QString> breach(const QString &includer, const QString &included)
+{
+    qsizetype from = 0;
+    qsizetype to = 0;
+    const Layer *source = layerOf(includer, &from);
+    const Layer *target = layerOf(included, &to);
+    if (to > from)
+        return QStringLiteral("goes up to %1/").arg(QLatin1String(target->Folder));
+    if (isWidgetSide(included) && !isWidgetSide(includer))
+        return QStringLiteral("pulls the widget side into QtCore code");
+    if (source->PlugIn && source != target && to > 1)
+        return QStringLiteral("a plug-in includes %1/").arg(QLatin1String(target->Folder));
+
+    const QStringList includedParts = subfolders(included);
+    const qsizetype tests = includedParts.indexOf(QStringLiteral("tests"));
+    if (tests >= 0) {
+        const QString owner = included.section(u'/', 0, int(tests)) + u'/';
+        if (!includer.startsWith(owner))
+            return QStringLiteral("uses the tests of %1").arg(owner);
+    }
+    if (includedParts.contains(QStringLiteral("testing"))) {
+        const QStringList includerParts = includer.split(u'/');
+        const bool testCode = std::any_of(includerParts.begin(), includerParts.end(), [](const QString &part) {
+            return part == u"tests" || part == u"fuzz" || part == u"bench" || part == u"testing";
+        });
+        if (!testCode)
+            return QStringLiteral("uses test support outside tests");
+    }
+    return std::nullopt;
+}
+
+bool isWidgetHeader(const QString &name, const QString &qtHeaders)
+{
+    for (const QString &module : kWidgetModules) {
+        if (name == module || name.startsWith(module + u'/'))
+            return true;
+        if (!name.contains(u'/') && QFileInfo::exists(qtHeaders + u'/' + module + u'/' + name))
+            return true;
+    }
+    return false;
+}
+
+struct Include
+{
+    QString File;  // relative to the source tree
+    QString Name;  // as written
+    bool Quoted = false;
+};
+
+QList<Include> readIncludes(const QString &root)
+{
+    static const QRegularExpression line(QStringLiteral(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])"),
+                                         QRegularExpression::MultilineOption);
+    QList<Include> includes;
+    const QDir tree(root);
+    for (const Layer &layer : kLayers) {
+        QDirIterator files(root + u'/' + QLatin1String(layer.Folder), {"*.h", "*.hpp", "*.cpp", "*.cxx", "*.c"},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto match = line.globalMatch(text); match.hasNext();) {
+                const QRegularExpressionMatch m = match.next();
+                includes.append(Include{tree.relativeFilePath(path), m.captured(2), m.captured(1) == u"\""});
+            }
+        }
+    }
+    return includes;
+}
+
+// A quoted include as the compiler finds it: beside the includer, else from
+// the top of the tree (where generated headers keep the path of their
+// folder). Empty for one outside the table's folders, such as a moc file.
+QString resolve(const QString &root, const Include &include)
+{
+    const QString beside = QDir::cleanPath(QFileInfo(include.File).path() + u'/' + include.Name);
+    if (QFileInfo::exists(root + u'/' + beside))
+        return beside;
+    const QString fromTop = QDir::cleanPath(include.Name);
+    return layerOf(fromTop) ? fromTop : QString();
+}
+
+TEST(Layers, TheRulesCatchEachKindOfBreach)
+{
+    struct Case
+    {
+        const char *includer;
+        const char *included;
+        bool allowed;
+    } const cases[] = {
+        {"print/printdatabuilder.cpp", "core/projectdata.h", true},
+        {"core/projectdata.cpp", "print/printline.h", false},
+        {"window/gui/varnexexeview.cpp", "core/gui/varnexexedoc.h", true},
+        {"window/gui/varnexexeview.cpp", "apps/varnexexe/programdialogs.h", false},
+        {"core/projectdocument.cpp", "core/gui/mainframe.h", false},
+        {"exchange/xlsworkbook.cpp", "platform/gui/colorref.h", false},
+        {"catalog-plugin/gui/dlgvxmain.cpp", "platform/gui/templatedialog.h", true},
+        {"catalog-plugin/plugin/varnexplugin.cpp", "catalog-plugin/gui/varnexapp.h", true},
+        {"catalog-plugin/catalog.cpp", "plugin-interface/memstream.h", true},
+        {"catalog-plugin/catalog.cpp", "core/projectdata.h", false},
+        {"simple-plugins/textzeile/textzeile.cpp", "catalog-plugin/catalog.h", false},
+        {"designer/formwerkdoc.cpp", "core/formfile.h", true},
+        {"print/tests/formtemplate_test.cpp", "core/tests/formfixture.h", false},
+        {"print/tests/formtemplate_test.cpp", "core/testing/formfixture.h", true},
+        {"core/fuzz/projectfile_fuzz.cpp", "core/tests/fuzzseeds.h", true},
+        {"core/projectdata.cpp", "core/testing/programfolder.h", false},
+        {"tools/catalogbuilder/main.cpp", "catalog-plugin/builder/catalogwriter.h", true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(!breach(QString::fromLatin1(c.includer), QString::fromLatin1(c.included)), c.allowed)
+            << c.includer << " -> " << c.included;
+
+    EXPECT_TRUE(isWidgetHeader(QStringLiteral("QWidget"), QStringLiteral(VARNEX_QT_HEADERS)));
+    EXPECT_TRUE(isWidgetHeader(QStringLiteral("QtGui/qcolor.h"), QStringLiteral(VARNEX_QT_HEADERS)));
+    EXPECT_FALSE(isWidgetHeader(QStringLiteral("QString"), QStringLiteral(VARNEX_QT_HEADERS)));
+}
+
+TEST(Layers, EveryIncludeOfTheTreeKeepsToTheLayers)
+{
+    const QString root = QDir::cleanPath(testing_support::sourcePath(QString()));
+    const QList<Include> includes = readIncludes(root);
+    ASSERT_GT(includes.size(), 1000);
+
+    QStringList breaches;
+    for (const Include &include : includes) {
+        if (!include.Quoted) {
+            if (!isWidgetSide(include.File) && isWidgetHeader(include.Name, QStringLiteral(VARNEX_QT_HEADERS)))
+                breaches << QStringLiteral("%1: <%2> in QtCore code").arg(include.File, include.Name);
+            continue;
+        }
+        const QString target = resolve(root, include);
+        if (target.isEmpty())
+            continue;
+        if (const std::optional<QString> why = breach(include.File, target))
+            breaches << QStringLiteral("%1: \"%2\" %3").arg(include.File, include.Name, *why);
+    }
+    EXPECT_TRUE(breaches.isEmpty()) << breaches.join(u'\n').toStdString();
+}
+
+TEST(Layers, EveryFolderWithSourcesIsInTheTable)
+{
+    const QString root = testing_support::sourcePath(QString());
+    const QStringList folders = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &folder : folders) {
+        if (folder == u"build" || layerOf(folder))
+            continue;
+        QDirIterator sources(root + u'/' + folder, {"*.h", "*.hpp", "*.cpp", "*.cxx", "*.c"}, QDir::Files,
+                             QDirIterator::Subdirectories);
+        EXPECT_FALSE(sources.hasNext()) << folder.toStdString() << "/ holds sources but has no place in the layers";
+    }
+}
+
+}  // namespace
