@@ -83,25 +83,24 @@ void CVarnexExeApp::UseMessageBoxes()
 
 bool CVarnexExeApp::InitInstance()
 {
-    // 1. The recent-file list under the registry key; the application name
-    //    is the built-in title, because the settings give theirs only later.
+    // The recent-file list's application name is the built-in title: the
+    // settings give theirs only later.
     m_title = m_resources.string(varnexexe::IDS_APP_TITLE);
     m_documents.RecentFiles().SetSettings(QString::fromLatin1(RegistryKey), m_title);
     m_documents.RecentFiles().ReadList();
 
-    // 2. The language bundle becomes the source of every later resource and of the colours.
+    // The language bundle becomes the source of every later resource and of the colours.
     if (m_resources.loadLanguageBundle(GetProgramFolder() + m_programName + QStringLiteral(".lng")))
         m_colorScheme.Load(m_resources);
     platform::TemplateDialog::SetDialogBkColor(
         m_colorScheme.HasDialogBk ? std::optional<QColor>(platform::toQColor(m_colorScheme.DialogBkColor)) : std::nullopt);
 
-    // 3. Translation tables; a missing table is no reason to stop. Qt's own
-    //    texts (message box buttons, file dialogs) follow the language sign
-    //    when Qt has a translation for it.
+    // A missing translation table is no reason to stop. Qt's own texts
+    // (message box buttons, file dialogs) follow the language sign when Qt
+    // has a translation for it.
     m_context.LoadTranslation();
     installQtTranslation();
 
-    // 4. Branding module: folder and file names, icon, title.
     if (!m_appResources.Load()) {
         m_exitCode = 1;
         return false;
@@ -110,22 +109,19 @@ bool CVarnexExeApp::InitInstance()
     if (m_prompt)
         m_prompt->setTitle(m_title);
 
-    // 5. The Qt library in use must be the one the build needs.
     if (!CheckQtVersion(kRequiredQtMajor, kRequiredQtMinor))
         platform::showMessage(platform::sformat(GetString(varnexexe::IDS_ERR_QT_TOO_OLD),
                                                 platform::sformat(u"%d.%d", kRequiredQtMajor, kRequiredQtMinor)),
                               platform::PromptIcon::Error);
 
-    // 6. Settings; a missing file has been reported.
+    // A missing settings file has been reported; the defaults serve.
     m_generalSettings.Load();
     m_priceSettings.Load();
 
-    // 7. The project document template.
     if (m_templateFactory)
         if (std::unique_ptr<platform::DocumentTemplate> docTemplate = m_templateFactory(*this))
             m_documents.AddDocTemplate(std::move(docTemplate));
 
-    // 8. The main window.
     auto *frame = new CMainFrame({*this, m_colorScheme, m_generalSettings, m_documents, m_commands, m_title});
     m_mainFrame = frame;
     const int documentMenu = m_documents.Templates().empty() ? 0 : m_documents.Templates().front()->GetResourceId();
@@ -138,30 +134,21 @@ bool CVarnexExeApp::InitInstance()
     frame->setWindowIcon(m_appResources.Icon);
     m_documents.SetMdiArea(frame->MdiArea());
 
-    // 9. The command line is read and ignored: a file or switch on it opens nothing.
-
-    // 10. Plug-ins.
+    // The command line is ignored: a file or switch on it opens nothing. The
+    // clipboard format of positions is a MIME type (kClipboardPositionsMimeType)
+    // and needs no registration.
     LoadPlugIns();
-
-    // 11. The clipboard format of positions is a MIME type
-    //     (kClipboardPositionsMimeType), which needs no registration.
-
-    // 12. Discount groups the plug-ins bring that the price settings lack.
     CheckNewDiscountGroups();
 
-    // 13. Without a VAT rate nothing can be priced: the user sets one first.
+    // Without a VAT rate nothing can be priced: the user sets one first.
     if (m_priceSettings.Tax == 0.0) {
         platform::showMessage(QStringLiteral("Please enter the VAT"), platform::PromptIcon::Warning);
         m_dialogs->RunPriceSettingsDialog(m_priceSettings);
     }
 
-    // 14. Menus in the current language.
     frame->TranslateMenus();
-
-    // 15. The main window shows.
     frame->ShowWindow();
 
-    // 16. The start dialog decides.
     switch (m_appResources.ShowSplash()) {
     case branding::SplashNewProject: OnFileNew(); break;
     case branding::SplashOpenProject: OnFileOpen(); break;

@@ -104,7 +104,7 @@ void CVarnexExeDoc::OnProjectData()
     if (ok || numberingChanged)
         SetModifiedFlag();
     if (numberingChanged)
-        RenumberPositions(0);
+        RenumberPositions(false);
     UpdateViewLists();
 }
 
@@ -141,15 +141,15 @@ void CVarnexExeDoc::translateMenu()
         m_services.TranslateMenu();
 }
 
-int CVarnexExeDoc::RenumberPositions(int refreshAll)
+void CVarnexExeDoc::RenumberPositions(bool refreshAll)
 {
-    return m_services.HostFunctions.RenumberPositions(*this, refreshAll);
+    m_services.HostFunctions.RenumberPositions(*this, refreshAll ? 1 : 0);
 }
 
-int CVarnexExeDoc::DeletePosition(std::uint32_t index)
+bool CVarnexExeDoc::DeletePosition(std::uint32_t index)
 {
-    const int result = Project().DeletePosition(index);
-    if (result == 1)
-        SetModifiedFlag();
-    return result;
+    if (Project().DeletePosition(index) != 1)
+        return false;
+    SetModifiedFlag();
+    return true;
 }

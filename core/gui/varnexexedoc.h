@@ -57,11 +57,11 @@ public:
     // Refills the positions list of every view.
     void UpdateViewLists() { UpdateAllViews(); }
     // Renumbers through the plug-ins (CHostFunctions::RenumberPositions).
-    int RenumberPositions(int refreshAll);
+    void RenumberPositions(bool refreshAll);
     // Removes a position from the project and marks the document modified;
-    // the caller renumbers and refills afterwards. The project's result: 1
-    // done, 0 for an index out of range (nothing changes).
-    int DeletePosition(std::uint32_t index);
+    // the caller renumbers and refills afterwards. False for an index out of
+    // range (nothing changes).
+    bool DeletePosition(std::uint32_t index);
 
 protected:
     void ProjectRead() override;

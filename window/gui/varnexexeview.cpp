@@ -274,8 +274,9 @@ void CVarnexExeView::FillPositionList()
     // A result of 0 comes with an error line, which the lamp and the total show.
     CPrintDataBuilder(project, m_services.Prices, m_services.Settings)
         .CreatePrintPositionData(lines, document->PriceMode, total, nullptr, nullptr, true);
-    std::int32_t states = 0;
-    const QList<PositionListRow> rows = BuildPositionListRows(project, lines, document->PriceMode, states);
+    const PositionListData list = BuildPositionListRows(project, lines, document->PriceMode);
+    const QList<PositionListRow> &rows = list.Rows;
+    const std::int32_t states = list.States;
 
     QList<QTreeWidgetItem *> items;
     items.reserve(rows.size());

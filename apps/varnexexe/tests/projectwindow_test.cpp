@@ -550,7 +550,7 @@ TEST_F(ProjectWindow, AfterAnAppendTheListShowsItsEndOtherwiseItKeepsItsPlace)
     for (int i = 0; i < 40; ++i)
         document->Project().AddPosition(
             print_fixture::freePosition(QStringLiteral("Zusatz %1").arg(i), 1, "Stk.", 1.0).container());
-    document->RenumberPositions(0);
+    document->RenumberPositions(false);
     document->UpdateViewLists();
     QScrollBar *bar = view->PositionList()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
@@ -559,7 +559,7 @@ TEST_F(ProjectWindow, AfterAnAppendTheListShowsItsEndOtherwiseItKeepsItsPlace)
     bar->setValue(3);
     document->DeletePosition(20);
     EXPECT_TRUE(document->IsModified());
-    document->RenumberPositions(0);
+    document->RenumberPositions(false);
     document->UpdateViewLists();
     EXPECT_EQ(bar->value(), 3);
     EXPECT_EQ(document->Project().GetPositionCount(), 51);
@@ -569,9 +569,9 @@ TEST_F(ProjectWindow, DeletingOutOfRangeChangesNothing)
 {
     CVarnexExeDoc *document = openProject(samplePath);
     ASSERT_TRUE(document);
-    EXPECT_EQ(document->DeletePosition(12), 0);
+    EXPECT_FALSE(document->DeletePosition(12));
     EXPECT_FALSE(document->IsModified());
-    EXPECT_EQ(document->DeletePosition(0), 1);
+    EXPECT_TRUE(document->DeletePosition(0));
     EXPECT_TRUE(document->IsModified());
 }
 
