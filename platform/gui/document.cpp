@@ -187,8 +187,11 @@ bool Document::DoSave(const QString &path, bool replace)
             newName += m_template->GetDocString(DocumentTemplate::filterExt);
         }
         DocumentManager *manager = m_template ? m_template->GetManager() : nullptr;
-        if (!manager || !manager->DoPromptFileName(newName, IdsSaveFile, false, m_template))
+        const std::optional<QString> chosen =
+            manager ? manager->DoPromptFileName(newName, IdsSaveFile, false, m_template) : std::nullopt;
+        if (!chosen)
             return false;
+        newName = *chosen;
     }
     // The program writes through a temporary file, so a failed save leaves
     // no new file behind and an existing one as it was: nothing to delete.

@@ -38,10 +38,8 @@ void DocumentManager::OnFileNew()
 
 void DocumentManager::OnFileOpen()
 {
-    QString fileName;
-    if (!DoPromptFileName(fileName, IdsOpenFile, true, nullptr))
-        return;
-    OpenDocumentFile(fileName);
+    if (const std::optional<QString> fileName = DoPromptFileName(QString(), IdsOpenFile, true, nullptr))
+        OpenDocumentFile(*fileName);
 }
 
 void DocumentManager::OnWindowNew()
@@ -83,7 +81,8 @@ Document *DocumentManager::OpenDocumentFile(const QString &path)
     return document;
 }
 
-bool DocumentManager::DoPromptFileName(QString &fileName, int captionId, bool open, const DocumentTemplate *docTemplate)
+std::optional<QString> DocumentManager::DoPromptFileName(const QString &proposal, int captionId, bool open,
+                                                         const DocumentTemplate *docTemplate)
 {
     QStringList filters;
     QString extension;
@@ -102,13 +101,12 @@ bool DocumentManager::DoPromptFileName(QString &fileName, int captionId, bool op
     const QString filter = filters.join(QStringLiteral(";;"));
     QWidget *parent = m_area ? m_area->window() : nullptr;
     QString chosen = open ? fileDialogs().getOpenFileName(parent, String(captionId), QDir::currentPath(), filter)
-                          : fileDialogs().getSaveFileName(parent, String(captionId), fileName, filter);
+                          : fileDialogs().getSaveFileName(parent, String(captionId), proposal, filter);
     if (chosen.isEmpty())
-        return false;
+        return std::nullopt;
     if (!open && !extension.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
         chosen += extension;
-    fileName = chosen;
-    return true;
+    return chosen;
 }
 
 bool DocumentManager::SaveAllModified()

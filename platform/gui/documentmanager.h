@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMdiSubWindow;
@@ -56,9 +57,10 @@ public:
     // it failed or there is no template.
     Document *OpenDocumentFile(const QString &path);
 
-    // The open or save dialog with the templates' filters; `fileName` is the
-    // proposal and the result. False when cancelled.
-    bool DoPromptFileName(QString &fileName, int captionId, bool open, const DocumentTemplate *docTemplate);
+    // The open or save dialog with the templates' filters, `proposal` the
+    // name the save dialog starts with. The chosen file; nothing when cancelled.
+    std::optional<QString> DoPromptFileName(const QString &proposal, int captionId, bool open,
+                                            const DocumentTemplate *docTemplate);
 
     bool SaveAllModified();
     void CloseAllDocuments();
