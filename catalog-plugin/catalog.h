@@ -38,7 +38,7 @@ class CCatalog
 {
 public:
     CCatalog();
-    virtual ~CCatalog();
+    ~CCatalog();
     CCatalog(const CCatalog &) = delete;
     CCatalog &operator=(const CCatalog &) = delete;
 

@@ -28,7 +28,7 @@ public:
 
     // Neither pointer is owned; `exe` prices the parts (may be null: no parts listed).
     CCheckGeraet(CProductsFile *file, varnex::CExeFunctions *exe) : m_file(file), m_exe(exe) {}
-    virtual ~CCheckGeraet();
+    ~CCheckGeraet();
 
     // Sets the segment's check results; every failure becomes state 3 with
     // the change mark that names it (0 unknown range-colour, 3 device or part

@@ -48,7 +48,7 @@ public:
         : m_catalog(catalog), m_host(host)
     {
     }
-    virtual ~CExeFunctions();
+    ~CExeFunctions();
 
     void SetCatalog(CCatalog *catalog) { m_catalog = catalog; }
     void SetHost(const HostFunctionTable *host) { m_host = host; }

@@ -38,7 +38,7 @@ public:
     // Neither is owned; `exe` prices parts for the texts (null: no parts).
     // Kind and segments come from the first SetKind.
     CKombination(CCatalog &catalog, varnex::CExeFunctions *exe);
-    virtual ~CKombination();
+    ~CKombination();
     CKombination(const CKombination &) = delete;
     CKombination &operator=(const CKombination &) = delete;
 

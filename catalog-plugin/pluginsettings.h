@@ -21,7 +21,7 @@ class CPlugInSettings
 {
 public:
     CPlugInSettings();
-    virtual ~CPlugInSettings();
+    ~CPlugInSettings();
 
     // "<folder><module>.ini"; `folder` ends with "/".
     static QString FilePath(const QString &folder, const QString &moduleName);

@@ -21,7 +21,7 @@ class CSegment
 {
 public:
     CSegment() = default;
-    virtual ~CSegment();
+    ~CSegment();
     // Copies every field except the change mark and the two group choices.
     CSegment(const CSegment &other) { *this = other; }
     CSegment &operator=(const CSegment &other);

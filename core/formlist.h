@@ -41,7 +41,7 @@ public:
 
     // `context` gives the file path and must outlive the list.
     explicit CFormList(const CAppContext &context);
-    virtual ~CFormList();
+    ~CFormList();
 
     // Empties the list and reads the file; false when the file is missing or
     // the user declined a file of another tag.

@@ -64,13 +64,13 @@ void CGeneralSettings::SetDefaultColumns()
     ColumnWidths3 = {13, 7, 20, 20, 20, 20};
 }
 
-int CGeneralSettings::Load()
+bool CGeneralSettings::Load()
 {
     SetDefaultColumns();
     const QString path = m_context.GetLanguageDataPath(m_context.GetBranding().GeneralSettingsFile);
     platform::IniFile ini;
     if (!LoadSettingsFile(path, kGeneralSettingsTag, ini))
-        return 0;
+        return false;
 
     ProgramVersionCount = leadingInt(ReadSettingsText(ini, kGeneralSection, u"ProgramVersionCount", kMaxGeneralText, "0"));
     const QString priceMode = ReadSettingsText(ini, kGeneralSection, u"StandardPriceMode", kMaxGeneralText, "Empty");
@@ -97,15 +97,15 @@ int CGeneralSettings::Load()
         for (qsizetype i = 0; i < widths.size(); ++i)
             widths[i] = ini.intValue(list.section, platform::sformat(u"Column%d", i), widths[i]);
     }
-    return 1;
+    return true;
 }
 
-int CGeneralSettings::Save() const
+bool CGeneralSettings::Save() const
 {
     const QString path = m_context.GetLanguageDataPath(m_context.GetBranding().GeneralSettingsFile);
     platform::IniFile ini;
     if (!OpenSettingsFileForWriting(path, ini))
-        return 0;
+        return false;
     WriteSettingsTag(ini, kGeneralSettingsTag);
     ini.setInt(kGeneralSection, u"ProgramVersionCount", ProgramVersionCount);
     ini.setInt(kGeneralSection, u"StandardPriceMode", StandardPriceMode);
@@ -130,15 +130,15 @@ int CGeneralSettings::Save() const
         for (qsizetype i = 0; i < widths.size(); ++i)
             ini.setInt(list.section, platform::sformat(u"Column%d", i), widths[i]);
     }
-    return ini.save(path) ? 1 : 0;
+    return ini.save(path);
 }
 
-int CGeneralSettings::GetUnitName(int unitCode, QString &text) const
+bool CGeneralSettings::GetUnitName(int unitCode, QString &text) const
 {
     if (unitCode < 1 || unitCode > 5) {
         text.clear();
-        return 0;
+        return false;
     }
     text = GetString(varnexexe::IDS_UNIT_PIECE + unitCode - 1);
-    return 1;
+    return true;
 }

@@ -30,17 +30,17 @@ class CGeneralSettings
 public:
     // `context` gives the file path and must outlive the settings.
     explicit CGeneralSettings(const CAppContext &context);
-    virtual ~CGeneralSettings();
+    ~CGeneralSettings();
 
-    // Sets the built-in column widths, then reads the file. 1 read; 0 when
-    // the file is missing or the user declined a file of another tag, and
+    // Sets the built-in column widths, then reads the file. False when the
+    // file is missing or the user declined a file of another tag, and
     // then everything but the column widths keeps its value.
-    int Load();
-    // Writes every member through a temporary file; 1 written, 0 not.
-    int Save() const;
+    bool Load();
+    // Writes every member through a temporary file; false when it failed.
+    bool Save() const;
     // Unit codes 1 to 5 give the texts IDS_UNIT_PIECE to IDS_UNIT_PACK ("Stk.", "m", "Std.",
-    // "Rolle", "Pack"); 1 for those, 0 and an empty text for any other code.
-    int GetUnitName(int unitCode, QString &text) const;
+    // "Rolle", "Pack"); false and an empty text for any other code.
+    bool GetUnitName(int unitCode, QString &text) const;
     void SetDefaultColumns();
 
     std::int32_t ProgramVersionCount = 0;

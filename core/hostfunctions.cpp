@@ -117,7 +117,7 @@ bool CHostFunctions::SetRenumbering(bool renumbering)
     return std::exchange(m_renumbering, renumbering);
 }
 
-int CHostFunctions::RenumberPositions(CProjectDocument &document, int refreshAll)
+bool CHostFunctions::RenumberPositions(CProjectDocument &document, bool refreshAll)
 {
     CRegistryRefresher refresher(*this, document);
     return document.Project().RenumberPositions(refreshAll, refresher);
@@ -137,7 +137,7 @@ void CHostFunctions::Changed(CProjectDocument &document, bool renumber)
 {
     m_context.SetModifiedFlag(document);
     if (renumber) {
-        RenumberPositions(document, 0);
+        RenumberPositions(document, false);
         m_context.UpdateViewLists(document);
     }
 }
@@ -160,7 +160,7 @@ std::intptr_t CHostFunctions::HostAddPosition(std::intptr_t mode, std::intptr_t 
     if (!document)
         return 1;
     CProjectData &project = document->Project();
-    int added = 0;
+    bool added = false;
     // Inserting before the end appends.
     if (mode == 0 || (mode == 1 && index == project.GetPositionCount()))
         added = project.AddPosition(std::move(container));
@@ -233,7 +233,7 @@ std::intptr_t CHostFunctions::HostRefreshPositions(std::intptr_t a, std::intptr_
     CProjectDocument *document = FindProjectDocument();
     if (!document)
         return 1;
-    const int renumbered = RenumberPositions(*document, 1);
+    const bool renumbered = RenumberPositions(*document, true);
     m_context.UpdateViewLists(*document);
     return renumbered ? 0 : 1;
 }
@@ -312,7 +312,7 @@ std::intptr_t CHostFunctions::HostPriceMode(std::intptr_t operation, std::intptr
     if (operation != 2)
         return 1;
     document->PriceMode = *reinterpret_cast<const std::uint32_t *>(priceMode);
-    RenumberPositions(*document, 0);
+    RenumberPositions(*document, false);
     m_context.UpdateViewLists(*document);
     return 0;
 }

@@ -40,7 +40,7 @@ public:
     CHostFunctions(HostContext &context, const CPriceSettings &prices, const CTranslation &translation);
     CHostFunctions(const CHostFunctions &) = delete;
     CHostFunctions &operator=(const CHostFunctions &) = delete;
-    virtual ~CHostFunctions();
+    ~CHostFunctions();
 
     // Registers host functions 1 to 7 and 9 to 12 under (0, 0, number) in
     // ascending order and makes this object the one they act on.
@@ -56,7 +56,7 @@ public:
     // Renumbers the document, asking the owning plug-ins (callback 4) to
     // rebuild the positions that need it, or every position with
     // `refreshAll`. The result of CProjectData::RenumberPositions.
-    int RenumberPositions(CProjectDocument &document, int refreshAll);
+    bool RenumberPositions(CProjectDocument &document, bool refreshAll);
 
     // The host functions by number, with the words of HostCommand.
     std::intptr_t HostAddPosition(std::intptr_t mode, std::intptr_t index, std::intptr_t data, std::intptr_t size);

@@ -30,7 +30,7 @@ class CNumberingRules
 {
 public:
     CNumberingRules();
-    virtual ~CNumberingRules();
+    ~CNumberingRules();
 
     // Replaces the rule of that level when there is one.
     void SetRule(std::uint32_t level, const NumberingRule &rule);

@@ -32,7 +32,7 @@ int CPlugInManager::LoadAll(const QString &programFolder, const QString &plugInF
     return 1;
 }
 
-int CPlugInManager::Load(const QString &path, std::intptr_t &subIdSlot)
+bool CPlugInManager::Load(const QString &path, std::intptr_t &subIdSlot)
 {
     PlugInRecord record;
     record.Path = path;
@@ -58,13 +58,13 @@ int CPlugInManager::Load(const QString &path, std::intptr_t &subIdSlot)
     if (!bound) {
         platform::showMessage(platform::sformat(GetString(varnexexe::IDS_ERR_PLUGIN_NOT_LOADED), path),
                               platform::PromptIcon::Error);
-        return 0;
+        return false;
     }
     // Its answer is of no interest: a plug-in that registered nothing simply never answers.
     record.LoadEntry(CFunctionRegistry::GetHostFunctionTable());
     subIdSlot = record.SubId;
     m_plugIns.push_back(std::move(record));
-    return 1;
+    return true;
 }
 
 void CPlugInManager::UnloadAll()

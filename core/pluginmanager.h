@@ -51,7 +51,7 @@ public:
     CPlugInManager(const CPlugInManager &) = delete;
     CPlugInManager &operator=(const CPlugInManager &) = delete;
     // Frees nothing: the libraries go with UnloadAll or the process.
-    virtual ~CPlugInManager();
+    ~CPlugInManager();
 
     // Loads <program folder><plug-in folder>/<file> for the catalog, title,
     // text-line and free-position files, in this order; each fills the
@@ -60,8 +60,8 @@ public:
     int LoadAll(const QString &programFolder, const QString &plugInFolder, const PlugInFiles &files);
     // Loads and binds one library, calls its "LoadPlugIn" with the host
     // function table and writes the sub id it reports into `subIdSlot`.
-    // 1 loaded; 0 failed (IDS_ERR_PLUGIN_NOT_LOADED shown, the slot unchanged).
-    int Load(const QString &path, std::intptr_t &subIdSlot);
+    // False when it failed (IDS_ERR_PLUGIN_NOT_LOADED shown, the slot unchanged).
+    bool Load(const QString &path, std::intptr_t &subIdSlot);
     // Empties the function registry, host functions included, then frees
     // every library in load order. "UnLoadPlugIn" is not called.
     void UnloadAll();

@@ -29,13 +29,13 @@ CPositionCounter::CPositionCounter(const CNumberingRules &rules) : m_counters{0}
 
 CPositionCounter::~CPositionCounter() = default;
 
-int CPositionCounter::NextNumber(QString &number, int *level, QList<std::uint32_t> *counters,
-                                 const PositionBody *body)
+bool CPositionCounter::NextNumber(QString &number, int *level, QList<std::uint32_t> *counters,
+                                  const PositionBody *body)
 {
     const qsizetype d = m_counters.size() - 1;
     if (d < 0) {
         number = GetString(varnexexe::IDS_ERROR);
-        return 0;
+        return false;
     }
     if (level)
         *level = int(d);
@@ -46,7 +46,7 @@ int CPositionCounter::NextNumber(QString &number, int *level, QList<std::uint32_
         const QChar marker(m_rules->GetMarker());
         if (typed.isEmpty() || typed[0] != marker) {
             number = typed;
-            return 1;
+            return true;
         }
         QString digits = typed;
         digits.remove(marker);
@@ -70,23 +70,23 @@ int CPositionCounter::NextNumber(QString &number, int *level, QList<std::uint32_
         number += m_rules->FormatLevel(std::uint32_t(j + 1), m_counters[j]);
     }
     number.truncate(kMaxNumberLength);
-    return 1;
+    return true;
 }
 
-int CPositionCounter::PushLevel()
+bool CPositionCounter::PushLevel()
 {
     if (m_counters.size() >= kMaxLevels)
-        return 0;
+        return false;
     m_counters.append(0);
-    return 1;
+    return true;
 }
 
-int CPositionCounter::PopLevel()
+bool CPositionCounter::PopLevel()
 {
     if (m_counters.size() <= 1)
-        return 0;
+        return false;
     m_counters.removeLast();
-    return 1;
+    return true;
 }
 
 void CPositionCounter::SetDepth(std::uint32_t level)

@@ -25,20 +25,20 @@ public:
 
     // The rules are not owned and must outlive the counter.
     explicit CPositionCounter(const CNumberingRules &rules);
-    virtual ~CPositionCounter();
+    ~CPositionCounter();
 
     // Advances the deepest level and builds the number from all levels. A body
     // with a typed number shows it as typed (no counter moves, no counters
     // reported) or, when it begins with the marker, sets the deepest counter
     // to the number after the marker. `level` receives the deepest level's
     // index (0-based), `counters` every level's counter, outermost first.
-    // 1; 0 and IDS_ERROR when there is no level.
-    int NextNumber(QString &number, int *level = nullptr, QList<std::uint32_t> *counters = nullptr,
-                   const PositionBody *body = nullptr);
-    // 1; 0 when kMaxLevels are open already.
-    int PushLevel();
-    // Closes the deepest level; 0 and nothing closed when only one is left.
-    int PopLevel();
+    // False and IDS_ERROR when there is no level.
+    bool NextNumber(QString &number, int *level = nullptr, QList<std::uint32_t> *counters = nullptr,
+                    const PositionBody *body = nullptr);
+    // False when kMaxLevels are open already.
+    bool PushLevel();
+    // Closes the deepest level; false and nothing closed when only one is left.
+    bool PopLevel();
     // Opens levels at 0 or drops the deeper ones until there are `level`; 0 does nothing.
     void SetDepth(std::uint32_t level);
 

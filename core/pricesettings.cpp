@@ -50,7 +50,7 @@ DiscountRecord CPriceSettings::builtinInitRecord()
     return r;
 }
 
-int CPriceSettings::Load()
+bool CPriceSettings::Load()
 {
     DiscountList.clear();
     // New discount groups take their factors from the init record, so it is
@@ -61,7 +61,7 @@ int CPriceSettings::Load()
     const QString path = m_context.GetLanguageDataPath(m_context.GetBranding().PriceSettingsFile);
     platform::IniFile ini;
     if (!LoadSettingsFile(path, kPriceSettingsTag, ini))
-        return 0;
+        return false;
 
     Tax = readDecimal(ini, kGeneralSection, u"Tax", QStringLiteral("19.0"));
     Currency = ReadSettingsText(ini, kGeneralSection, u"Currency", kMaxPriceText);
@@ -104,15 +104,15 @@ int CPriceSettings::Load()
                                                 u"werden (%s). Die Datei bleibt, wie sie war.",
                                                 path, reason),
                               platform::PromptIcon::Warning);
-    return 1;
+    return true;
 }
 
-int CPriceSettings::Save() const
+bool CPriceSettings::Save() const
 {
     const QString path = m_context.GetLanguageDataPath(m_context.GetBranding().PriceSettingsFile);
     platform::IniFile ini;
     if (!OpenSettingsFileForWriting(path, ini))
-        return 0;
+        return false;
     WriteSettingsTag(ini, kPriceSettingsTag);
     ini.setValue(kGeneralSection, u"Tax", formatDecimal(Tax));
     ini.setValue(kGeneralSection, u"Currency", Currency);
@@ -133,17 +133,17 @@ int CPriceSettings::Save() const
         ini.setInt(section, u"VK2Basis", r.VK2Basis);
         ini.setInt(section, u"VK3Basis", r.VK3Basis);
     }
-    return ini.save(path) ? 1 : 0;
+    return ini.save(path);
 }
 
-int CPriceSettings::LoadInitFactors()
+bool CPriceSettings::LoadInitFactors()
 {
     platform::IniFile ini;
     if (!ini.load(m_context.GetLanguageDataPath(QStringLiteral("initfactors.ini")))
         || !platform::equalsNoCaseAZ(ini.value(kGeneralSection, u"ID"), u"initfactors")
         || ini.intValue(kGeneralSection, u"Version", 0) != 1) {
         InitRecord = builtinInitRecord();
-        return 0;
+        return false;
     }
     InitRecord = DiscountRecord();
     InitRecord.EKBasis = ini.intValue(kGeneralSection, u"EKBasis", 1);
@@ -154,50 +154,50 @@ int CPriceSettings::LoadInitFactors()
     InitRecord.VK1 = readDecimal(ini, kGeneralSection, u"VK1Faktor", QStringLiteral("1.3"));
     InitRecord.VK2 = readDecimal(ini, kGeneralSection, u"VK2Faktor", QStringLiteral("1.4"));
     InitRecord.VK3 = readDecimal(ini, kGeneralSection, u"VK3Faktor", QStringLiteral("1.5"));
-    return 1;
+    return true;
 }
 
-int CPriceSettings::LoadPriceGroupChanges()
+bool CPriceSettings::LoadPriceGroupChanges()
 {
     m_changes.clear();
     QString text;
     if (!ReadTextFileToString(m_context.GetLanguageDataPath(QStringLiteral("ChangePricegroups.xml")), text))
-        return 0;
+        return false;
     CXmlDocument doc;
     doc.SetDocument(text);
     if (!doc.FindElement(u"content")) {
         platform::showMessage(QStringLiteral("Kein Abschnitt 'Content' in XML-Datei"), platform::PromptIcon::None);
-        return 0;
+        return false;
     }
     doc.EnterElement();
     while (doc.FindElement(u"change")) {
         m_changes.append({doc.GetCurrentAttribute(u"producer"), doc.GetCurrentAttribute(u"old"),
                           doc.GetCurrentAttribute(u"new")});
     }
-    return 1;
+    return true;
 }
 
-int CPriceSettings::FindDiscount(const QString &discountGroup, const QString &producer, DiscountRecord &record) const
+bool CPriceSettings::FindDiscount(const QString &discountGroup, const QString &producer, DiscountRecord &record) const
 {
     for (const DiscountRecord &r : DiscountList) {
         if (platform::equalsNoCaseAZ(r.DiscountGroup, discountGroup) && platform::equalsNoCaseAZ(r.Producer, producer)) {
             record = r;
-            return 1;
+            return true;
         }
     }
-    return 0;
+    return false;
 }
 
-int CPriceSettings::ReadTextFileToString(const QString &path, QString &text)
+bool CPriceSettings::ReadTextFileToString(const QString &path, QString &text)
 {
     text.clear();
     if (path.isEmpty()) {
         platform::showMessage(QStringLiteral("Keine Datei angegeben!"), platform::PromptIcon::None);
-        return 0;
+        return false;
     }
     std::optional<QByteArray> read = platform::readWholeFile(path, maxTextFileSize);
     if (!read)
-        return 0;
+        return false;
     QByteArray &bytes = *read;
     const qsizetype n = bytes.size();
     // The text ends at the first zero; two zero bytes end it at the latest.
@@ -216,8 +216,8 @@ int CPriceSettings::ReadTextFileToString(const QString &path, QString &text)
         platform::showMessage(
             QStringLiteral("Fehler beim Konvertieren des Dateiinhalts zu einem String (enth\u00E4lt eventuell bin\u00E4re Daten)."),
             platform::PromptIcon::None);
-        return 0;
+        return false;
     }
     text = result;
-    return 1;
+    return true;
 }

@@ -53,28 +53,28 @@ public:
 
     // `context` gives the file paths and must outlive the settings.
     explicit CPriceSettings(const CAppContext &context);
-    virtual ~CPriceSettings();
+    ~CPriceSettings();
 
     // Reads the init factors, the renames and the price settings file.
-    // 1 read; 0 when the file is missing or the user declined a file of
+    // False when the file is missing or the user declined a file of
     // another tag, and then everything but the discount list (emptied) and the
     // init record keeps its value. When a rename changed a group the file is
     // written back; should that fail, the file stays as it was and one
     // message says so.
-    int Load();
-    // Writes the price settings file through a temporary file; 1 written, 0 not.
-    int Save() const;
-    // 1 from "initfactors.ini", 0 built-in defaults.
-    int LoadInitFactors();
-    // 1 read, 0 no file or no "content" element.
-    int LoadPriceGroupChanges();
-    // Copies the first record of that group and producer; 1 found, 0 none.
-    int FindDiscount(const QString &discountGroup, const QString &producer, DiscountRecord &record) const;
+    bool Load();
+    // Writes the price settings file through a temporary file; false when it failed.
+    bool Save() const;
+    // True from "initfactors.ini", false built-in defaults.
+    bool LoadInitFactors();
+    // False without a file or a "content" element.
+    bool LoadPriceGroupChanges();
+    // Copies the first record of that group and producer; false when there is none.
+    bool FindDiscount(const QString &discountGroup, const QString &producer, DiscountRecord &record) const;
     // A whole text file: UTF-16LE after FF FE up to the first zero, else
-    // Windows-1252 up to the first zero byte. 1 read, 0 failed (with a message
+    // Windows-1252 up to the first zero byte. False when it failed (with a message
     // for an empty path or a file that holds binary data). A file above
     // maxTextFileSize fails unread, as an unreadable one does.
-    static int ReadTextFileToString(const QString &path, QString &text);
+    static bool ReadTextFileToString(const QString &path, QString &text);
     static constexpr qint64 maxTextFileSize = 16 * 1024 * 1024;
 
     const QList<PriceGroupChange> &GetPriceGroupChanges() const { return m_changes; }

@@ -33,56 +33,56 @@ QString addDecimal(QStringView digits, std::uint32_t step)
 CProjectData::CProjectData() = default;
 CProjectData::~CProjectData() = default;
 
-int CProjectData::AddPosition(const CByteBuffer &container)
+bool CProjectData::AddPosition(const CByteBuffer &container)
 {
     CByteBuffer copy;
     if (!copy.Copy(container))
-        return 0;
+        return false;
     return AddPosition(std::move(copy));
 }
 
-int CProjectData::AddPosition(CByteBuffer &&container)
+bool CProjectData::AddPosition(CByteBuffer &&container)
 {
     ProjectPosition entry;
     entry.Container = std::move(container);
     m_positions.append(std::move(entry));
     m_lastChange = ChangeAppend;
-    return 1;
+    return true;
 }
 
-int CProjectData::InsertPosition(std::uint32_t index, const CByteBuffer &container)
+bool CProjectData::InsertPosition(std::uint32_t index, const CByteBuffer &container)
 {
     ProjectPosition entry;
     if (index >= std::uint64_t(m_positions.size()) || !entry.Container.Copy(container))
-        return 0;
+        return false;
     entry.Changed = 1;
     m_positions.insert(qsizetype(index), std::move(entry));
     m_lastChange = ChangeInsert;
-    return 1;
+    return true;
 }
 
-int CProjectData::ReplacePosition(std::uint32_t index, const CByteBuffer &container)
+bool CProjectData::ReplacePosition(std::uint32_t index, const CByteBuffer &container)
 {
     CByteBuffer copy;
     if (index >= std::uint64_t(m_positions.size()) || !copy.Copy(container))
-        return 0;
+        return false;
     ProjectPosition &entry = m_positions[qsizetype(index)];
     entry.Container = std::move(copy);
     entry.Decoded = {};
     entry.Changed = 1;
     entry.Valid = 1;
     m_lastChange = ChangeReplace;
-    return 1;
+    return true;
 }
 
-int CProjectData::DeletePosition(std::uint32_t index)
+bool CProjectData::DeletePosition(std::uint32_t index)
 {
     if (index >= std::uint64_t(m_positions.size()))
-        return 0;
+        return false;
     m_positions.removeAt(qsizetype(index));
     m_needsRefresh = 1;
     m_lastChange = ChangeDelete;
-    return 1;
+    return true;
 }
 
 int CProjectData::Clear()
@@ -92,23 +92,23 @@ int CProjectData::Clear()
     return 1;
 }
 
-int CProjectData::RenumberPositions(int refreshAll, PositionRefresher &plugins)
+bool CProjectData::RenumberPositions(bool refreshAll, PositionRefresher &plugins)
 {
     try {
         return RenumberPass(refreshAll, plugins);
     } catch (const std::bad_alloc &) {
-        return 0;
+        return false;
     }
 }
 
-int CProjectData::RenumberPass(int refreshAll, PositionRefresher &plugins)
+bool CProjectData::RenumberPass(bool refreshAll, PositionRefresher &plugins)
 {
     CPositionCounter counter(NumberingRules);
     bool changed = m_needsRefresh != 0;
     for (qsizetype i = 0; i < m_positions.size(); ++i) {
         const std::optional<DecodedPosition> position = DecodePosition(i);
         if (!position)
-            return 0;
+            return false;
         const PositionIds &ids = position->Ids;
         const PositionBody &body = position->Body;
         ProjectPosition &entry = m_positions[i];
@@ -130,7 +130,7 @@ int CProjectData::RenumberPass(int refreshAll, PositionRefresher &plugins)
             if (plugins.RefreshPosition(ids.PlugInTyp, ids.SubId, std::uint32_t(i), data, size) == 0) {
                 CByteBuffer rebuilt;
                 if ((!data && size != 0) || !rebuilt.Set(data, size))
-                    return 0;
+                    return false;
                 ReplacePosition(std::uint32_t(i), rebuilt);
             } else {
                 entry.Valid = 0;
@@ -143,7 +143,7 @@ int CProjectData::RenumberPass(int refreshAll, PositionRefresher &plugins)
         }
     }
     m_needsRefresh = 0;
-    return 1;
+    return true;
 }
 
 std::optional<DecodedPosition> CProjectData::DecodePosition(qsizetype index) const
@@ -168,16 +168,16 @@ int CProjectData::GetPositionNumber(std::uint32_t index, QString &number) const
     return number.isEmpty() ? 2 : 0;
 }
 
-int CProjectData::SuggestNextNumber(QString &number) const
+bool CProjectData::SuggestNextNumber(QString &number) const
 {
     if (m_positions.isEmpty())
-        return 0;
+        return false;
     const ProjectPosition &last = m_positions.last();
     if (last.ManualNumberFlag == 0)
-        return 0;
+        return false;
     QString typed = last.ManualNumber;
     if (!typed.isEmpty() && typed[0] == QChar(NumberingRules.GetMarker()))
-        return 0;
+        return false;
     while (!typed.isEmpty() && typed.back().isSpace())
         typed.chop(1);
     qsizetype digits = 0;
@@ -188,10 +188,10 @@ int CProjectData::SuggestNextNumber(QString &number) const
         ++digits;
     }
     if (digits == 0)
-        return 0;
+        return false;
     const qsizetype head = typed.size() - digits;
     number = typed.left(head) + addDecimal(QStringView(typed).mid(head), NumberingRules.GetManualNumberStep());
-    return 1;
+    return true;
 }
 
 void CProjectData::ClearMarks()

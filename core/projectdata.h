@@ -20,33 +20,33 @@ public:
     enum Change : std::int32_t { ChangeNone = 0, ChangeAppend = 1, ChangeInsert = 2, ChangeReplace = 3, ChangeDelete = 5 };
 
     CProjectData();
-    virtual ~CProjectData();
+    ~CProjectData();
 
-    // 1, or 0 when the copy of the container cannot be allocated or the index
+    // False when the copy of the container cannot be allocated or the index
     // is out of range (Insert: not below the count; inserting at the end is
     // AddPosition); the list is then unchanged.
-    int AddPosition(const CByteBuffer &container);
-    int AddPosition(CByteBuffer &&container);
-    int InsertPosition(std::uint32_t index, const CByteBuffer &container);
+    bool AddPosition(const CByteBuffer &container);
+    bool AddPosition(CByteBuffer &&container);
+    bool InsertPosition(std::uint32_t index, const CByteBuffer &container);
     // Keeps the replaced entry's number and mark.
-    int ReplacePosition(std::uint32_t index, const CByteBuffer &container);
+    bool ReplacePosition(std::uint32_t index, const CByteBuffer &container);
     // Makes the next renumbering refresh every position with POSFLAG_REFRESH_ON_RENUMBER.
-    int DeletePosition(std::uint32_t index);
+    bool DeletePosition(std::uint32_t index);
     int Clear();
 
     // Numbers every position from its body. Asks the owning plug-in to
     // rebuild each position with POSFLAG_REFRESH_ON_RENUMBER once a number or
     // the list before it changed, or every position with `refreshAll`; a
     // refused refresh keeps the container and marks the entry not valid.
-    // 1; 0 when a container cannot be read or a rebuilt one cannot be stored
+    // False when a container cannot be read or a rebuilt one cannot be stored
     // (the entries before keep their new numbers).
-    int RenumberPositions(int refreshAll, PositionRefresher &plugins);
+    bool RenumberPositions(bool refreshAll, PositionRefresher &plugins);
 
     // 0 and the number; 1 when the index is out of range; 2 when it has none.
     int GetPositionNumber(std::uint32_t index, QString &number) const;
-    // 1 and a typed number for a new position, counted on from the last
-    // position's typed number by the numbering rules' step; 0 when none can be made.
-    int SuggestNextNumber(QString &number) const;
+    // A typed number for a new position, counted on from the last position's
+    // typed number by the numbering rules' step; false when none can be made.
+    bool SuggestNextNumber(QString &number) const;
     void ClearMarks();
     void SetMarked(std::uint32_t index, bool marked);
 
@@ -72,7 +72,7 @@ public:
     std::int32_t PriceLevel = 1;  // selling price 1 to 3 ("VK 1" to "VK 3")
 
 private:
-    int RenumberPass(int refreshAll, PositionRefresher &plugins);
+    bool RenumberPass(bool refreshAll, PositionRefresher &plugins);
 
     std::int32_t m_needsRefresh = 0;
     std::int32_t m_lastChange = ChangeNone;

@@ -56,7 +56,7 @@ bool CProjectDocument::OpenProjectFile(const QString &path, std::uint32_t standa
         showError(QString::fromUtf16(kFailedToOpen));
         return false;
     }
-    if (!m_project.RenumberPositions(1, plugins)) {
+    if (!m_project.RenumberPositions(true, plugins)) {
         showError(GetString(varnexexe::IDS_ERR_PROJECT_LOAD));
         return false;
     }

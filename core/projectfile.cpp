@@ -54,10 +54,10 @@ std::uint64_t imageSize(const CProjectData &project)
     return size + 4;
 }
 
-int refuseAsDamaged()
+bool refuseAsDamaged()
 {
     platform::showMessage(GetString(varnexexe::IDS_ERR_FILE_DAMAGED), platform::PromptIcon::Error);
-    return 0;
+    return false;
 }
 
 bool readRule(CMemStream &s, int mode, std::uint32_t &level, NumberingRule &rule)
@@ -72,7 +72,7 @@ bool readRule(CMemStream &s, int mode, std::uint32_t &level, NumberingRule &rule
 
 }  // namespace
 
-int WriteProject(const CProjectData &project, CMemStream &target)
+void WriteProject(const CProjectData &project, CMemStream &target)
 {
     target.Truncate(0);
     target.SetCapacity(std::uint32_t(std::min<std::uint64_t>(imageSize(project), UINT32_MAX)));
@@ -103,10 +103,9 @@ int WriteProject(const CProjectData &project, CMemStream &target)
     const std::uint32_t crc = target.Crc32(kContentOffset);
     target.Seek(kCrcOffset);
     target.WriteDWord(crc);
-    return 1;
 }
 
-int ReadProject(CProjectData &project, CMemStream &source)
+bool ReadProject(CProjectData &project, CMemStream &source)
 {
     project.Clear();
     project.NumberingRules.RemoveAll();
@@ -119,12 +118,12 @@ int ReadProject(CProjectData &project, CMemStream &source)
         return refuseAsDamaged();
     if (std::memcmp(source.GetData(), kSignature, kSignatureSize) != 0) {
         platform::showMessage(GetString(varnexexe::IDS_ERR_NOT_A_PROJECT_FILE), platform::PromptIcon::Error);
-        return 0;
+        return false;
     }
     return ReadProjectContent(project, source);
 }
 
-int ReadProjectContent(CProjectData &project, CMemStream &source)
+bool ReadProjectContent(CProjectData &project, CMemStream &source)
 {
     source.Seek(kSignatureSize);
     std::uint32_t version = 0;
@@ -134,13 +133,13 @@ int ReadProjectContent(CProjectData &project, CMemStream &source)
     if (version > kProjectFileVersion) {
         platform::showMessage(platform::sformat(GetString(varnexexe::IDS_ERR_FILE_VERSION), version),
                               platform::PromptIcon::None);
-        return 0;
+        return false;
     }
     bool forceContainerVersion = false;
     if (version == 2) {
         const int answer = openFileVersionQuestion().AskOpenFileVersion();
         if (answer == OpenFileVersionQuestion::Refused)
-            return 0;
+            return false;
         forceContainerVersion = answer == OpenFileVersionQuestion::FromVersion2015;
     }
 
@@ -151,7 +150,7 @@ int ReadProjectContent(CProjectData &project, CMemStream &source)
     if (storedCrc != source.Crc32(kContentOffset) &&
         platform::askQuestion(GetString(varnexexe::IDS_ERR_FILE_CRC), platform::PromptButtons::YesNo) !=
             platform::AnswerYes)
-        return 0;
+        return false;
 
     const int mode = version == 1 ? 1 : 2;
     for (QString *text : headerTexts(project))
@@ -172,7 +171,7 @@ int ReadProjectContent(CProjectData &project, CMemStream &source)
             return refuseAsDamaged();
         CByteBuffer container;
         if (!container.Set(source.GetData() + source.GetPosition(), size))
-            return 0;
+            return false;
         source.Skip(size);
         // A container too short for its version word is left as it is; the
         // container reader refuses it later.
@@ -185,7 +184,7 @@ int ReadProjectContent(CProjectData &project, CMemStream &source)
 
     // Older files end after the positions, or after the rules.
     if (source.Remaining() < 4)
-        return 1;
+        return true;
     std::uint32_t ruleCount = 0;
     source.ReadDWord(ruleCount);
     if (ruleCount > source.Remaining() / kMinRuleBytes)
@@ -202,5 +201,5 @@ int ReadProjectContent(CProjectData &project, CMemStream &source)
         source.ReadDWord(step);
         project.NumberingRules.SetManualNumberStep(step);
     }
-    return 1;
+    return true;
 }

@@ -16,13 +16,13 @@
 
 constexpr std::uint32_t kProjectFileVersion = 3;
 
-// Empties the target and writes the whole file image; 1.
-int WriteProject(const CProjectData &project, CMemStream &target);
+// Empties the target and writes the whole file image.
+void WriteProject(const CProjectData &project, CMemStream &target);
 
 // Reads a whole file image into the project: removes its positions and
 // rules first (header texts, price level and typed-number step are kept
 // until the file replaces them). Shows its own messages through the prompt
-// (IDS_ERR_FILE_DAMAGED to IDS_ERR_FILE_CRC) and asks the version question. 1 read; 0 refused.
-int ReadProject(CProjectData &project, CMemStream &source);
+// (IDS_ERR_FILE_DAMAGED to IDS_ERR_FILE_CRC) and asks the version question. False when refused.
+bool ReadProject(CProjectData &project, CMemStream &source);
 // The part from offset 16 on: version, version question, CRC, content.
-int ReadProjectContent(CProjectData &project, CMemStream &source);
+bool ReadProjectContent(CProjectData &project, CMemStream &source);

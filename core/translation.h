@@ -15,7 +15,7 @@ class CTranslation
 {
 public:
     CTranslation();
-    virtual ~CTranslation();
+    ~CTranslation();
 
     // LoadSettings, then LoadTranslations with the setting "%language_sign";
     // the result of the latter. `resourceFolder` ends with "/".

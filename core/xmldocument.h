@@ -48,7 +48,7 @@ public:
     static constexpr int maxNesting = 256;
 
     CXmlDocument();
-    virtual ~CXmlDocument();
+    ~CXmlDocument();
 
     // Copies and parses the text and resets navigation; true when the root
     // element parsed. Only the first top-level element is read.

@@ -11,9 +11,9 @@ void store(T *out, const T &value)
 
 }  // namespace
 
-int WriteArticleRequest(CMemStream &target, QStringView text1, QStringView text2, QStringView producer,
-                        QStringView priceGroup, std::uint32_t countWord, double listPrice,
-                        std::uint32_t priceMode)
+void WriteArticleRequest(CMemStream &target, QStringView text1, QStringView text2, QStringView producer,
+                         QStringView priceGroup, std::uint32_t countWord, double listPrice,
+                         std::uint32_t priceMode)
 {
     target.Truncate(0);
     target.WriteDWord(kArticleRequestVersion);
@@ -24,18 +24,17 @@ int WriteArticleRequest(CMemStream &target, QStringView text1, QStringView text2
     target.WriteDWord(countWord);
     target.WriteDouble(listPrice);
     target.WriteDWord(priceMode);
-    return 1;
 }
 
-int ReadArticleRequest(CMemStream &source, QString *text1, QString *text2, QString *producer, QString *priceGroup,
-                       std::uint32_t *countWord, double *listPrice, std::uint32_t *priceMode)
+bool ReadArticleRequest(CMemStream &source, QString *text1, QString *text2, QString *producer, QString *priceGroup,
+                        std::uint32_t *countWord, double *listPrice, std::uint32_t *priceMode)
 {
     source.Seek(0);
     source.ClearFailed();
     std::uint32_t version = 0;
     source.ReadDWord(version);
     if (source.Failed() || version != kArticleRequestVersion)
-        return 0;
+        return false;
     QString texts[4];
     for (QString &text : texts)
         source.ReadStringW(text);
@@ -46,7 +45,7 @@ int ReadArticleRequest(CMemStream &source, QString *text1, QString *text2, QStri
     source.ReadDouble(price);
     source.ReadDWord(mode);
     if (source.Failed())
-        return 0;
+        return false;
     store(text1, texts[0]);
     store(text2, texts[1]);
     store(producer, texts[2]);
@@ -54,5 +53,5 @@ int ReadArticleRequest(CMemStream &source, QString *text1, QString *text2, QStri
     store(countWord, count);
     store(listPrice, price);
     store(priceMode, mode);
-    return 1;
+    return true;
 }

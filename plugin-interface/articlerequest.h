@@ -10,12 +10,12 @@
 
 constexpr std::uint32_t kArticleRequestVersion = 2;
 
-// Empties the target first; 1.
-int WriteArticleRequest(CMemStream &target, QStringView text1, QStringView text2, QStringView producer,
-                        QStringView priceGroup, std::uint32_t countWord, double listPrice,
-                        std::uint32_t priceMode);
+// Empties the target first.
+void WriteArticleRequest(CMemStream &target, QStringView text1, QStringView text2, QStringView producer,
+                         QStringView priceGroup, std::uint32_t countWord, double listPrice,
+                         std::uint32_t priceMode);
 
-// Every output may be null. 1 success; 0 for a version other than 2 or a
-// stream too short for its fields.
-int ReadArticleRequest(CMemStream &source, QString *text1, QString *text2, QString *producer, QString *priceGroup,
-                       std::uint32_t *countWord, double *listPrice, std::uint32_t *priceMode);
+// Every output may be null. False for a version other than 2 or a stream
+// too short for its fields.
+bool ReadArticleRequest(CMemStream &source, QString *text1, QString *text2, QString *producer, QString *priceGroup,
+                        std::uint32_t *countWord, double *listPrice, std::uint32_t *priceMode);

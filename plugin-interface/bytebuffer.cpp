@@ -33,16 +33,16 @@ CByteBuffer &CByteBuffer::operator=(CByteBuffer &&other) noexcept
 
 CByteBuffer::~CByteBuffer() = default;
 
-int CByteBuffer::Alloc(std::uint32_t count)
+bool CByteBuffer::Alloc(std::uint32_t count)
 {
     Free();
     if (count == 0)
-        return 1;
+        return true;
     m_data.reset(new (std::nothrow) std::uint8_t[count]);
     if (!m_data)
-        return 0;
+        return false;
     m_size = count;
-    return 1;
+    return true;
 }
 
 void CByteBuffer::Free()
@@ -51,18 +51,18 @@ void CByteBuffer::Free()
     m_size = 0;
 }
 
-int CByteBuffer::Set(const void *data, std::uint32_t count)
+bool CByteBuffer::Set(const void *data, std::uint32_t count)
 {
     if (!Alloc(count))
-        return 0;
+        return false;
     if (count != 0)
         std::memcpy(m_data.get(), data, count);
-    return 1;
+    return true;
 }
 
-int CByteBuffer::Copy(const CByteBuffer &other)
+bool CByteBuffer::Copy(const CByteBuffer &other)
 {
     if (this == &other)
-        return 1;
+        return true;
     return Set(other.GetData(), other.GetSize());
 }

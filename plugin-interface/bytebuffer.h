@@ -3,7 +3,7 @@
 // project, a copy of a stream's bytes, a clipboard entry.
 //
 // Copies are deep. An empty buffer has a null pointer and size 0. Allocation
-// failures are reported by Alloc, Set and Copy (result 0, buffer left empty);
+// failures are reported by Alloc, Set and Copy (false, buffer left empty);
 // copy construction and assignment leave an empty buffer instead.
 
 #include <cstdint>
@@ -17,14 +17,14 @@ public:
     CByteBuffer(CByteBuffer &&other) noexcept;
     CByteBuffer &operator=(const CByteBuffer &other);
     CByteBuffer &operator=(CByteBuffer &&other) noexcept;
-    virtual ~CByteBuffer();
+    ~CByteBuffer();
 
     // Frees the old block and allocates `count` bytes (contents undefined).
-    int Alloc(std::uint32_t count);
+    bool Alloc(std::uint32_t count);
     void Free();
     // Frees, then takes a copy of `count` bytes from `data`.
-    int Set(const void *data, std::uint32_t count);
-    int Copy(const CByteBuffer &other);
+    bool Set(const void *data, std::uint32_t count);
+    bool Copy(const CByteBuffer &other);
 
     std::uint32_t GetSize() const { return m_size; }
     std::uint8_t *GetData() { return m_data.get(); }

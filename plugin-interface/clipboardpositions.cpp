@@ -1,6 +1,6 @@
 #include "plugin-interface/clipboardpositions.h"
 
-int WriteClipboardPositions(CMemStream &target, const QList<CByteBuffer> &containers)
+void WriteClipboardPositions(CMemStream &target, const QList<CByteBuffer> &containers)
 {
     target.Truncate(0);
     target.WriteDWord(kClipboardPositionsVersion);
@@ -9,10 +9,9 @@ int WriteClipboardPositions(CMemStream &target, const QList<CByteBuffer> &contai
         target.WriteDWord(container.GetSize());
         target.Write(container.GetData(), container.GetSize());
     }
-    return 1;
 }
 
-int ReadClipboardPositions(CMemStream &source, QList<CByteBuffer> &containers)
+bool ReadClipboardPositions(CMemStream &source, QList<CByteBuffer> &containers)
 {
     containers.clear();
     source.Seek(0);
@@ -23,20 +22,20 @@ int ReadClipboardPositions(CMemStream &source, QList<CByteBuffer> &containers)
     source.ReadDWord(count);
     // Every position takes at least its size word.
     if (source.Failed() || version > kClipboardPositionsVersion || count > source.Remaining() / 4)
-        return 0;
+        return false;
     QList<CByteBuffer> read;
     read.reserve(qsizetype(count));
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint32_t size = 0;
         source.ReadDWord(size);
         if (source.Failed() || size > source.Remaining())
-            return 0;
+            return false;
         CByteBuffer container;
         if (!container.Set(source.GetData() + source.GetPosition(), size))
-            return 0;
+            return false;
         source.Skip(size);
         read.append(std::move(container));
     }
     containers = std::move(read);
-    return 1;
+    return true;
 }

@@ -14,9 +14,9 @@
 constexpr std::uint32_t kClipboardPositionsVersion = 2;
 inline constexpr char kClipboardPositionsMimeType[] = "application/x-kvtvx4";
 
-// Empties the target first; 1.
-int WriteClipboardPositions(CMemStream &target, const QList<CByteBuffer> &containers);
+// Empties the target first.
+void WriteClipboardPositions(CMemStream &target, const QList<CByteBuffer> &containers);
 
-// Replaces `containers` by the stored ones. 1 success; 0 for a version above
-// 2 or a count or size beyond the bytes present (`containers` is then empty).
-int ReadClipboardPositions(CMemStream &source, QList<CByteBuffer> &containers);
+// Replaces `containers` by the stored ones. False for a version above 2
+// or a count or size beyond the bytes present (`containers` is then empty).
+bool ReadClipboardPositions(CMemStream &source, QList<CByteBuffer> &containers);

@@ -1,6 +1,6 @@
 #include "plugin-interface/discountgrouplist.h"
 
-int WriteDiscountGroupList(CMemStream &target, const DiscountGroupList &groups)
+bool WriteDiscountGroupList(CMemStream &target, const DiscountGroupList &groups)
 {
     target.Truncate(0);
     target.WriteDWord(std::uint32_t(groups.size()));
@@ -8,10 +8,10 @@ int WriteDiscountGroupList(CMemStream &target, const DiscountGroupList &groups)
         target.WriteString(group.DiscountGroup);
         target.WriteString(group.Producer);
     }
-    return 1;
+    return true;
 }
 
-int ReadDiscountGroupList(CMemStream &source, DiscountGroupList &groups)
+bool ReadDiscountGroupList(CMemStream &source, DiscountGroupList &groups)
 {
     groups.clear();
     source.Seek(0);
@@ -19,14 +19,14 @@ int ReadDiscountGroupList(CMemStream &source, DiscountGroupList &groups)
     std::uint32_t count = 0;
     source.ReadDWord(count);
     if (source.Failed())
-        return 0;
+        return false;
     // The loop ends at the end of the data whatever the count says: every
     // pair takes at least its two count words.
     for (std::uint32_t i = 0; i < count; ++i) {
         DiscountGroupName group;
         if (!source.ReadStringW(group.DiscountGroup) || !source.ReadStringW(group.Producer))
-            return 0;
+            return false;
         groups.append(std::move(group));
     }
-    return 1;
+    return true;
 }

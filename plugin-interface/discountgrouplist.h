@@ -20,9 +20,9 @@ struct DiscountGroupName
 
 using DiscountGroupList = QList<DiscountGroupName>;
 
-// Empties the target first; 1.
-int WriteDiscountGroupList(CMemStream &target, const DiscountGroupList &groups);
-// Reads from position 0 into `groups` (emptied first). 1 when the whole list
-// was read; 0 when the stream ends before its count is reached, and `groups`
+// Empties the target first; true.
+bool WriteDiscountGroupList(CMemStream &target, const DiscountGroupList &groups);
+// Reads from position 0 into `groups` (emptied first). True when the whole
+// list was read; false when the stream ends before its count is reached, and `groups`
 // then holds the pairs that were complete before the end.
-int ReadDiscountGroupList(CMemStream &source, DiscountGroupList &groups);
+bool ReadDiscountGroupList(CMemStream &source, DiscountGroupList &groups);

@@ -7,8 +7,7 @@ namespace {
 // Copies a host answer of an address and a size into `stream`.
 bool takeAnswer(std::intptr_t data, std::intptr_t size, CMemStream &stream)
 {
-    return IsValidBlock(data, size) &&
-           stream.SetContent(reinterpret_cast<const void *>(data), std::uint32_t(size)) != 0;
+    return IsValidBlock(data, size) && stream.SetContent(reinterpret_cast<const void *>(data), std::uint32_t(size));
 }
 
 }  // namespace

@@ -185,44 +185,44 @@ void CMemStream::Truncate(std::uint32_t length)
     m_position = std::min(m_position, m_length);
 }
 
-int CMemStream::CopyTo(CByteBuffer &buffer)
+bool CMemStream::CopyTo(CByteBuffer &buffer)
 {
     if (!buffer.Set(m_data.get(), m_length))
-        return 0;
+        return false;
     m_position = m_length;
-    return 1;
+    return true;
 }
 
-int CMemStream::LoadFrom(const CByteBuffer &buffer)
+bool CMemStream::LoadFrom(const CByteBuffer &buffer)
 {
     return SetContent(buffer.GetData(), buffer.GetSize());
 }
 
-int CMemStream::SetContent(const void *data, std::uint32_t count)
+bool CMemStream::SetContent(const void *data, std::uint32_t count)
 {
     m_length = 0;
     m_position = 0;
     m_failed = false;
     Write(data, count);
     m_position = 0;
-    return 1;
+    return true;
 }
 
-int CMemStream::LoadFromFile(QIODevice &file)
+bool CMemStream::LoadFromFile(QIODevice &file)
 {
     const qint64 size = file.size() - file.pos();
     if (size < 0 || size > std::numeric_limits<std::uint32_t>::max())
-        return 0;
+        return false;
     // Read into a block of our own and take it over whole: a project file is
     // read with one copy, and a failure leaves the stream untouched.
     std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[std::max<qint64>(size, 1)]);
     if (!block)
-        return 0;
+        return false;
     qint64 got = 0;
     while (got < size) {
         const qint64 n = file.read(reinterpret_cast<char *>(block.get()) + got, size - got);
         if (n < 0)
-            return 0;
+            return false;
         if (n == 0)
             break;
         got += n;
@@ -232,7 +232,7 @@ int CMemStream::LoadFromFile(QIODevice &file)
     m_length = std::uint32_t(got);
     m_position = 0;
     m_failed = false;
-    return 1;
+    return true;
 }
 
 std::uint32_t CMemStream::Crc32(std::uint32_t offset) const

@@ -30,7 +30,7 @@ public:
     CMemStream();
     CMemStream(const CMemStream &) = delete;
     CMemStream &operator=(const CMemStream &) = delete;
-    virtual ~CMemStream();
+    ~CMemStream();
 
     // Reads return the number of bytes read; writes grow the stream as needed
     // (std::bad_alloc when that is impossible).
@@ -69,13 +69,13 @@ public:
     void ClearFailed() { m_failed = false; }
 
     // Whole-content copies. CopyTo leaves the position at the end; the loaders at 0.
-    // CopyTo and LoadFromFile answer 0 when their buffer cannot be allocated
+    // CopyTo and LoadFromFile answer false when their buffer cannot be allocated
     // (LoadFromFile also on a read error or a file above 4 GB), the stream untouched.
-    int CopyTo(CByteBuffer &buffer);
-    int LoadFrom(const CByteBuffer &buffer);
-    int SetContent(const void *data, std::uint32_t count);
+    bool CopyTo(CByteBuffer &buffer);
+    bool LoadFrom(const CByteBuffer &buffer);
+    bool SetContent(const void *data, std::uint32_t count);
     // Reads the device from its current position to its end.
-    int LoadFromFile(QIODevice &file);
+    bool LoadFromFile(QIODevice &file);
 
     // CRC-32 of the bytes from `offset` to the end: reflected polynomial
     // 0xEDB88320, start value 0, no final inversion ("abc" gives 0xCA6598D0).

@@ -77,8 +77,8 @@ bool readUnits(CMemStream &s, int mode, QList<PositionUnit> &units)
 
 }  // namespace
 
-int ReadPositionContainer(CMemStream &source, PositionIds *ids, PositionBody *body, CMemStream *privateData,
-                          QList<PositionUnit> *units)
+bool ReadPositionContainer(CMemStream &source, PositionIds *ids, PositionBody *body, CMemStream *privateData,
+                           QList<PositionUnit> *units)
 {
     if (units)
         units->clear();
@@ -90,7 +90,7 @@ int ReadPositionContainer(CMemStream &source, PositionIds *ids, PositionBody *bo
     std::uint32_t version = 0;
     source.ReadDWord(version);
     if (source.Failed() || version > kPositionContainerVersion)
-        return 0;
+        return false;
     const int mode = version == 1 ? 1 : 2;
 
     PositionIds storedIds;
@@ -102,7 +102,7 @@ int ReadPositionContainer(CMemStream &source, PositionIds *ids, PositionBody *bo
     source.ReadDWord(privateSize);
     source.ReadDWord(bodySize);
     if (source.Failed() || privateSize > source.Remaining())
-        return 0;
+        return false;
     if (ids)
         *ids = storedIds;
     if (privateData)
@@ -110,15 +110,15 @@ int ReadPositionContainer(CMemStream &source, PositionIds *ids, PositionBody *bo
     source.Skip(privateSize);
 
     if (!body)
-        return 1;
+        return true;
     if (bodySize > source.Remaining())
-        return 0;
+        return false;
 
     const std::uint32_t bodyStart = source.GetPosition();
     std::uint32_t bodyVersion = 0;
     source.ReadDWord(bodyVersion);
     if (source.Failed() || bodyVersion != kPositionBodyVersion)
-        return 0;
+        return false;
 
     PositionBody b;
     std::uint32_t storedState = 0;
@@ -132,11 +132,11 @@ int ReadPositionContainer(CMemStream &source, PositionIds *ids, PositionBody *bo
     source.ReadDWord(b.QuantityDecimals);
     readUnitWord(source, b.Flags & POSFLAG_UNIT_TEXT, mode, b.UnitCode, b.UnitText);
     if (source.Failed() || !readTexts(source, version, mode, b.Texts))
-        return 0;
+        return false;
 
     QList<PositionUnit> readUnitsList;
     if ((b.Flags & POSFLAG_HAS_UNITS) && !readUnits(source, mode, readUnitsList))
-        return 0;
+        return false;
 
     // The typed number was added to the body later: older bodies end before it.
     const std::uint64_t used = source.GetPosition() - bodyStart;
@@ -146,11 +146,11 @@ int ReadPositionContainer(CMemStream &source, PositionIds *ids, PositionBody *bo
         b.ManualNumberFlag = flag == 1 ? 1 : 0;
         source.ReadString(b.ManualNumber, mode);
         if (source.Failed())
-            return 0;
+            return false;
     }
 
     *body = std::move(b);
     if (units)
         *units = std::move(readUnitsList);
-    return 1;
+    return true;
 }

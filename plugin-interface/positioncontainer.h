@@ -21,8 +21,8 @@ constexpr std::uint32_t kPositionBodyVersion = 1;
 // Parses the container from position 0 and fills what was asked for (each
 // output may be null; the private data becomes the whole content of its
 // stream, at position 0). Units are read only together with the body.
-// 1 success; 0 for a container version above 3, a body version other than 1,
+// False for a container version above 3, a body version other than 1,
 // or a count or size beyond the bytes present; the outputs may then be partly
 // filled and are to be discarded.
-int ReadPositionContainer(CMemStream &source, PositionIds *ids, PositionBody *body, CMemStream *privateData,
-                          QList<PositionUnit> *units);
+bool ReadPositionContainer(CMemStream &source, PositionIds *ids, PositionBody *body, CMemStream *privateData,
+                           QList<PositionUnit> *units);

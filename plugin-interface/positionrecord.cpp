@@ -34,17 +34,16 @@ void writeUnit(CMemStream &s, const PositionUnit &u)
 CPositionRecord::CPositionRecord() = default;
 CPositionRecord::~CPositionRecord() = default;
 
-int CPositionRecord::SetIds(std::uint32_t plugInTyp, std::uint32_t subId, std::uint32_t plugInPositionId)
+void CPositionRecord::SetIds(std::uint32_t plugInTyp, std::uint32_t subId, std::uint32_t plugInPositionId)
 {
     m_ids = {plugInTyp, subId, plugInPositionId};
-    return 1;
 }
 
-int CPositionRecord::SetBody(std::uint32_t flags, std::uint32_t state, std::uint32_t rangeFirst, double price,
-                             std::uint32_t priceDecimals, double quantity, std::uint32_t quantityDecimals,
-                             std::uint32_t unitCode, const QString &unitText, const QList<PositionText> &texts,
-                             const QList<PositionUnit> &units, std::int32_t manualNumberFlag,
-                             const QString &manualNumber)
+void CPositionRecord::SetBody(std::uint32_t flags, std::uint32_t state, std::uint32_t rangeFirst, double price,
+                              std::uint32_t priceDecimals, double quantity, std::uint32_t quantityDecimals,
+                              std::uint32_t unitCode, const QString &unitText, const QList<PositionText> &texts,
+                              const QList<PositionUnit> &units, std::int32_t manualNumberFlag,
+                              const QString &manualNumber)
 {
     m_body.Flags = flags;
     m_body.State = state;
@@ -59,17 +58,15 @@ int CPositionRecord::SetBody(std::uint32_t flags, std::uint32_t state, std::uint
     m_body.ManualNumberFlag = manualNumberFlag;
     m_body.ManualNumber = manualNumber;
     m_units = units;
-    return 1;
 }
 
-int CPositionRecord::SetBody(const PositionBody &body, const QList<PositionUnit> &units)
+void CPositionRecord::SetBody(const PositionBody &body, const QList<PositionUnit> &units)
 {
     m_body = body;
     m_units = units;
-    return 1;
 }
 
-int CPositionRecord::WriteBody(CMemStream &target) const
+void CPositionRecord::WriteBody(CMemStream &target) const
 {
     target.Truncate(0);
     target.WriteDWord(kPositionBodyVersion);
@@ -92,15 +89,13 @@ int CPositionRecord::WriteBody(CMemStream &target) const
     }
     target.WriteByte(m_body.ManualNumberFlag != 0 ? 1 : 0);
     target.WriteString(m_body.ManualNumber);
-    return 1;
 }
 
-int CPositionRecord::WriteContainer(CMemStream &target, const CMemStream *privateData) const
+bool CPositionRecord::WriteContainer(CMemStream &target, const CMemStream *privateData) const
 {
     target.Truncate(0);
     CMemStream body;
-    if (!WriteBody(body))
-        return 0;
+    WriteBody(body);
     const std::uint32_t privateSize = privateData ? privateData->GetLength() : 0;
     target.WriteDWord(kPositionContainerVersion);
     target.WriteDWord(m_ids.PlugInTyp);
@@ -111,14 +106,14 @@ int CPositionRecord::WriteContainer(CMemStream &target, const CMemStream *privat
     if (privateSize != 0)
         target.Write(privateData->GetData(), privateSize);
     target.Write(body.GetData(), body.GetLength());
-    return 1;
+    return true;
 }
 
-int CPositionRecord::SendToHost(int mode, std::intptr_t index, bool noRenumber, const HostFunctionTable *host,
-                                const CMemStream *container)
+bool CPositionRecord::SendToHost(int mode, std::intptr_t index, bool noRenumber, const HostFunctionTable *host,
+                                 const CMemStream *container)
 {
     if (!host || !container)
-        return 0;
+        return false;
     // The host copies the bytes before it answers.
     const auto data = std::intptr_t(container->GetData());
     const auto size = std::intptr_t(container->GetLength());
@@ -134,9 +129,9 @@ int CPositionRecord::SendToHost(int mode, std::intptr_t index, bool noRenumber, 
         answer = CallHost(host, HostCommand::ReplacePosition, index, data, size, noRenumber ? 1 : 0);
         break;
     default:
-        return 0;
+        return false;
     }
-    return answer == 0 ? 1 : 0;
+    return answer == 0;
 }
 
 QString CPositionRecord::TranslateText(const QString &text, const QString &section, const HostFunctionTable *host)

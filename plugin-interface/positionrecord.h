@@ -17,32 +17,33 @@ class CPositionRecord
 {
 public:
     CPositionRecord();
-    virtual ~CPositionRecord();
+    ~CPositionRecord();
 
-    int SetIds(std::uint32_t plugInTyp, std::uint32_t subId, std::uint32_t plugInPositionId);
+    void SetIds(std::uint32_t plugInTyp, std::uint32_t subId, std::uint32_t plugInPositionId);
     // Copies every value. An empty unit text or unit list stands for none.
-    int SetBody(std::uint32_t flags, std::uint32_t state, std::uint32_t rangeFirst, double price,
-                std::uint32_t priceDecimals, double quantity, std::uint32_t quantityDecimals,
-                std::uint32_t unitCode, const QString &unitText, const QList<PositionText> &texts,
-                const QList<PositionUnit> &units, std::int32_t manualNumberFlag, const QString &manualNumber);
+    void SetBody(std::uint32_t flags, std::uint32_t state, std::uint32_t rangeFirst, double price,
+                 std::uint32_t priceDecimals, double quantity, std::uint32_t quantityDecimals,
+                 std::uint32_t unitCode, const QString &unitText, const QList<PositionText> &texts,
+                 const QList<PositionUnit> &units, std::int32_t manualNumberFlag, const QString &manualNumber);
     // The same from a body as the container reader returns it.
-    int SetBody(const PositionBody &body, const QList<PositionUnit> &units);
+    void SetBody(const PositionBody &body, const QList<PositionUnit> &units);
 
-    // Both empty the target first and write strings in the current form; 1.
-    int WriteBody(CMemStream &target) const;
+    // Both empty the target first and write strings in the current form;
+    // WriteContainer answers true.
+    void WriteBody(CMemStream &target) const;
     // The whole container of version 3; the private data (optional) is taken
     // whole, whatever its stream's position.
-    int WriteContainer(CMemStream &target, const CMemStream *privateData) const;
+    bool WriteContainer(CMemStream &target, const CMemStream *privateData) const;
 
     // How SendToHost delivers a container.
     enum SendMode { SendAppend = 1, SendInsert = 2, SendReplace = 3 };
     // Hands a whole container stream to the host: append it (host function
     // 1), insert it before `index`, or put it in place of the position at
     // `index` (host function 2, without renumbering when `noRenumber`).
-    // 1 when the host answered 0; 0 when it refused, for any other mode, or
-    // without host or stream.
-    static int SendToHost(int mode, std::intptr_t index, bool noRenumber, const HostFunctionTable *host,
-                          const CMemStream *container);
+    // True when the host answered 0; false when it refused, for any other
+    // mode, or without host or stream.
+    static bool SendToHost(int mode, std::intptr_t index, bool noRenumber, const HostFunctionTable *host,
+                           const CMemStream *container);
     // Host function 12: the translation of the text in the section (the
     // section "%%%settings" reads a setting); the text itself without host or
     // when the host answers null.

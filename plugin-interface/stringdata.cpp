@@ -1,14 +1,14 @@
 #include "plugin-interface/stringdata.h"
 
-int WriteStringData(CMemStream &stream, QStringView text)
+bool WriteStringData(CMemStream &stream, QStringView text)
 {
     stream.Truncate(0);
     stream.WriteDWord(kStringDataVersion);
     stream.WriteString(text);
-    return 1;
+    return true;
 }
 
-int ReadStringData(CMemStream &stream, QString &text)
+bool ReadStringData(CMemStream &stream, QString &text)
 {
     text.clear();
     stream.Seek(0);
@@ -16,6 +16,6 @@ int ReadStringData(CMemStream &stream, QString &text)
     std::uint32_t version = 0;
     stream.ReadDWord(version);
     if (stream.Failed() || version > kStringDataVersion)
-        return 0;
-    return stream.ReadString(text, version == 1 ? 1 : 2) ? 1 : 0;
+        return false;
+    return stream.ReadString(text, version == 1 ? 1 : 2);
 }

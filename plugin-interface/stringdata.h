@@ -9,7 +9,7 @@
 
 constexpr std::uint32_t kStringDataVersion = 2;
 
-// Empties the stream first; 1.
-int WriteStringData(CMemStream &stream, QStringView text);
-// 1 success; 0 for a version above 2 or a string that does not fit the stream.
-int ReadStringData(CMemStream &stream, QString &text);
+// Empties the stream first; true.
+bool WriteStringData(CMemStream &stream, QStringView text);
+// False for a version above 2 or a string that does not fit the stream.
+bool ReadStringData(CMemStream &stream, QString &text);

@@ -39,7 +39,7 @@ public:
     static constexpr int codePageUtf8 = 65001;
 
     CTextFile();
-    virtual ~CTextFile();
+    ~CTextFile();
     CTextFile(const CTextFile &) = delete;
     CTextFile &operator=(const CTextFile &) = delete;
 
@@ -49,7 +49,7 @@ public:
 
     // Opens after the byte-order-mark test of ProcessFlags. False when the
     // file cannot be opened; `errorText` (optional) then says why.
-    virtual bool Open(const QString &path, quint32 flags, QString *errorText = nullptr);
+    bool Open(const QString &path, quint32 flags, QString *errorText = nullptr);
     // Sets the UTF-16 flag from the file's first two bytes when the flags ask
     // for reading in text mode, and returns the flags to open with (binary
     // instead of text mode for a UTF-16 file).
@@ -62,10 +62,10 @@ public:
 
     // The next line without its line end; false at the end of the file (or on
     // a read error) and then `target` is left as it was.
-    virtual bool ReadString(QString &target);
+    bool ReadString(QString &target);
     // Writes the text as it stands (no line end added); false when not all of
     // it could be written.
-    virtual bool WriteString(QStringView text);
+    bool WriteString(QStringView text);
     // Closes; false when something written did not reach the file.
     bool Close();
 

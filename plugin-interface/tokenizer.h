@@ -12,7 +12,7 @@ class CTokenizer
 {
 public:
     CTokenizer();
-    virtual ~CTokenizer();
+    ~CTokenizer();
 
     // Replaces the fields with those of `line`: n separators give n + 1
     // fields, an empty line one empty field. Always true.

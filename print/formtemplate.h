@@ -16,7 +16,7 @@ class CFormTemplate
 {
 public:
     CFormTemplate();
-    virtual ~CFormTemplate();
+    ~CFormTemplate();
 
     // Replaces the whole content with the form file's. False when the file
     // cannot be opened (IDS_ERR_CANNOT_OPEN_FILE) or the user declines a file with

@@ -38,7 +38,7 @@ public:
     // address and its number and information, the price settings the VAT
     // rate and the currency.
     CPlaceholderReplacer(const CProjectData &project, const CPriceSettings &prices, const CGeneralSettings &general);
-    virtual ~CPlaceholderReplacer();
+    ~CPlaceholderReplacer();
 
     // The source with its placeholders replaced; each source may be null.
     QString ReplaceString(const QString &source, const PrintPageInfo *page, const PrintData *printData,

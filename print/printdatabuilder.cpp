@@ -179,42 +179,42 @@ CPrintDataBuilder::CPrintDataBuilder(const CProjectData &project, const CPriceSe
 
 CPrintDataBuilder::~CPrintDataBuilder() = default;
 
-int CPrintDataBuilder::CreatePrintPositionData(QList<PrintLine> &lines, std::uint32_t priceMode, double &total,
-                                               QList<GaebLine> *gaebLines, QList<PgSumLine> *pgSumLines,
-                                               bool withArticleNumbers) const
+bool CPrintDataBuilder::CreatePrintPositionData(QList<PrintLine> &lines, std::uint32_t priceMode, double &total,
+                                                QList<GaebLine> *gaebLines, QList<PgSumLine> *pgSumLines,
+                                                bool withArticleNumbers) const
 {
     try {
         Run run(*this, lines, priceMode, gaebLines, pgSumLines, withArticleNumbers);
         if (!BuildPositions(run))
-            return 0;
+            return false;
         total = run.total;
-        return 1;
+        return true;
     } catch (const std::bad_alloc &) {
         platform::showMessage(QStringLiteral("Error CreatePrintPositionData"), platform::PromptIcon::Error);
-        return 0;
+        return false;
     }
 }
 
-int CPrintDataBuilder::CreatePrintDataUnits(QList<PrintLine> &lines, std::uint32_t priceMode, double &total,
-                                            bool addSame, bool noUnderPos, QList<GaebLine> *gaebLines,
-                                            QList<PgSumLine> *pgSumLines, bool compareSourcePosNr,
-                                            bool withArticleNumbers) const
+bool CPrintDataBuilder::CreatePrintDataUnits(QList<PrintLine> &lines, std::uint32_t priceMode, double &total,
+                                             bool addSame, bool noUnderPos, QList<GaebLine> *gaebLines,
+                                             QList<PgSumLine> *pgSumLines, bool compareSourcePosNr,
+                                             bool withArticleNumbers) const
 {
     try {
         Run run(*this, lines, priceMode, gaebLines, pgSumLines, withArticleNumbers);
         if (!BuildUnits(run, addSame, noUnderPos, compareSourcePosNr))
-            return 0;
+            return false;
         total = run.total;
-        return 1;
+        return true;
     } catch (const std::bad_alloc &) {
         platform::showMessage(QStringLiteral("Error CreatePrintDataUnits()"), platform::PromptIcon::Error);
-        return 0;
+        return false;
     }
 }
 
-int CPrintDataBuilder::CreatePrintData(const FormEntry &form, bool compareSourcePosNr, bool withArticleNumbers,
-                                       QList<PrintLine> &lines, double &total, QList<GaebLine> *gaebLines,
-                                       QList<PgSumLine> *pgSumLines) const
+bool CPrintDataBuilder::CreatePrintData(const FormEntry &form, bool compareSourcePosNr, bool withArticleNumbers,
+                                        QList<PrintLine> &lines, double &total, QList<GaebLine> *gaebLines,
+                                        QList<PgSumLine> *pgSumLines) const
 {
     if (form.PrintUnitsAsPositions)
         return CreatePrintDataUnits(lines, form.PriceMode, total, form.AddSamePositions != 0, form.NoUnderPos != 0,
@@ -222,19 +222,19 @@ int CPrintDataBuilder::CreatePrintData(const FormEntry &form, bool compareSource
     return CreatePrintPositionData(lines, form.PriceMode, total, gaebLines, pgSumLines, withArticleNumbers);
 }
 
-int CPrintDataBuilder::BuildPositions(Run &run) const
+bool CPrintDataBuilder::BuildPositions(Run &run) const
 {
     // One line per position.
     run.lines.reserve(m_project.GetPositionCount());
     if (run.gaebLines)
         run.gaebLines->reserve(m_project.GetPositionCount());
-    int result = 1;
+    bool result = true;
     for (qsizetype i = 0; i < m_project.GetPositionCount(); ++i) {
         const std::optional<DecodedPosition> position = m_project.DecodePosition(i);
         if (!position) {
             ReportProgramFault(u"VarnexExeDoc", kUndecodablePositionLine);
             AddUndecodableLine(run);
-            result = 0;
+            result = false;
             continue;
         }
         AddPrintPrintPositionData(run, position->Ids, position->Body, position->Units, run.pgSumLines);
@@ -242,7 +242,7 @@ int CPrintDataBuilder::BuildPositions(Run &run) const
     return result;
 }
 
-int CPrintDataBuilder::BuildUnits(Run &run, bool addSame, bool noUnderPos, bool compareSourcePosNr) const
+bool CPrintDataBuilder::BuildUnits(Run &run, bool addSame, bool noUnderPos, bool compareSourcePosNr) const
 {
     QList<PositionUnit> collected;
     const auto flush = [&] {
@@ -256,14 +256,14 @@ int CPrintDataBuilder::BuildUnits(Run &run, bool addSame, bool noUnderPos, bool 
         std::optional<DecodedPosition> position = m_project.DecodePosition(i);
         if (!position) {
             ReportProgramFault(u"VarnexExeDoc", kUndecodableSinglePartsLine);
-            return 0;
+            return false;
         }
         const PositionIds &ids = position->Ids;
         const PositionBody &body = position->Body;
         QList<PositionUnit> &units = position->Units;
         if (body.State & POSSTATE_FAULTY) {
             platform::showMessage(GetString(varnexexe::IDS_ERR_NO_SINGLE_PARTS));
-            return 0;
+            return false;
         }
 
         for (PositionUnit &unit : units) {
@@ -283,7 +283,7 @@ int CPrintDataBuilder::BuildUnits(Run &run, bool addSame, bool noUnderPos, bool 
         }
     }
     flush();
-    return 1;
+    return true;
 }
 
 void CPrintDataBuilder::AddPrintPrintPositionData(Run &run, const PositionIds &ids, const PositionBody &body,

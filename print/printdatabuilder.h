@@ -40,36 +40,36 @@ public:
     // Not owned; all three must outlive the builder. The general settings
     // give the unit names, the price settings the VAT rate and the factors.
     CPrintDataBuilder(const CProjectData &project, const CPriceSettings &prices, const CGeneralSettings &general);
-    virtual ~CPrintDataBuilder();
+    ~CPrintDataBuilder();
 
-    // Each builder empties `lines` and the lists it is given first. On 1 the
-    // lists are complete and `total` holds the grand total. On 0 `total` is
+    // Each builder empties `lines` and the lists it is given first. On true the
+    // lists are complete and `total` holds the grand total. On false `total` is
     // untouched and the lines are no bill to print: the failure was reported
     // to the user (a message or a program fault) before the builder returned.
 
     // Position mode: line i is position i, also for a position whose
     // container cannot be decoded (reported as a program fault; its line has
-    // the error state, no number and "Fehler" as prices, and the result is 0).
-    int CreatePrintPositionData(QList<PrintLine> &lines, std::uint32_t priceMode, double &total,
-                                QList<GaebLine> *gaebLines, QList<PgSumLine> *pgSumLines,
-                                bool withArticleNumbers) const;
+    // the error state, no number and "Fehler" as prices, and the result is false).
+    bool CreatePrintPositionData(QList<PrintLine> &lines, std::uint32_t priceMode, double &total,
+                                 QList<GaebLine> *gaebLines, QList<PgSumLine> *pgSumLines,
+                                 bool withArticleNumbers) const;
 
     // Single-parts mode: the single parts of the positions, each multiplied
     // by its position's quantity, listed after the line of the title or title
     // sum before them (or all in one list with `noUnderPos`, which drops the
-    // title lines), merged with `addSame` (AddSameUnits). 0 when a container
+    // title lines), merged with `addSame` (AddSameUnits). False when a container
     // cannot be decoded or a position has the error state (IDS_ERR_NO_SINGLE_PARTS).
-    int CreatePrintDataUnits(QList<PrintLine> &lines, std::uint32_t priceMode, double &total, bool addSame,
-                             bool noUnderPos, QList<GaebLine> *gaebLines, QList<PgSumLine> *pgSumLines,
-                             bool compareSourcePosNr, bool withArticleNumbers) const;
+    bool CreatePrintDataUnits(QList<PrintLine> &lines, std::uint32_t priceMode, double &total, bool addSame,
+                              bool noUnderPos, QList<GaebLine> *gaebLines, QList<PgSumLine> *pgSumLines,
+                              bool compareSourcePosNr, bool withArticleNumbers) const;
 
     // The builder the form asks for: single-parts mode with its
     // PrintUnitsAsPositions (with its AddSamePositions and NoUnderPos), else
     // position mode; prices by its PriceMode. `compareSourcePosNr` is the form
     // template's HasSourcePosNr.
-    int CreatePrintData(const FormEntry &form, bool compareSourcePosNr, bool withArticleNumbers,
-                        QList<PrintLine> &lines, double &total, QList<GaebLine> *gaebLines,
-                        QList<PgSumLine> *pgSumLines) const;
+    bool CreatePrintData(const FormEntry &form, bool compareSourcePosNr, bool withArticleNumbers,
+                         QList<PrintLine> &lines, double &total, QList<GaebLine> *gaebLines,
+                         QList<PgSumLine> *pgSumLines) const;
 
     // Merges equal single parts in place: a later part equal to an earlier
     // one (article number, price group, list price, producer; the description
@@ -94,8 +94,8 @@ private:
     void AddUndecodableLine(Run &run) const;
     QString UnitName(std::uint32_t unitFlags, std::uint32_t unitCode, const QString &unitText) const;
 
-    int BuildPositions(Run &run) const;
-    int BuildUnits(Run &run, bool addSame, bool noUnderPos, bool compareSourcePosNr) const;
+    bool BuildPositions(Run &run) const;
+    bool BuildUnits(Run &run, bool addSame, bool noUnderPos, bool compareSourcePosNr) const;
 
     const CProjectData &m_project;
     const CPriceSettings &m_prices;

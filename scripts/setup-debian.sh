@@ -17,6 +17,7 @@ test_packages=(
   python3 python3-olefile python3-xlrd
   libreoffice-calc-nogui
   poppler-utils libjpeg-turbo-progs
+  xvfb
 )
 
 wanted=()

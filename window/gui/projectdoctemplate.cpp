@@ -33,8 +33,10 @@ QMdiSubWindow *CProjectDocTemplate::CreateNewFrame(platform::Document *document)
         if (CMainFrame *frame = app.MainFrame())
             frame->UpdateCommandUI();
     };
-    auto *view =
-        new CVarnexExeView({app, app.ColorScheme(), app.GeneralSettings(), app.PriceSettings(), commandsChanged});
+    CPlugInManager &plugIns = app.PlugIns();
+    auto *view = new CVarnexExeView({app, app.ColorScheme(), app.GeneralSettings(), app.PriceSettings(),
+                                     commandsChanged, app.HostFunctions(), app.GetHostContext(),
+                                     [&plugIns](PlugInTyp typ) { return plugIns.GetSubId(typ); }});
     auto *frame = new CChildFrame(view);
     document->AddView(view);
     return frame;

@@ -17,6 +17,7 @@
 #include "print/printdata.h"
 #include "print/printdatabuilder.h"
 #include "window/gui/positionlistrows.h"
+#include "window/gui/projectviewcommands.h"
 #include "window/gui/resources/dialogids.h"
 
 #include <QLabel>
@@ -174,6 +175,8 @@ void CVarnexExeView::OnInitialUpdate()
         m_boldFont = m_list->font();
         m_boldFont.setWeight(QFont::Bold);
     }
+    if (GetDocument())
+        m_commands = std::make_unique<CProjectViewCommands>(*this, m_services);
     updateButtons();
     // The frame may have its size already: the controls take their places for it.
     OnSize(width(), height());

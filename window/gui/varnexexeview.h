@@ -15,6 +15,7 @@
 
 #include "core/gui/apphostcontext.h"
 #include "platform/gui/document.h"
+#include "plugin-interface/plugininterface.h"
 
 #include <QFont>
 #include <QIcon>
@@ -25,11 +26,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class CColorListCtrl;
 class CColorScheme;
 class CGeneralSettings;
+class CHostFunctions;
 class CPriceSettings;
+class CProjectViewCommands;
 class CVarnexExeDoc;
 class ProgramResources;
 
@@ -42,6 +46,10 @@ struct ProjectViewServices
     const CGeneralSettings &Settings;       // column widths
     const CPriceSettings &Prices;           // currency and the prices of the list
     std::function<void()> CommandsChanged;  // after a button's command: the main window updates its commands
+    // The view's commands reach the plug-ins through these.
+    CHostFunctions &HostFunctions;
+    HostContext &Host;
+    std::function<std::intptr_t(PlugInTyp)> SubIdOf;
 };
 
 class CVarnexExeView : public QWidget, public platform::View, public MarkedPositionsView
@@ -76,6 +84,9 @@ public:
     int RowPosition(int row) const;
 
     CColorListCtrl *PositionList() const { return m_list; }
+    // The commands of the add menu, the buttons, the list and the clipboard;
+    // null before OnInitialUpdate.
+    CProjectViewCommands *ViewCommands() const { return m_commands.get(); }
     // The form's size in pixels (its template's size): the least the view takes.
     QSize FormSize() const { return m_formSize; }
 
@@ -107,4 +118,5 @@ private:
     QList<int> m_rowMap;  // list row -> position index, -1 for blank rows
     QList<QIcon> m_stateImages;
     QFont m_boldFont;
+    std::unique_ptr<CProjectViewCommands> m_commands;
 };

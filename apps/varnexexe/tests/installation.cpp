@@ -55,19 +55,24 @@ Installation::Installation(Branding branding, PlugIns plugIns)
     if (!module.isEmpty()) {
         EXPECT_TRUE(QFile::copy(module, path(QStringLiteral("VarnexExe.so")))) << module.toStdString();
     }
-    if (plugIns != NoPlugIns) {
-        const bool groups = plugIns == PlugInsWithGroups;
-        const QString built = binaryPath(QStringLiteral("core/tests/program/PlugIns/"));
-        const QString folder = path(QStringLiteral("PlugIns/"));
-        QDir().mkpath(folder);
-        const QString catalog = groups ? QStringLiteral("testplugin_catalog.so") : QStringLiteral("testplugin_title.so");
-        const QString free = groups ? QStringLiteral("testplugin_free.so") : QStringLiteral("testplugin_textline.so");
-        EXPECT_TRUE(QFile::copy(built + catalog, folder + QStringLiteral("Varnex.so")));
-        EXPECT_TRUE(QFile::copy(built + QStringLiteral("testplugin_title.so"), folder + QStringLiteral("Titelsumme.so")));
-        EXPECT_TRUE(QFile::copy(built + QStringLiteral("testplugin_textline.so"), folder + QStringLiteral("Textzeile.so")));
-        EXPECT_TRUE(QFile::copy(built + free, folder + QStringLiteral("Handposten.so")));
-    }
+    addPlugIns(plugIns);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configFolder());
+}
+
+void Installation::addPlugIns(PlugIns plugIns) const
+{
+    if (plugIns == NoPlugIns)
+        return;
+    const bool groups = plugIns == PlugInsWithGroups;
+    const QString built = binaryPath(QStringLiteral("core/tests/program/PlugIns/"));
+    const QString folder = path(QStringLiteral("PlugIns/"));
+    QDir().mkpath(folder);
+    const QString catalog = groups ? QStringLiteral("testplugin_catalog.so") : QStringLiteral("testplugin_title.so");
+    const QString free = groups ? QStringLiteral("testplugin_free.so") : QStringLiteral("testplugin_textline.so");
+    EXPECT_TRUE(QFile::copy(built + catalog, folder + QStringLiteral("Varnex.so")));
+    EXPECT_TRUE(QFile::copy(built + QStringLiteral("testplugin_title.so"), folder + QStringLiteral("Titelsumme.so")));
+    EXPECT_TRUE(QFile::copy(built + QStringLiteral("testplugin_textline.so"), folder + QStringLiteral("Textzeile.so")));
+    EXPECT_TRUE(QFile::copy(built + free, folder + QStringLiteral("Handposten.so")));
 }
 
 void Installation::write(const QString &relative, const QString &text) const

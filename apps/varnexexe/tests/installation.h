@@ -39,6 +39,8 @@ public:
     enum PlugIns { QuietPlugIns, PlugInsWithGroups, NoPlugIns };
     explicit Installation(Branding branding = AnsweringBranding, PlugIns plugIns = QuietPlugIns);
 
+    // Puts the test plug-ins into the plug-in folder.
+    void addPlugIns(PlugIns plugIns) const;
     QString folder() const { return m_dir.path() + u'/'; }
     QString programFile() const { return folder() + QStringLiteral("VarnexExe"); }
     QString path(const QString &relative) const { return folder() + relative; }

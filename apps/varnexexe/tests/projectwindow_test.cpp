@@ -2,7 +2,8 @@
 // installation: opening a saved project shows its positions, new projects
 // and their names, saving in the projects folder, the save question, the
 // recent-file list, the price picture buttons, the project data through the
-// document, marks and scrolling, and the form's anchors.
+// document, marks and scrolling, and the form's anchors; the commands of the
+// add menu, the buttons, the list and the clipboard with the test plug-ins.
 #include "core/gui/resources/commandids.h"
 #include "installation.h"
 #include "sampleproject.h"
@@ -11,6 +12,7 @@
 #include "../programdialogs.h"
 #include "core/gui/varnexexedoc.h"
 #include "core/projectfile.h"
+#include "platform/gui/bitmapmenu.h"
 #include "platform/gui/colorindicator.h"
 #include "platform/gui/colorlistctrl.h"
 #include "platform/gui/templatedialog.h"
@@ -19,16 +21,19 @@
 #include "plugin-interface/testing/streambytes.h"
 #include "print/testing/printfixture.h"
 #include "window/gui/childframe.h"
+#include "window/gui/projectviewcommands.h"
 #include "window/gui/projectdoctemplate.h"
 #include "window/gui/varnexexeview.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -161,11 +166,13 @@ TEST_F(ProjectWindow, OpeningASavedProjectShowsItsPositions)
     EXPECT_EQ(control<CColorIndicator>(view, varnexexe::IDC_OVERALL_LAMP)->FillColor(), 0x00FFFFu);
     EXPECT_TRUE(showsPicture(view, varnexexe::IDC_PRICE_DISPLAY, t.app->Pictures().ListPricePicture));
     EXPECT_TRUE(showsPicture(view, varnexexe::IDC_VAT_DISPLAY, t.app->Pictures().NoVatPicture));
-    // The commands of the positions come later; the price buttons work.
-    EXPECT_FALSE(control(view, varnexexe::IDC_ADD)->isEnabled());
-    EXPECT_TRUE(control(view, varnexexe::IDC_PRICE_DISPLAY)->isEnabled());
+    // Every button of the form has its command.
+    for (int id : {varnexexe::IDC_ADD, varnexexe::IDC_INSERT, varnexexe::IDC_EDIT, varnexexe::IDC_DELETE,
+                   varnexexe::IDC_CHANGE_RANGE_COLOR, varnexexe::IDC_CHANGE_FUNCTION, varnexexe::IDC_PRICE_DISPLAY,
+                   varnexexe::IDC_VAT_DISPLAY})
+        EXPECT_TRUE(control(view, id)->isEnabled()) << id;
     frame()->showNormal();
-    frame()->resize(varnexexe::IDC_SELLING_LEVEL3, 680);
+    frame()->resize(1100, 680);
     QApplication::processEvents();
     screenshot(frame(), QStringLiteral("project-window"));
 }
@@ -207,9 +214,30 @@ TEST_F(ProjectWindowInColours, TheFormTakesTheDialogBackground)
     EXPECT_EQ(view->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(control(view, varnexexe::IDC_TOTAL)->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
     frame()->showNormal();
-    frame()->resize(varnexexe::IDC_SELLING_LEVEL3, 680);
+    frame()->resize(1100, 680);
     QApplication::processEvents();
     screenshot(frame(), QStringLiteral("project-window-scheme"));
+}
+
+TEST_F(ProjectWindowInColours, TheAddMenuIsOwnerDrawnInTheMenuColours)
+{
+    CVarnexExeDoc *document = openProject(samplePath);
+    ASSERT_TRUE(document);
+    std::unique_ptr<QMenu> owner;
+    auto *menu = qobject_cast<CBitmapMenu *>(viewOf(document)->ViewCommands()->CreateAddMenu(owner));
+    ASSERT_TRUE(menu);
+    QStringList items;
+    for (const CBitmapMenu::ItemRecord &item : menu->Records())
+        items << QString::number(item.commandId) + u' ' + item.text;
+    EXPECT_EQ(items, (QStringList{"32778 Kombination + Komplettgeraet", "32773 Katalog-Einzelteil", "0 ",
+                                  "32775 Titel", "32776 Titelsumme", "0 ", "32774 Freie Position", "32777 Textzeile"}));
+    EXPECT_EQ(CBitmapMenu::SharedMetrics().itemBackground, QColor(0x6E, 0x9B, 0xC8));
+    EXPECT_EQ(CBitmapMenu::SharedMetrics().columnBackground, QColor(0x6E, 0x9B, 0xC8));
+    EXPECT_EQ(CBitmapMenu::SharedMetrics().text, QColor(Qt::white));
+    menu->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    screenshot(menu, QStringLiteral("add-menu-colours"));
+    menu->close();
 }
 
 // A translation table for the form (section "DlgProject") and the column headings (section "String").
@@ -606,6 +634,273 @@ TEST_F(ProjectWindow, ControlsFollowTheWindowButNeverLeaveTheirPlacesInTheForm)
     EXPECT_EQ(view->size(), form);
     EXPECT_EQ(place(varnexexe::IDC_POSITION_LIST), list);
     EXPECT_EQ(place(varnexexe::IDC_TOTAL), total);
+}
+
+
+// The four test plug-ins: each new position is "Posten", shown with its number.
+class ProjectCommands : public ProjectWindow
+{
+protected:
+    ProjectCommands() : ProjectWindow([](Installation &i) { i.addPlugIns(Installation::PlugInsWithGroups); })
+    {
+        QGuiApplication::clipboard()->clear();
+        t.prompt.texts.clear();
+    }
+
+    CVarnexExeDoc *newProject()
+    {
+        frame()->OnCommand(varnexexe::ID_FILE_NEW);
+        return activeDocument();
+    }
+    void activate(const CVarnexExeDoc *document)
+    {
+        QWidget *frame = viewOf(document);
+        while (frame && !qobject_cast<QMdiSubWindow *>(frame))
+            frame = frame->parentWidget();
+        area()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(frame));
+    }
+    static void select(CVarnexExeView *view, std::initializer_list<int> rows)
+    {
+        view->PositionList()->clearSelection();
+        for (int row : rows)
+            view->PositionList()->topLevelItem(row)->setSelected(true);
+    }
+    // Column "Beschreibung" of every row.
+    static QStringList descriptions(const CVarnexExeView *view)
+    {
+        QStringList texts;
+        for (const QString &row : listRows(view))
+            texts << row.section(u'|', 3, 3);
+        return texts;
+    }
+    bool enabled(int id) const
+    {
+        for (QAction *a : frame()->ToolBar()->actions())
+            if (platform::commandId(a) == id)
+                return a->isEnabled();
+        ADD_FAILURE() << "no tool button " << id;
+        return false;
+    }
+};
+
+TEST_F(ProjectCommands, TheAddMenuHoldsItsCommandsInOrder)
+{
+    ASSERT_TRUE(newProject());
+    CVarnexExeView *view = viewOf(activeDocument());
+    std::unique_ptr<QMenu> owner;
+    QMenu *menu = view->ViewCommands()->CreateAddMenu(owner);
+    ASSERT_TRUE(menu);
+    QStringList items;
+    for (const QAction *a : menu->actions())
+        items << (a->isSeparator() ? QStringLiteral("-") : QString::number(platform::commandId(a)) + u' ' + a->text());
+    EXPECT_EQ(items, (QStringList{"32778 Kombination + Komplettgeraet", "32773 Katalog-Einzelteil", "-", "32775 Titel",
+                                  "32776 Titelsumme", "-", "32774 Freie Position", "32777 Textzeile"}));
+    menu->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    screenshot(menu, QStringLiteral("add-menu"));
+    menu->close();
+}
+
+TEST_F(ProjectCommands, EveryAddCommandAsksItsPlugInAndTheToolBarAlwaysAppends)
+{
+    CVarnexExeDoc *document = newProject();
+    ASSERT_TRUE(document);
+    CProjectWindowCommands &commands = viewOf(document)->ViewCommands()->Commands();
+    // The test plug-ins number new positions on from a typed number; they
+    // have no callback 21.
+    print_fixture::Position typed = print_fixture::freePosition(QStringLiteral("Getippt"), 1, "Stk.", 1.0);
+    typed.ManualNumberFlag = 1;
+    typed.ManualNumber = QStringLiteral("A-7");
+    document->Project().AddPosition(typed.container());
+    document->RenumberPositions(0);
+    struct Case
+    {
+        int command;
+        std::uint32_t typ;  // of the appended position; 0 for none
+        int faultLine;
+        bool toolBar;
+    };
+    const Case cases[] = {
+        {varnexexe::ID_ADD_COMBINATION, 1, 0, false},
+        {varnexexe::ID_ADD_CATALOG_PART, 0, 1470, false},
+        {varnexexe::ID_ADD_FREE_POSITION, 3, 0, false},
+        {varnexexe::ID_ADD_TITLE, 2, 0, false},
+        {varnexexe::ID_ADD_TITLE_SUM, 0, 1496, false},
+        {varnexexe::ID_ADD_TEXTZEILE, 4, 0, false},
+        {varnexexe::ID_INSERT_COMBINATION, 1, 0, true},
+        {varnexexe::ID_INSERT_TITLE, 2, 0, true},
+        {varnexexe::ID_INSERT_TITLE_SUM, 0, 1496, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        t.prompt.texts.clear();
+        commands.SetAddMode(c.toolBar ? CProjectWindowCommands::InsertMode : CProjectWindowCommands::AppendMode);
+        const qsizetype count = document->Project().GetPositionCount();
+        frame()->OnCommand(c.command);
+        EXPECT_EQ(commands.GetAddMode(), CProjectWindowCommands::AppendMode);
+        if (c.typ) {
+            ASSERT_EQ(document->Project().GetPositionCount(), count + 1);
+            CMemStream container;
+            container.LoadFrom(document->Project().GetPosition(count).Container);
+            PositionIds ids;
+            ASSERT_TRUE(ReadPositionContainer(container, &ids, nullptr, nullptr, nullptr));
+            EXPECT_EQ(ids.PlugInTyp, c.typ);
+            EXPECT_EQ(t.prompt.texts, QStringList());
+        } else {
+            EXPECT_EQ(document->Project().GetPositionCount(), count);
+            EXPECT_EQ(t.prompt.texts, QStringList{QStringLiteral("Programmfehler: Datei:VarnexExeView, Zeile:%1")
+                                                      .arg(c.faultLine)});
+        }
+    }
+}
+
+TEST_F(ProjectCommands, CommandsAreEnabledWhileAProjectWindowIsActivePasteWhileTheClipboardHoldsPositions)
+{
+    const int commands[] = {varnexexe::ID_INSERT_TITLE, varnexexe::ID_INSERT_COMBINATION, varnexexe::ID_INSERT_TITLE_SUM,
+                            varnexexe::ID_CONFIRM_CHANGES, varnexexe::ID_EDIT_CUT, varnexexe::ID_EDIT_COPY};
+    for (int id : commands)
+        EXPECT_FALSE(enabled(id)) << id;
+    // As the start dialog opens a project: no command of the frame runs.
+    t.app->OnFileNew();
+    ASSERT_TRUE(activeDocument());
+    for (int id : commands)
+        EXPECT_TRUE(enabled(id)) << id;
+    EXPECT_FALSE(enabled(varnexexe::ID_EDIT_PASTE));
+    frame()->OnCommand(varnexexe::ID_ADD_TEXTZEILE);
+    select(viewOf(activeDocument()), {0});
+    frame()->OnCommand(varnexexe::ID_EDIT_COPY);
+    EXPECT_TRUE(enabled(varnexexe::ID_EDIT_PASTE));
+    // Another program's clipboard content switches paste off.
+    QGuiApplication::clipboard()->setText(QStringLiteral("Text"));
+    EXPECT_FALSE(enabled(varnexexe::ID_EDIT_PASTE));
+}
+
+TEST_F(ProjectCommands, MenuCommandsAppendOrInsertBeforeTheSelection)
+{
+    CVarnexExeDoc *document = newProject();
+    ASSERT_TRUE(document);
+    CVarnexExeView *view = viewOf(document);
+    frame()->OnCommand(varnexexe::ID_ADD_TEXTZEILE);
+    print_fixture::Position typed = print_fixture::freePosition(QStringLiteral("Getippt"), 1, "Stk.", 1.0);
+    typed.ManualNumberFlag = 1;
+    typed.ManualNumber = QStringLiteral("A-7");
+    document->Project().AddPosition(typed.container());
+    document->RenumberPositions(0);
+    document->UpdateViewLists();
+    view->ViewCommands()->Commands().SetAddMode(CProjectWindowCommands::InsertMode);
+    select(view, {1});
+    frame()->OnCommand(varnexexe::ID_ADD_FREE_POSITION);
+    // The title plug-in's tool-bar command appends again, with the number suggested after A-7.
+    frame()->OnCommand(varnexexe::ID_INSERT_TITLE);
+    EXPECT_EQ(view->ViewCommands()->Commands().GetAddMode(), CProjectWindowCommands::AppendMode);
+    EXPECT_EQ(descriptions(view), (QStringList{"Posten 1", "Posten 2", "Getippt", "", "Posten A-17"}));
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(t.prompt.texts, QStringList());
+
+    // Insert with nothing selected asks for a selection first.
+    view->ViewCommands()->Commands().SetAddMode(CProjectWindowCommands::InsertMode);
+    view->PositionList()->clearSelection();
+    frame()->OnCommand(varnexexe::ID_ADD_FREE_POSITION);
+    EXPECT_EQ(t.prompt.texts, QStringList{"Erst Position auswaehlen vor der eingefuegt werden soll!"});
+    EXPECT_EQ(document->Project().GetPositionCount(), 4);
+}
+
+TEST_F(ProjectCommands, ADoubleClickEditsExceptInTheAmountColumn)
+{
+    CVarnexExeDoc *document = newProject();
+    ASSERT_TRUE(document);
+    CVarnexExeView *view = viewOf(document);
+    frame()->OnCommand(varnexexe::ID_ADD_TEXTZEILE);
+    frame()->OnCommand(varnexexe::ID_ADD_TEXTZEILE);
+    QAbstractItemModel *model = view->PositionList()->model();
+    view->ViewCommands()->OnDblclkList(model->index(1, 0));
+    EXPECT_EQ(descriptions(view), (QStringList{"Posten 1", "Posten 2"}));
+    view->ViewCommands()->OnDblclkList(model->index(1, 2));
+    EXPECT_EQ(descriptions(view), (QStringList{"Posten 1", "Posten geändert 2"}));
+    // The edit button edits the first selected row.
+    select(view, {0, 1});
+    control<QAbstractButton>(view, varnexexe::IDC_EDIT)->click();
+    EXPECT_EQ(descriptions(view), (QStringList{"Posten geändert 1", "Posten geändert 2"}));
+}
+
+TEST_F(ProjectCommands, AClickOnOneRowOfAPositionSelectsAllItsRows)
+{
+    CVarnexExeDoc *document = openProject(samplePath);
+    ASSERT_TRUE(document);
+    CVarnexExeView *view = viewOf(document);
+    select(view, {2, 5});
+    view->ViewCommands()->OnClickList();
+    EXPECT_EQ(view->GetSelectedRows(), (QList<int>{1, 2, 3, 5}));
+    EXPECT_TRUE(document->Project().GetPosition(1).Marked);
+    EXPECT_TRUE(document->Project().GetPosition(3).Marked);
+    EXPECT_FALSE(document->Project().GetPosition(2).Marked);
+}
+
+TEST_F(ProjectCommands, CopiedPositionsPasteIntoASecondProjectWindow)
+{
+    CVarnexExeDoc *first = newProject();
+    ASSERT_TRUE(first);
+    for (int i = 0; i < 3; ++i)
+        frame()->OnCommand(varnexexe::ID_ADD_TEXTZEILE);
+    select(viewOf(first), {0, 2});
+    frame()->OnCommand(varnexexe::ID_EDIT_COPY);
+
+    CVarnexExeDoc *second = newProject();
+    ASSERT_TRUE(second);
+    frame()->OnCommand(varnexexe::ID_ADD_FREE_POSITION);
+    second->SetModifiedFlag(false);
+    t.prompt.script({platform::AnswerYes});
+    select(viewOf(second), {0});
+    frame()->OnCommand(varnexexe::ID_EDIT_PASTE);
+    EXPECT_EQ(t.prompt.texts, QStringList{"Vor markierter Position einfuegen? (Nein = am Ende hinzufuegen)"});
+    // The test plug-in shows each position with its number.
+    EXPECT_EQ(descriptions(viewOf(second)), (QStringList{"Posten 1", "Posten 2", "Posten 3"}));
+    EXPECT_TRUE(second->IsModified());
+
+    // Cut in the first window: the rest is renumbered.
+    activate(first);
+    first->SetModifiedFlag(false);
+    select(viewOf(first), {1});
+    frame()->OnCommand(varnexexe::ID_EDIT_CUT);
+    EXPECT_EQ(descriptions(viewOf(first)), (QStringList{"Posten 1", "Posten 2"}));
+    EXPECT_TRUE(first->IsModified());
+
+    // Delete asks, then the plug-in agrees.
+    first->SetModifiedFlag(false);
+    t.prompt.texts.clear();
+    t.prompt.script({platform::AnswerYes});
+    select(viewOf(first), {0});
+    frame()->OnCommand(varnexexe::IDC_DELETE);
+    EXPECT_EQ(t.prompt.texts,
+              QStringList{"Achtung: Alle markierten Positionen werden geloescht!\nWirklich loeschen?"});
+    EXPECT_EQ(descriptions(viewOf(first)), QStringList{"Posten 1"});
+    EXPECT_TRUE(first->IsModified());
+    frame()->showNormal();
+    frame()->resize(1100, 680);
+    QApplication::processEvents();
+    screenshot(frame(), QStringLiteral("project-commands"));
+}
+
+TEST_F(ProjectCommands, TheCatalogsBulkChangeWorksOnTheSelection)
+{
+    CVarnexExeDoc *document = newProject();
+    ASSERT_TRUE(document);
+    CVarnexExeView *view = viewOf(document);
+    // The test catalog numbers its new positions on from a typed number.
+    print_fixture::Position typed = print_fixture::freePosition(QStringLiteral("Getippt"), 1, "Stk.", 1.0);
+    typed.ManualNumberFlag = 1;
+    typed.ManualNumber = QStringLiteral("K-1");
+    document->Project().AddPosition(typed.container());
+    document->RenumberPositions(0);
+    for (int i = 0; i < 3; ++i)
+        frame()->OnCommand(varnexexe::ID_INSERT_COMBINATION);
+    select(view, {1, 3});
+    control<QAbstractButton>(view, varnexexe::IDC_CHANGE_RANGE_COLOR)->click();
+    EXPECT_EQ(descriptions(view), (QStringList{"Getippt", "POSTEN K-11", "Posten K-21", "POSTEN K-31"}));
+    EXPECT_EQ(t.prompt.texts, QStringList());
+    // The test catalog has no function change: a program fault.
+    control<QAbstractButton>(view, varnexexe::IDC_CHANGE_FUNCTION)->click();
+    EXPECT_EQ(t.prompt.texts, QStringList{"Programmfehler: Datei:VarnexExeView, Zeile:1853"});
 }
 
 }  // namespace
