@@ -7,6 +7,7 @@
 #include "platform/gui/colortoolbar.h"
 #include "platform/gui/flatcombobox.h"
 #include "platform/gui/listcolumns.h"
+#include "platform/gui/tests/guitestids.h"
 #include "platform/resourcemodule.h"
 #include "platform/testing/qtprinters.h"
 
@@ -209,7 +210,7 @@ TEST(BitmapMenu, LoadsAMenuOwnerDrawnWithChildMenus)
     QWidget owner;
     CBitmapMenu menu(&owner);
     EXPECT_FALSE(menu.LoadMenu(module, 4711));
-    ASSERT_TRUE(menu.LoadMenu(module, 128));
+    ASSERT_TRUE(menu.LoadMenu(module, guitest::IDR_MAINFRAME));
     ASSERT_EQ(menu.Records().size(), 4u);
     EXPECT_EQ(menu.Records()[0].commandId, 0xFFFFFFFFu);
     EXPECT_EQ(menu.Records()[0].text, u"&Projekt");
