@@ -5,6 +5,7 @@
 #include "platform/testing/testfiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -55,13 +56,52 @@ TEST(Installation, SettingsFilesAreUtf16WithTheirTagsAndAVat)
     platform::IniFile prices;
     ASSERT_TRUE(prices.load(dist("Progdata/de/Discounts.ini")));
     EXPECT_GT(platform::parseDoublePrefix(prices.value(u"GENERAL", u"Tax")), 0.0);
-    EXPECT_EQ(prices.intValue(u"GENERAL", u"NrOfDiscounts", -1), 0);
+    // The plug-ins' discount groups are known, so a fresh start asks for no factors.
+    QStringList groups;
+    for (int i = 0; i < prices.intValue(u"GENERAL", u"NrOfDiscounts", 0); ++i) {
+        const QString section = QStringLiteral("DISCOUNT%1").arg(i);
+        groups << prices.value(section, u"Producer") + u';' + prices.value(section, u"DiscountGroup");
+    }
+    const QStringList articles = lines(dist("PlugIns/Data/articles.csv"));
+    ASSERT_FALSE(articles.isEmpty());
+    const QStringList header = articles.front().split(u';');
+    const qsizetype producer = header.indexOf(u"$producer"), group = header.indexOf(u"$pricegroup"),
+                    price = header.indexOf(u"$listprice");
+    ASSERT_TRUE(producer >= 0 && group >= 0 && price >= 0);
+    for (const QString &line : articles.mid(1)) {
+        const QStringList fields = line.split(u';');
+        if (fields.size() <= std::max({producer, group, price}) || line.startsWith(u'#') || fields[price].contains(u'-'))
+            continue;
+        EXPECT_TRUE(groups.contains(fields[producer] + u';' + fields[group])) << line.toStdString();
+    }
+    // And the group that Handposten announces for orderable free positions.
+    EXPECT_TRUE(groups.contains(u"Handposten;0"));
     platform::IniFile forms;
     ASSERT_TRUE(forms.load(dist("Progdata/de/TemplateConfig.ini")));
     EXPECT_EQ(forms.intValue(u"GENERAL", u"NrOfTemplates", -1), 0);
     platform::IniFile general;
     ASSERT_TRUE(general.load(dist("Progdata/de/Base.ini")));
     EXPECT_EQ(general.intValue(u"COLUMNS2", u"Column2", 0), 48);
+}
+
+TEST(Installation, TheCatalogPlugInFindsItsCatalogAndSettingsBesideIt)
+{
+    for (const char *file : {"Varnex.so", "products.dat", "PluginVarnex.csv", "Data/articles.csv", "Data/designs.csv",
+                             "changefunctions_de.txt"})
+        EXPECT_TRUE(QFile::exists(dist(QStringLiteral("PlugIns/") + QLatin1String(file)))) << file;
+    const QString path = dist(QStringLiteral("PlugIns/Varnex.ini"));
+    EXPECT_TRUE(testing_support::readFile(path).startsWith(platform::IniFile::newFileHeader().left(64)));
+    platform::IniFile settings;
+    ASSERT_TRUE(settings.load(path));
+    EXPECT_EQ(settings.value(u"GENERAL", u"ID"), u"Varnex280404");
+    EXPECT_EQ(settings.intValue(u"GENERAL", u"Version", 0), 1);
+    // The default programme and colour are a range-colour of the demo catalog's selection colours.
+    const QString colour = settings.value(u"STANDARD", u"KFID");
+    bool listed = false;
+    for (const QString &line : lines(dist("PlugIns/Data/selectioncolours.csv")))
+        listed = listed || line.startsWith(colour + u';');
+    EXPECT_TRUE(listed) << colour.toStdString();
+    EXPECT_FALSE(QImage(dist(QStringLiteral("PlugIns/clickhere_de.bmp"))).isNull());
 }
 
 TEST(Installation, PicturesAndFolders)

@@ -1,5 +1,6 @@
 // varnex_pictures installation <folder>: toolbar.bmp and the six price pictures.
 // varnex_pictures branding <folder>: 101.png (start picture) and 1.png (icon).
+// varnex_pictures catalog <folder>: clickhere_de.bmp, the configurator's hint.
 #include "pictures.h"
 
 #include <QDir>
@@ -27,7 +28,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3) {
-        std::fprintf(stderr, "usage: varnex_pictures installation|branding <folder>\n");
+        std::fprintf(stderr, "usage: varnex_pictures installation|branding|catalog <folder>\n");
         return 2;
     }
     const QDir dir(args[2]);
@@ -46,6 +47,8 @@ int main(int argc, char **argv)
     } else if (args[1] == u"branding") {
         ok &= save(pictures::brandingBitmap(), dir.filePath("101.png"));
         ok &= save(pictures::brandingIcon(), dir.filePath("1.png"));
+    } else if (args[1] == u"catalog") {
+        ok &= save(pictures::clickHere(), dir.filePath("clickhere_de.bmp"));
     } else {
         std::fprintf(stderr, "unknown set %s\n", qPrintable(args[1]));
         return 2;

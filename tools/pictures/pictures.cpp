@@ -290,4 +290,26 @@ QImage brandingIcon()
     return image;
 }
 
+QImage clickHere()
+{
+    QImage image(96, 32, QImage::Format_RGB32);
+    image.fill(QColor(255, 255, 225));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.5, 0.5, 95, 31));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 30, 30));
+    const QPointF arrow[] = {{4, 16}, {16, 6}, {16, 12}, {26, 12}, {26, 20}, {16, 20}, {16, 26}};
+    p.drawPolygon(arrow, 7);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(12);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(20, 20, 20));
+    p.drawText(QRect(30, 0, 64, 32), Qt::AlignCenter, QStringLiteral("Hier\nklicken!"));
+    return image;
+}
+
 }  // namespace pictures

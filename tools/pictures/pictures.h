@@ -27,4 +27,8 @@ QImage pricePicture(Price which);
 QImage brandingBitmap();
 QImage brandingIcon();
 
+// The configurator's hint beside the first insert: an arrow pointing left
+// at the insert and "Hier klicken!" (96 x 32).
+QImage clickHere();
+
 }  // namespace pictures

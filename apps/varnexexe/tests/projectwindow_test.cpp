@@ -13,6 +13,11 @@
 #include "core/gui/varnexexedoc.h"
 #include "core/projectfile.h"
 #include "platform/gui/bitmapmenu.h"
+#include "core/functionregistry.h"
+#include "platform/gui/testing/modaldialogs.h"
+#include "simple-plugins/handposten/resources/handpostenids.h"
+#include "simple-plugins/textzeile/resources/textzeileids.h"
+#include "simple-plugins/titelsumme/resources/dialogids.h"
 #include "platform/gui/colorindicator.h"
 #include "platform/gui/colorlistctrl.h"
 #include "platform/gui/templatedialog.h"
@@ -901,6 +906,102 @@ TEST_F(ProjectCommands, TheCatalogsBulkChangeWorksOnTheSelection)
     // The test catalog has no function change: a program fault.
     control<QAbstractButton>(view, varnexexe::IDC_CHANGE_FUNCTION)->click();
     EXPECT_EQ(t.prompt.texts, QStringList{"Programmfehler: Datei:VarnexExeView, Zeile:1853"});
+}
+
+// The installation's own Titelsumme, Handposten and Textzeile in its plug-in folder.
+class ProjectWindowWithSimplePlugIns : public ProjectWindow
+{
+protected:
+    ProjectWindowWithSimplePlugIns()
+        : ProjectWindow([](Installation &i) {
+              QDir().mkpath(i.path("PlugIns"));
+              for (const char *file : {"Titelsumme.so", "Handposten.so", "Textzeile.so"}) {
+                  EXPECT_TRUE(QFile::copy(binaryPath(QStringLiteral("dist/PlugIns/")) + file,
+                                          i.path(QStringLiteral("PlugIns/")) + file))
+                      << file;
+              }
+          })
+    {
+    }
+
+    // The plug-in's callback as the project window calls it, appending.
+    std::intptr_t append(PlugInTyp typ, PlugInCallbackId callback, const CVarnexExeDoc *document)
+    {
+        return CFunctionRegistry::Instance().CallFunction(std::intptr_t(typ), 1, std::intptr_t(callback), 1,
+                                                          document->Project().GetPositionCount() - 1, 0, 0);
+    }
+    static void type(QDialog &dialog, int id, const QString &text)
+    {
+        auto *edit = qobject_cast<QLineEdit *>(platform::findControl(&dialog, id));
+        ASSERT_TRUE(edit) << id;
+        edit->setText(text);
+    }
+    void appendFreePosition(const CVarnexExeDoc *document, const QString &quantity, const QString &unit,
+                            const QString &text, const QString &price)
+    {
+        testing_support::onNextDialog([=](QDialog &d) {
+            type(d, handposten::IDC_QUANTITY, quantity);
+            type(d, handposten::IDC_UNIT, unit);
+            type(d, handposten::IDC_DESCRIPTION, text);
+            type(d, handposten::IDC_PRICE, price);
+            // Not orderable: the typed price is the price.
+            qobject_cast<QAbstractButton *>(platform::findControl(&d, handposten::IDC_ORDERABLE))->click();
+            d.accept();
+        });
+        EXPECT_EQ(append(PlugInTyp::FreePosition, PlugInCallbackId::NewPosition, document), 0);
+    }
+};
+
+TEST_F(ProjectWindowWithSimplePlugIns, PositionsOfTheThreePlugInsAreNumberedPricedSavedAndReopened)
+{
+    ASSERT_TRUE(started);
+    QStringList loaded;
+    for (const PlugInRecord &plugIn : t.app->PlugIns().GetPlugIns())
+        loaded << plugIn.Banner;
+    EXPECT_EQ(loaded, QStringList({"KVT TitelSumme-PlugIn V1.0", "Textzeile-PlugIn V1.0",
+                                   "KVT Handposten-PlugIn V1.0"}));
+
+    frame()->OnCommand(varnexexe::ID_FILE_NEW);
+    CVarnexExeDoc *document = activeDocument();
+    ASSERT_TRUE(document);
+    testing_support::onNextDialog([](QDialog &d) {
+        type(d, titelsumme::IDC_TITLE_TEXT, QStringLiteral("Küche"));
+        d.accept();
+    });
+    EXPECT_EQ(append(PlugInTyp::Title, PlugInCallbackId::NewFirstKind, document), 0);
+    appendFreePosition(document, "2", "m", "Leitung verlegen", "10");
+    appendFreePosition(document, "1.5", "Std.", "Montage", "52.00");
+    testing_support::onNextDialog([](QDialog &d) {
+        type(d, textzeile::IDC_TEXT, QStringLiteral("Schlitze bauseits"));
+        d.accept();
+    });
+    EXPECT_EQ(append(PlugInTyp::TextLine, PlugInCallbackId::NewPosition, document), 0);
+    EXPECT_EQ(append(PlugInTyp::Title, PlugInCallbackId::NewSecondKind, document), 0);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(t.prompt.texts, QStringList());
+
+    const QString path = installation.path("Projekte/Kueche.spr");
+    t.fileDialogs.answer = path;
+    frame()->OnCommand(varnexexe::ID_FILE_SAVE);
+    EXPECT_FALSE(document->IsModified());
+    frame()->OnCommand(varnexexe::ID_FILE_CLOSE);
+    deleteLater();
+
+    CVarnexExeDoc *reopened = openProject(path);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(t.prompt.texts, QStringList());
+    const QStringList expected{
+        "0|1||Küche||||*",
+        "1|1.1|2.00|Leitung verlegen|||10.00|20.00",
+        "2|1.2|1.50|Montage|||52.00|78.00",
+        "3|||Schlitze bauseits||||",
+        "4|||Titelsumme 1:||||98.00*",
+    };
+    EXPECT_EQ(listRows(viewOf(reopened)), expected);
+    frame()->showNormal();
+    frame()->resize(1100, 500);
+    QApplication::processEvents();
+    screenshot(frame(), QStringLiteral("project-window-simple-plugins"));
 }
 
 }  // namespace

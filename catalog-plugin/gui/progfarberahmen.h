@@ -1,0 +1,63 @@
+#pragma once
+// Three linked combo boxes, programme, colour and frame, and optionally a
+// picture control showing the chosen frame. The catalog groups its inserts
+// by programme and, within a programme, by colour: each pair is a
+// range-colour, and a range-colour lists the frame range-colours that fit it.
+//
+// Every colour and frame entry carries its range-colour id as item data, so
+// a frame the catalog lacks (skipped when filling) does not shift the others.
+// The owner connects the combos' `activated` signals (user choices only) to
+// the three On...Changed handlers; filling a combo never cascades.
+// Neither the catalog nor the controls are owned.
+
+#include "catalog-plugin/gui/catalogpicturecache.h"
+
+#include <cstdint>
+
+class CCatalog;
+struct CatalogRangeColour;
+class QComboBox;
+class QLabel;
+
+class CProgFarbeRahmen
+{
+public:
+    explicit CProgFarbeRahmen(CCatalog &catalog);
+    virtual ~CProgFarbeRahmen();
+
+    // `frame` and `picture` may be null (the settings and bulk-change use).
+    void Wire(QComboBox *programme, QComboBox *colour, QComboBox *frame = nullptr, QLabel *picture = nullptr);
+
+    void FillProgrammCombo();
+    // The colours of the programme at that index; `select` the range-colour
+    // id to select, the first colour when none has it.
+    void FillFarbeCombo(int programmeIndex, std::uint32_t select);
+    void FillRahmenCombo(const CatalogRangeColour &rangeColour, std::uint32_t select);
+    // Selects stored ids; an id the catalog lacks falls back to the first
+    // programme with a message, id 0 without one.
+    void SetProgrammFarbe(std::uint32_t rangeColourId, std::uint32_t frameId);
+
+    void OnProgrammChanged();
+    void OnFarbeChanged();
+    void OnRahmenChanged();
+
+    std::uint32_t GetProgrammFarbeId() const;
+    std::uint32_t GetRahmenId() const;
+    const CatalogRangeColour *GetProgrammFarbe() const { return m_rangeColour; }
+
+    void ShowFramePicture();
+    CCatalogPictureCache &Pictures() { return m_pictures; }
+
+private:
+    QString ProgrammeText(std::uint32_t programmeId) const;
+    QString ColourText(std::uint32_t rangeColourId) const;
+
+    CCatalog &m_catalog;
+    QComboBox *m_programme = nullptr;
+    QComboBox *m_colour = nullptr;
+    QComboBox *m_frame = nullptr;
+    QLabel *m_picture = nullptr;
+    const CatalogRangeColour *m_rangeColour = nullptr;
+    const CatalogRangeColour *m_frameColour = nullptr;
+    CCatalogPictureCache m_pictures;
+};
