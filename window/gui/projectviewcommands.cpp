@@ -105,9 +105,7 @@ void CProjectViewCommands::addCommand(int id, std::function<void()> run)
 
 QList<std::uint32_t> CProjectViewCommands::selected() const
 {
-    QList<std::uint32_t> positions;
-    m_view.GetMarkedPositions(positions);
-    return positions;
+    return m_view.GetMarkedPositions();
 }
 
 QMenu *CProjectViewCommands::CreateAddMenu(std::unique_ptr<QMenu> &owner) const

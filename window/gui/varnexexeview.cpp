@@ -363,15 +363,16 @@ QList<int> CVarnexExeView::GetSelectedRows() const
     return rows;
 }
 
-void CVarnexExeView::GetMarkedPositions(QList<std::uint32_t> &indexes) const
+QList<std::uint32_t> CVarnexExeView::GetMarkedPositions() const
 {
-    indexes.clear();
+    QList<std::uint32_t> indexes;
     for (int row : GetSelectedRows()) {
         // Rows follow the project's order: a position's rows come together.
         const int position = RowPosition(row);
         if (position >= 0 && (indexes.isEmpty() || indexes.last() != std::uint32_t(position)))
             indexes.append(std::uint32_t(position));
     }
+    return indexes;
 }
 
 int CVarnexExeView::RowPosition(int row) const

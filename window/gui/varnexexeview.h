@@ -79,7 +79,7 @@ public:
     // The selected rows, ascending.
     QList<int> GetSelectedRows() const;
     // The selected rows' positions in row order, each once.
-    void GetMarkedPositions(QList<std::uint32_t> &indexes) const override;
+    QList<std::uint32_t> GetMarkedPositions() const override;
     // The position of a list row; -1 for a blank row or no such row.
     int RowPosition(int row) const;
 

@@ -561,9 +561,7 @@ TEST_F(ProjectWindow, MarkedPositionsAreSelectedAgainAndTheSelectionGivesPositio
     document->Project().SetMarked(9, true);
     document->UpdateViewLists();
     EXPECT_EQ(view->GetSelectedRows(), (QList<int>{1, 2, 3, 12}));
-    QList<std::uint32_t> marked;
-    view->GetMarkedPositions(marked);
-    EXPECT_EQ(marked, (QList<std::uint32_t>{1, 9}));
+    EXPECT_EQ(view->GetMarkedPositions(), (QList<std::uint32_t>{1, 9}));
 
     // Blank rows map to no position; a position's rows count once.
     CColorListCtrl *list = view->PositionList();
