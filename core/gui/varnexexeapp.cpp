@@ -31,6 +31,18 @@ CVarnexExeApp *g_app = nullptr;
 constexpr int kRequiredQtMajor = 6;
 constexpr int kRequiredQtMinor = 4;
 
+// The program's string of each text of the document framework.
+int frameworkStringId(platform::FrameworkText text)
+{
+    switch (text) {
+    case platform::FrameworkText::OpenFileCaption: return varnexexe::IDS_OPEN_FILE_CAPTION;
+    case platform::FrameworkText::SaveFileCaption: return varnexexe::IDS_SAVE_FILE_CAPTION;
+    case platform::FrameworkText::AllFilesFilter: return varnexexe::IDS_ALL_FILES_FILTER;
+    case platform::FrameworkText::AskToSave: return varnexexe::IDP_ASK_TO_SAVE;
+    }
+    return 0;
+}
+
 }  // namespace
 
 CVarnexExeApp::CVarnexExeApp(const QString &programFile)
@@ -44,7 +56,7 @@ CVarnexExeApp::CVarnexExeApp(const QString &programFile)
 {
     g_app = this;
     SetStringLookup([this](int id) { return GetString(id); });
-    m_documents.SetStringLookup([this](int id) { return GetString(id); });
+    m_documents.SetStringLookup([this](platform::FrameworkText text) { return GetString(frameworkStringId(text)); });
     setOpenFileVersionQuestion(m_dialogs);
     m_hostFunctions.RegisterHostFunctions();
     setupCommands();

@@ -163,7 +163,7 @@ bool Document::SaveModified()
     if (!IsModified())
         return true;
     QString name = m_pathName.isEmpty() ? m_title : QFileInfo(m_pathName).fileName();
-    QString text = m_template && m_template->GetManager() ? m_template->GetManager()->String(IdpAskToSave)
+    QString text = m_template && m_template->GetManager() ? m_template->GetManager()->String(FrameworkText::AskToSave)
                                                           : QStringLiteral("%1");
     text.replace(QStringLiteral("%1"), name);
     switch (askQuestion(text, PromptButtons::YesNoCancel)) {
@@ -188,7 +188,8 @@ bool Document::DoSave(const QString &path, bool replace)
         }
         DocumentManager *manager = m_template ? m_template->GetManager() : nullptr;
         const std::optional<QString> chosen =
-            manager ? manager->DoPromptFileName(newName, IdsSaveFile, false, m_template) : std::nullopt;
+            manager ? manager->DoPromptFileName(newName, FrameworkText::SaveFileCaption, false, m_template)
+                    : std::nullopt;
         if (!chosen)
             return false;
         newName = *chosen;

@@ -38,7 +38,8 @@ void DocumentManager::OnFileNew()
 
 void DocumentManager::OnFileOpen()
 {
-    if (const std::optional<QString> fileName = DoPromptFileName(QString(), IdsOpenFile, true, nullptr))
+    if (const std::optional<QString> fileName =
+            DoPromptFileName(QString(), FrameworkText::OpenFileCaption, true, nullptr))
         OpenDocumentFile(*fileName);
 }
 
@@ -81,7 +82,7 @@ Document *DocumentManager::OpenDocumentFile(const QString &path)
     return document;
 }
 
-std::optional<QString> DocumentManager::DoPromptFileName(const QString &proposal, int captionId, bool open,
+std::optional<QString> DocumentManager::DoPromptFileName(const QString &proposal, FrameworkText caption, bool open,
                                                          const DocumentTemplate *docTemplate)
 {
     QStringList filters;
@@ -95,13 +96,13 @@ std::optional<QString> DocumentManager::DoPromptFileName(const QString &proposal
         if (extension.isEmpty())
             extension = t->GetDocString(DocumentTemplate::filterExt);
     }
-    const QString all = String(IdsAllFilter);
+    const QString all = String(FrameworkText::AllFilesFilter);
     if (!all.isEmpty())
         filters.append(all);
     const QString filter = filters.join(QStringLiteral(";;"));
     QWidget *parent = m_area ? m_area->window() : nullptr;
-    QString chosen = open ? fileDialogs().getOpenFileName(parent, String(captionId), QDir::currentPath(), filter)
-                          : fileDialogs().getSaveFileName(parent, String(captionId), proposal, filter);
+    QString chosen = open ? fileDialogs().getOpenFileName(parent, String(caption), QDir::currentPath(), filter)
+                          : fileDialogs().getSaveFileName(parent, String(caption), proposal, filter);
     if (chosen.isEmpty())
         return std::nullopt;
     if (!open && !extension.isEmpty() && QFileInfo(chosen).suffix().isEmpty())

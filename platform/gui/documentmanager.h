@@ -23,6 +23,15 @@ class Document;
 class DocumentTemplate;
 class View;
 
+// The texts of the framework; the program finds them in its string table
+// (see DocumentManager::SetStringLookup).
+enum class FrameworkText {
+    OpenFileCaption,  // caption of the open dialog
+    SaveFileCaption,  // caption of the save dialog
+    AllFilesFilter,   // "all files" filter
+    AskToSave,        // "%1" is the document's title
+};
+
 class DocumentManager : public QObject
 {
     Q_OBJECT
@@ -37,9 +46,9 @@ public:
     void SetMdiArea(QMdiArea *area) { m_area = area; }
     QMdiArea *MdiArea() const { return m_area; }
 
-    // The framework's texts (FrameworkString ids); without a lookup the ids are empty texts.
-    void SetStringLookup(std::function<QString(int)> lookup) { m_strings = std::move(lookup); }
-    QString String(int id) const { return m_strings ? m_strings(id) : QString(); }
+    // The framework's texts; without a lookup they are empty.
+    void SetStringLookup(std::function<QString(FrameworkText)> lookup) { m_strings = std::move(lookup); }
+    QString String(FrameworkText text) const { return m_strings ? m_strings(text) : QString(); }
 
     RecentFileList &RecentFiles() { return m_recent; }
     const RecentFileList &RecentFiles() const { return m_recent; }
@@ -59,7 +68,7 @@ public:
 
     // The open or save dialog with the templates' filters, `proposal` the
     // name the save dialog starts with. The chosen file; nothing when cancelled.
-    std::optional<QString> DoPromptFileName(const QString &proposal, int captionId, bool open,
+    std::optional<QString> DoPromptFileName(const QString &proposal, FrameworkText caption, bool open,
                                             const DocumentTemplate *docTemplate);
 
     bool SaveAllModified();
@@ -77,7 +86,7 @@ public:
 private:
     std::vector<std::unique_ptr<DocumentTemplate>> m_templates;
     QPointer<QMdiArea> m_area;
-    std::function<QString(int)> m_strings;
+    std::function<QString(FrameworkText)> m_strings;
     RecentFileList m_recent;
 };
 
