@@ -76,6 +76,11 @@ public:
     const CAppContext &Context() const { return m_context; }
     const QString &GetProgramFolder() const { return m_context.GetProgramFolder(); }
     QString GetHelpFilePath() const { return m_context.GetProgramFolder() + QStringLiteral("help.hlp"); }
+    QString Translate(const QString &text, const QString &section) const { return m_context.Translate(text, section); }
+    QString TranslateOrDefault(const QString &text, const QString &section, const QString &defaultText) const
+    {
+        return m_context.TranslateOrDefault(text, section, defaultText);
+    }
     // The string-table text of the id (language bundle, else built in), translated in section "String".
     QString GetString(int id) const override;
     const QString &GetTitle() const { return m_title; }
@@ -95,6 +100,8 @@ public:
     void OnFileOpen();
     void OnHelp();
     void OnStartbild();
+    // "Druckereinrichtung...": the printer that printing uses.
+    void OnFilePrintSetup();
     platform::CommandMap &Commands() { return m_commands; }
 
     // The printer the print set-up chooses and printing uses.

@@ -3,11 +3,13 @@
 #include "core/gui/resources/commandids.h"
 #include "core/gui/varnexexedoc.h"
 #include "window/gui/childframe.h"
+#include "window/gui/printjob.h"
 #include "window/gui/resources/dialogids.h"
 #include "window/gui/varnexexeview.h"
 
-CProjectDocTemplate::CProjectDocTemplate(CVarnexExeApp &app)
-    : platform::DocumentTemplate(varnexexe::IDR_PROJECTTYPE, app.GetString(varnexexe::IDR_PROJECTTYPE)), m_app(app)
+CProjectDocTemplate::CProjectDocTemplate(CVarnexExeApp &app, DocumentSetup setup)
+    : platform::DocumentTemplate(varnexexe::IDR_PROJECTTYPE, app.GetString(varnexexe::IDR_PROJECTTYPE)), m_app(app),
+      m_setup(std::move(setup))
 {
 }
 
@@ -23,6 +25,8 @@ platform::Document *CProjectDocTemplate::CreateNewDocument()
     // The form's price picture buttons are commands of the document.
     document->Commands().add(varnexexe::IDC_PRICE_DISPLAY, [document] { document->OnPriceDisplay(); });
     document->Commands().add(varnexexe::IDC_VAT_DISPLAY, [document] { document->OnToggleVat(); });
+    if (m_setup)
+        m_setup(m_app, *document);
     return document;
 }
 
@@ -37,12 +41,21 @@ QMdiSubWindow *CProjectDocTemplate::CreateNewFrame(platform::Document *document)
     auto *view = new CVarnexExeView({app, app.ColorScheme(), app.GeneralSettings(), app.PriceSettings(),
                                      commandsChanged, app.HostFunctions(), app.GetHostContext(),
                                      [&plugIns](PlugInTyp typ) { return plugIns.GetSubId(typ); }});
+    // Printing needs the whole application (printer, form list, settings).
+    view->Commands().add(varnexexe::ID_FILE_PRINT, [&app, view] {
+        if (CVarnexExeDoc *document = view->GetDocument())
+            PrintProject(app, *document, view->window());
+    });
+    view->Commands().add(varnexexe::ID_FILE_PRINT_PREVIEW, [&app, view] {
+        if (CVarnexExeDoc *document = view->GetDocument())
+            PreviewProject(app, *document, view->window());
+    });
     auto *frame = new CChildFrame(view);
     document->AddView(view);
     return frame;
 }
 
-CVarnexExeApp::DocumentTemplateFactory CProjectDocTemplate::Factory()
+CVarnexExeApp::DocumentTemplateFactory CProjectDocTemplate::Factory(DocumentSetup setup)
 {
-    return [](CVarnexExeApp &app) { return std::make_unique<CProjectDocTemplate>(app); };
+    return [setup](CVarnexExeApp &app) { return std::make_unique<CProjectDocTemplate>(app, setup); };
 }

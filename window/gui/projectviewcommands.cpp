@@ -1,13 +1,13 @@
 #include "window/gui/projectviewcommands.h"
 
 #include "core/gui/programresources.h"
+#include "core/gui/resources/commandids.h"
 #include "core/gui/varnexexedoc.h"
 #include "platform/gui/bitmapmenu.h"
 #include "platform/gui/colorlistctrl.h"
 #include "platform/gui/colorref.h"
 #include "platform/gui/colorscheme.h"
 #include "platform/gui/templatemenu.h"
-#include "core/gui/resources/commandids.h"
 #include "platform/resourcemodule.h"
 #include "window/gui/resources/dialogids.h"
 #include "window/gui/varnexexeview.h"
@@ -90,13 +90,13 @@ CProjectViewCommands::CProjectViewCommands(CVarnexExeView &view, const ProjectVi
     updateCommandUI();
 }
 
+CProjectViewCommands::~CProjectViewCommands() = default;
+
 void CProjectViewCommands::updateCommandUI() const
 {
     if (m_services.CommandsChanged)
         m_services.CommandsChanged();
 }
-
-CProjectViewCommands::~CProjectViewCommands() = default;
 
 void CProjectViewCommands::addCommand(int id, std::function<void()> run)
 {
