@@ -21,6 +21,7 @@ class CPrintCanvas;
 class CVarnexExeApp;
 class CVarnexExeDoc;
 class QPrinter;
+class QWidget;
 
 class CPrintJob
 {
@@ -57,3 +58,10 @@ private:
     CPlaceholderReplacer m_replacer;
     std::unique_ptr<CPageLayout> m_layout;
 };
+
+// The project window's print commands. "&Drucken..." (Ctrl+P): the form
+// choice, then the print dialog and the pages on the application's printer.
+void PrintProject(CVarnexExeApp &app, CVarnexExeDoc &document, QWidget *parent);
+// "Sei&tenansicht": the form choice, then the pages in the preview window,
+// whose print button prints as PrintProject does.
+void PreviewProject(CVarnexExeApp &app, CVarnexExeDoc &document, QWidget *parent);

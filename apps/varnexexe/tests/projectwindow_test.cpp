@@ -173,8 +173,8 @@ TEST_F(ProjectWindow, OpeningASavedProjectShowsItsPositions)
     EXPECT_EQ(control<QLabel>(view, varnexexe::IDC_TOTAL_CURRENCY)->text(), "EUR");
     // One position is incomplete: the overall lamp is yellow.
     EXPECT_EQ(control<CColorIndicator>(view, varnexexe::IDC_OVERALL_LAMP)->FillColor(), 0x00FFFFu);
-    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_PRICE_DISPLAY, t.app->Resources().ListPricePicture));
-    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_VAT_DISPLAY, t.app->Resources().NoVatPicture));
+    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_PRICE_DISPLAY, t.app->Pictures().ListPricePicture));
+    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_VAT_DISPLAY, t.app->Pictures().NoVatPicture));
     // Every button of the form has its command.
     for (int id : {varnexexe::IDC_ADD, varnexexe::IDC_INSERT, varnexexe::IDC_EDIT, varnexexe::IDC_DELETE,
                    varnexexe::IDC_CHANGE_RANGE_COLOR, varnexexe::IDC_CHANGE_FUNCTION, varnexexe::IDC_PRICE_DISPLAY,
@@ -200,7 +200,7 @@ TEST_F(ProjectWindow, ASecondWindowShowsTheSameProject)
     EXPECT_EQ(document->PriceMode, PRICEMODE_LIST | PRICEMODE_WITH_VAT);
     EXPECT_EQ(control<QLineEdit>(viewOf(document), varnexexe::IDC_TOTAL)->text(),
               control<QLineEdit>(second, varnexexe::IDC_TOTAL)->text());
-    EXPECT_TRUE(showsPicture(viewOf(document), varnexexe::IDC_VAT_DISPLAY, t.app->Resources().VatPicture));
+    EXPECT_TRUE(showsPicture(viewOf(document), varnexexe::IDC_VAT_DISPLAY, t.app->Pictures().VatPicture));
 }
 
 // The test bundle (dialog background grey) beside the program.
@@ -442,7 +442,7 @@ TEST_F(ProjectWindow, PriceButtonsStepThePriceDisplayWithSimpleSwitching)
     CVarnexExeView *view = viewOf(document);
     auto *priceButton = control<QAbstractButton>(view, varnexexe::IDC_PRICE_DISPLAY);
     auto *vatButton = control<QAbstractButton>(view, varnexexe::IDC_VAT_DISPLAY);
-    const CAppResources &pictures = t.app->Resources();
+    const CAppResources &pictures = t.app->Pictures();
 
     document->PriceMode = PRICEMODE_PURCHASE | PRICEMODE_WITH_VAT;
     priceButton->click();  // purchase -> selling, VAT kept
@@ -487,7 +487,7 @@ TEST_F(ProjectWindow, ThePriceButtonAsksThePriceDisplayDialog)
     t.dialogs.priceModeWithVat = false;
     priceButton->click();
     EXPECT_EQ(document->PriceMode, PRICEMODE_SELLING);
-    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_PRICE_DISPLAY, t.app->Resources().SellingPricePicture));
+    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_PRICE_DISPLAY, t.app->Pictures().SellingPricePicture));
     t.dialogs.priceModeChoice = 0;
     t.dialogs.priceModeWithVat = true;
     priceButton->click();
@@ -565,9 +565,7 @@ TEST_F(ProjectWindow, MarkedPositionsAreSelectedAgainAndTheSelectionGivesPositio
     document->Project().SetMarked(9, true);
     document->UpdateViewLists();
     EXPECT_EQ(view->GetSelectedRows(), (QList<int>{1, 2, 3, 12}));
-    QList<std::uint32_t> marked;
-    view->GetMarkedPositions(marked);
-    EXPECT_EQ(marked, (QList<std::uint32_t>{1, 9}));
+    EXPECT_EQ(view->GetMarkedPositions(), (QList<std::uint32_t>{1, 9}));
 
     // Blank rows map to no position; a position's rows count once.
     CColorListCtrl *list = view->PositionList();
@@ -587,7 +585,7 @@ TEST_F(ProjectWindow, AfterAnAppendTheListShowsItsEndOtherwiseItKeepsItsPlace)
     for (int i = 0; i < 40; ++i)
         document->Project().AddPosition(
             print_fixture::freePosition(QStringLiteral("Zusatz %1").arg(i), 1, "Stk.", 1.0).container());
-    document->RenumberPositions(0);
+    document->RenumberPositions(false);
     document->UpdateViewLists();
     QScrollBar *bar = view->PositionList()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
@@ -596,7 +594,7 @@ TEST_F(ProjectWindow, AfterAnAppendTheListShowsItsEndOtherwiseItKeepsItsPlace)
     bar->setValue(3);
     document->DeletePosition(20);
     EXPECT_TRUE(document->IsModified());
-    document->RenumberPositions(0);
+    document->RenumberPositions(false);
     document->UpdateViewLists();
     EXPECT_EQ(bar->value(), 3);
     EXPECT_EQ(document->Project().GetPositionCount(), 51);
@@ -606,9 +604,9 @@ TEST_F(ProjectWindow, DeletingOutOfRangeChangesNothing)
 {
     CVarnexExeDoc *document = openProject(samplePath);
     ASSERT_TRUE(document);
-    EXPECT_EQ(document->DeletePosition(12), 0);
+    EXPECT_FALSE(document->DeletePosition(12));
     EXPECT_FALSE(document->IsModified());
-    EXPECT_EQ(document->DeletePosition(0), 1);
+    EXPECT_TRUE(document->DeletePosition(0));
     EXPECT_TRUE(document->IsModified());
 }
 
