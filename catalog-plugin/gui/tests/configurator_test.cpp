@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTimer>
@@ -192,6 +193,22 @@ TEST_F(Configurator, ReplaceModeHasOneButtonReadingErsetzen)
     ASSERT_EQ(plugIn.host.deliveries.size(), 1u);
     EXPECT_EQ(plugIn.host.deliveries[0].command, HostCommand::ReplacePosition);
     EXPECT_EQ(plugIn.host.deliveries[0].a, 7);
+}
+
+TEST_F(Configurator, EnterSavesNothingAndEscapeCancels)
+{
+    open();
+    place({1001, 1030});
+    control(IDC_QUANTITY)->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(control(IDC_QUANTITY), &enter);
+    EXPECT_TRUE(plugIn.host.deliveries.empty());
+    EXPECT_TRUE(dialog->isVisible());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(control(IDC_QUANTITY), &escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), IDCANCEL);
+    EXPECT_TRUE(plugIn.host.deliveries.empty());
 }
 
 TEST_F(Configurator, QuantityRules)
