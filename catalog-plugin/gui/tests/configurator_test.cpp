@@ -288,6 +288,24 @@ TEST_F(Configurator, ClicksOnInsertsOpenTheDeviceDialogExceptOnCoveredOnes)
     EXPECT_EQ(page().HitTest(QPoint(1, 1)), -1);
 }
 
+TEST_F(Configurator, TheDrawingShowsFrameAndInsertsInTheirCheckColours)
+{
+    open();
+    place({1001, 0});
+    QImage image = page().grab().toImage();
+    const QRect first = page().SegmentRect(1), second = page().SegmentRect(2);
+    // Inside the frame between the two inserts, the first insert, the empty second one (a black circle).
+    const QPoint between(first.center().x(), (first.bottom() + second.top()) / 2);
+    EXPECT_EQ(image.pixelColor(between), QColor(0, 153, 51));
+    EXPECT_EQ(image.pixelColor(first.topLeft() + QPoint(3, 3)), QColor(0, 153, 51));
+    EXPECT_EQ(image.pixelColor(second.center() + QPoint(0, second.height() / 3)), QColor(Qt::black));
+    EXPECT_NE(image.pixelColor(second.topLeft() + QPoint(2, 2)), QColor(Qt::black));
+    control<QCheckBox>(IDC_WITHOUT_FRAME)->click();
+    image = page().grab().toImage();
+    EXPECT_EQ(image.pixelColor(between), page().palette().color(QPalette::Window));
+    EXPECT_EQ(image.pixelColor(second.topLeft() + QPoint(2, 2)), page().palette().color(QPalette::Window));
+}
+
 TEST_F(Configurator, WithoutFrameTheFrameLeavesTheCombination)
 {
     open();
