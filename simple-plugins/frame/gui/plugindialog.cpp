@@ -6,6 +6,7 @@
 #include "platform/stringformat.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,17 +21,19 @@ constexpr char16_t kIntOutOfRange[] = u"Bitte eine ganze Zahl zwischen %d und %d
 }  // namespace
 
 CPlugInDialog::CPlugInDialog(const CPlugInWindowApp &app, int templateId, const QString &section, QWidget *parent)
-    : platform::TemplateDialog(app.Resources(), templateId, parent), m_app(app), m_section(section)
+    // The host hands no window: the dialog stands over the host's active one.
+    : platform::TemplateDialog(app.Resources(), templateId, parent ? parent : QApplication::activeWindow()),
+      m_app(app), m_section(section)
 {
     platform::attachColors(this, &app.Scheme());
-    OnClicked(kManualNumberCheck, [this] { EnableItem(kManualNumberEdit, IsChecked(kManualNumberCheck)); });
 }
 
 void CPlugInDialog::showEvent(QShowEvent *event)
 {
     // The window system's own show events (a restored window) are no new run.
     if (!event->spontaneous()) {
-        m_app.TranslateDialog(this, m_section);
+        if (!m_section.isEmpty())
+            m_app.TranslateDialog(this, m_section);
         OnInitDialog();
     }
     platform::TemplateDialog::showEvent(event);
@@ -129,19 +132,26 @@ void CPlugInDialog::Refuse(int editId, const QString &message)
     }
 }
 
+void CPlugInDialog::UseManualNumber(int checkId, int editId)
+{
+    m_manualCheck = checkId;
+    m_manualEdit = editId;
+    OnClicked(checkId, [this] { EnableItem(m_manualEdit, IsChecked(m_manualCheck)); });
+}
+
 void CPlugInDialog::ShowManualNumber(bool manual, const QString &number)
 {
-    SetChecked(kManualNumberCheck, manual);
-    SetItemText(kManualNumberEdit, manual ? number : QString());
-    EnableItem(kManualNumberEdit, manual);
+    SetChecked(m_manualCheck, manual);
+    SetItemText(m_manualEdit, manual ? number : QString());
+    EnableItem(m_manualEdit, manual);
 }
 
 bool CPlugInDialog::ManualNumberFlag() const
 {
-    return IsChecked(kManualNumberCheck);
+    return IsChecked(m_manualCheck);
 }
 
 QString CPlugInDialog::ManualNumber() const
 {
-    return ManualNumberFlag() ? ItemText(kManualNumberEdit) : QString();
+    return ManualNumberFlag() ? ItemText(m_manualEdit) : QString();
 }
