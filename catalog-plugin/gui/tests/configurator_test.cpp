@@ -152,6 +152,28 @@ TEST_F(Configurator, SaveDeliversThePricedCombinationAndKeepsItsChoicesAsDefault
     EXPECT_EQ(d.insertCount, 3u);
 }
 
+TEST_F(Configurator, ATwoGangCombinationInEachProgrammeIsSavedCompleteAndPriced)
+{
+    open();
+    auto *programmes = control<QComboBox>(IDC_PROGRAMME);
+    ASSERT_EQ(programmes->count(), 2);
+    for (int p = 0; p < programmes->count(); ++p) {
+        choose(IDC_PROGRAMME, p);
+        choose(IDC_GANGS, 1);
+        place({1001, 1030});
+        click(IDC_SAVE_AND_NEW);
+    }
+    ASSERT_EQ(plugIn.host.deliveries.size(), 2u);
+    const char *names[] = {"Linea", "Quadra"};
+    for (int p = 0; p < 2; ++p) {
+        const Saved s = read(plugIn.host.deliveries[std::size_t(p)]);
+        EXPECT_EQ(s.body.State, std::uint32_t(POSSTATE_COMPLETE)) << p;
+        EXPECT_GT(s.body.Price, 0.0) << p;
+        EXPECT_EQ(s.body.Texts[0].Texts[0], "Kombination 2-fach senkrecht") << p;
+        EXPECT_EQ(s.body.Texts[0].Texts[2], names[p]) << p;
+    }
+}
+
 TEST_F(Configurator, SaveAndNewKeepsTheChoicesAndEmptiesTheSegments)
 {
     plugIn.host.suggestedNumber = QStringLiteral("20");
