@@ -38,7 +38,8 @@ public:
     bool OnBeginPrinting(CPrintCanvas &canvas);
     // False when the page could not be drawn (told to the user); the job stops then.
     bool OnPrint(CPrintCanvas &canvas, int page);
-    void OnEndPrinting();
+    // Lets go of the job's device fonts.
+    void OnEndPrinting(CPrintCanvas &canvas);
 
     // Lays out for the printer and prints the pages of its range (all when
     // it names none). False when nothing was printed.
