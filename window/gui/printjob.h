@@ -47,7 +47,6 @@ public:
 
     // Pages of the last layout; 0 before one.
     int PageCount() const;
-    const CPageLayout *Layout() const { return m_layout.get(); }
     // The status line's page texts ("PAGEDESC" of "DlgPrintPreview"): one
     // page, then a page range, separated by a line feed, with %u placeholders.
     QString PageDescription() const;
