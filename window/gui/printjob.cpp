@@ -75,9 +75,9 @@ bool CPrintJob::OnPrint(CPrintCanvas &canvas, int page)
     }
 }
 
-void CPrintJob::OnEndPrinting()
+void CPrintJob::OnEndPrinting(CPrintCanvas &canvas)
 {
-    // The device fonts live with the canvas of the job, which is gone now.
+    canvas.SetFonts({});
 }
 
 bool CPrintJob::PrintTo(QPrinter &printer)
@@ -109,7 +109,7 @@ bool CPrintJob::PrintTo(QPrinter &printer)
         printed = OnPrint(canvas, page);
     }
     canvas.SetPainter(nullptr);
-    OnEndPrinting();
+    OnEndPrinting(canvas);
     // A page that could not be drawn stops the job: the rest is not sent.
     if (!printed)
         printer.abort();

@@ -39,7 +39,8 @@ public:
     bool OnBeginPrinting(CPrintCanvas &canvas);
     // False when the page could not be drawn (told to the user); the job stops then.
     bool OnPrint(CPrintCanvas &canvas, int page);
-    void OnEndPrinting();
+    // Lets go of the job's device fonts.
+    void OnEndPrinting(CPrintCanvas &canvas);
 
     // Lays out for the printer and prints the pages of its range (all when
     // it names none). False when nothing was printed.
@@ -47,7 +48,6 @@ public:
 
     // Pages of the last layout; 0 before one.
     int PageCount() const;
-    const CPageLayout *Layout() const { return m_layout.get(); }
     // The status line's page texts ("PAGEDESC" of "DlgPrintPreview"): one
     // page, then a page range, separated by a line feed, with %u placeholders.
     QString PageDescription() const;
