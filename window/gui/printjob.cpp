@@ -14,6 +14,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <new>
 
 CPrintJob::CPrintJob(CVarnexExeApp &app, CVarnexExeDoc &document)
     : m_app(app), m_document(document),
@@ -34,11 +35,17 @@ bool CPrintJob::OnPreparePrinting()
 bool CPrintJob::Prepare(const FormEntry &form, const QString &date, bool hideArticleNumbers)
 {
     m_layout.reset();
-    CFormTemplate &formTemplate = CDocumentForm::Of(m_document);
-    const CAppContext &context = m_app.Context();
-    if (!formTemplate.Read(context.GetFormFilePath(form.TemplateIniPath)))
+    try {
+        CFormTemplate &formTemplate = CDocumentForm::Of(m_document);
+        const CAppContext &context = m_app.Context();
+        if (!formTemplate.Read(context.GetFormFilePath(form.TemplateIniPath)))
+            return false;
+        m_layout = std::make_unique<CPageLayout>(formTemplate, m_replacer, context.GetFormFolder());
+    } catch (const std::bad_alloc &) {
+        // No job with a form read halfway.
+        platform::showMessage(QStringLiteral("Error 54908"), platform::PromptIcon::Error);
         return false;
-    m_layout = std::make_unique<CPageLayout>(formTemplate, m_replacer, context.GetFormFolder());
+    }
     PrintData &data = m_layout->Data();
     data.Form = form;
     data.Date = date;
@@ -54,10 +61,17 @@ bool CPrintJob::OnBeginPrinting(CPrintCanvas &canvas)
     return m_layout->Begin(canvas, builder, m_app.PriceSettings().Tax);
 }
 
-void CPrintJob::OnPrint(CPrintCanvas &canvas, int page)
+bool CPrintJob::OnPrint(CPrintCanvas &canvas, int page)
 {
-    if (m_layout && page >= 1 && page <= m_layout->PageCount())
+    if (!m_layout || page < 1 || page > m_layout->PageCount())
+        return false;
+    try {
         m_layout->PrintPage(canvas, page);
+        return true;
+    } catch (const std::bad_alloc &) {
+        platform::showMessage(QStringLiteral("Error PrintPositionRow"), platform::PromptIcon::Error);
+        return false;
+    }
 }
 
 void CPrintJob::OnEndPrinting()
@@ -70,9 +84,9 @@ bool CPrintJob::PrintTo(QPrinter &printer)
     if (!m_layout)
         return false;
     // A PDF file has no unprintable margin: the form's lengths count from
-    // the paper's corner there, as the form designer shows them.
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        printer.setFullPage(true);
+    // the paper's corner there, as the form designer shows them; on a
+    // printer they count from the printable area.
+    printer.setFullPage(printer.outputFormat() == QPrinter::PdfFormat);
     CPainterCanvas canvas(printer, printer.logicalDpiX(), printer.logicalDpiY());
     if (!OnBeginPrinting(canvas))
         return false;
@@ -87,14 +101,18 @@ bool CPrintJob::PrintTo(QPrinter &printer)
         return false;
     }
     canvas.SetPainter(&painter);
-    for (int page = first; page <= last; ++page) {
+    bool printed = true;
+    for (int page = first; page <= last && printed; ++page) {
         if (page > first)
             printer.newPage();
-        OnPrint(canvas, page);
+        printed = OnPrint(canvas, page);
     }
     canvas.SetPainter(nullptr);
     OnEndPrinting();
-    return painter.end();
+    // A page that could not be drawn stops the job: the rest is not sent.
+    if (!printed)
+        printer.abort();
+    return painter.end() && printed;
 }
 
 int CPrintJob::PageCount() const

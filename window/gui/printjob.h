@@ -36,7 +36,8 @@ public:
     bool Prepare(const FormEntry &form, const QString &date, bool hideArticleNumbers);
 
     bool OnBeginPrinting(CPrintCanvas &canvas);
-    void OnPrint(CPrintCanvas &canvas, int page);
+    // False when the page could not be drawn (told to the user); the job stops then.
+    bool OnPrint(CPrintCanvas &canvas, int page);
     void OnEndPrinting();
 
     // Lays out for the printer and prints the pages of its range (all when

@@ -11,6 +11,7 @@
 #include "platform/gui/colorlistctrl.h"
 #include "platform/stringformat.h"
 #include "print/testing/printfixture.h"
+#include "window/gui/dlgtemplateselect.h"
 #include "window/gui/dlgunits.h"
 #include "window/gui/previewviewvx.h"
 #include "window/gui/printjob.h"
@@ -220,6 +221,38 @@ TEST_F(Printing, ThePreviewShowsThePagesWithGermanButtons)
     const QString folder = qEnvironmentVariable("VARNEX_SCREENSHOT_DIR");
     if (!folder.isEmpty())
         preview.grab().save(folder + QStringLiteral("/preview.png"));
+}
+
+TEST_F(Printing, ThePreviewCommandAsksForTheFormFirst)
+{
+    ASSERT_NE(document, nullptr);
+    // Cancelling the form choice opens no preview.
+    QStringList seen;
+    QTimer::singleShot(0, [&seen] {
+        auto *choice = qobject_cast<CDlgTemplateSelect *>(QApplication::activeModalWidget());
+        ASSERT_NE(choice, nullptr);
+        seen << choice->windowTitle();
+        choice->reject();
+    });
+    t.app->MainFrame()->OnCommand(varnexexe::ID_FILE_PRINT_PREVIEW);
+    EXPECT_EQ(seen, QStringList{"Formular auswaehlen"});
+
+    // "Drucken" in the form choice, then the preview with the pages.
+    int pages = 0;
+    QTimer::singleShot(0, [&pages] {
+        auto *choice = qobject_cast<CDlgTemplateSelect *>(QApplication::activeModalWidget());
+        ASSERT_NE(choice, nullptr);
+        QTimer::singleShot(0, [&pages] {
+            auto *preview = qobject_cast<CPreviewViewVx *>(QApplication::activeModalWidget());
+            ASSERT_NE(preview, nullptr);
+            pages = preview->Preview()->pageCount();
+            preview->Action(CPreviewViewVx::IdClose)->trigger();
+        });
+        choice->accept();
+    });
+    t.app->MainFrame()->OnCommand(varnexexe::ID_FILE_PRINT_PREVIEW);
+    EXPECT_GE(pages, 1);
+    EXPECT_TRUE(t.prompt.texts.isEmpty()) << t.prompt.texts.join(u'|').toStdString();
 }
 
 TEST_F(Printing, WithoutATranslationThePreviewButtonsShowTheirKeys)

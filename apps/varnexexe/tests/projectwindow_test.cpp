@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDirIterator>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -912,13 +913,22 @@ TEST_F(ProjectCommands, TheCatalogsBulkChangeWorksOnTheSelection)
 class ProjectWindowWithSimplePlugIns : public ProjectWindow
 {
 protected:
-    ProjectWindowWithSimplePlugIns()
-        : ProjectWindow([](Installation &i) {
-              QDir().mkpath(i.path("PlugIns"));
-              for (const char *file : {"Titelsumme.so", "Handposten.so", "Textzeile.so"}) {
-                  EXPECT_TRUE(QFile::copy(binaryPath(QStringLiteral("dist/PlugIns/")) + file,
-                                          i.path(QStringLiteral("PlugIns/")) + file))
-                      << file;
+    // With `catalog` the catalog plug-in, its catalog and settings too: the
+    // whole plug-in folder of the default installation.
+    explicit ProjectWindowWithSimplePlugIns(bool catalog = false)
+        : ProjectWindow([catalog](Installation &i) {
+              const QString from = binaryPath(QStringLiteral("dist/PlugIns/"));
+              QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+              while (it.hasNext()) {
+                  const QString source = it.next();
+                  const QString relative = source.mid(from.size());
+                  if (!catalog && relative != "Titelsumme.so" && relative != "Handposten.so" &&
+                      relative != "Textzeile.so")
+                      continue;
+                  const QString target = i.path(QStringLiteral("PlugIns/")) + relative;
+                  QDir().mkpath(QFileInfo(target).path());
+                  EXPECT_TRUE(QFile::copy(source, target)) << relative.toStdString();
+                  QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
               }
           })
     {
@@ -936,18 +946,21 @@ protected:
         ASSERT_TRUE(edit) << id;
         edit->setText(text);
     }
+    static void fillFreePosition(QDialog &d, const QString &quantity, const QString &unit, const QString &text,
+                                 const QString &price)
+    {
+        type(d, handposten::IDC_QUANTITY, quantity);
+        type(d, handposten::IDC_UNIT, unit);
+        type(d, handposten::IDC_DESCRIPTION, text);
+        type(d, handposten::IDC_PRICE, price);
+        // Not orderable: the typed price is the price.
+        qobject_cast<QAbstractButton *>(platform::findControl(&d, handposten::IDC_ORDERABLE))->click();
+        d.accept();
+    }
     void appendFreePosition(const CVarnexExeDoc *document, const QString &quantity, const QString &unit,
                             const QString &text, const QString &price)
     {
-        testing_support::onNextDialog([=](QDialog &d) {
-            type(d, handposten::IDC_QUANTITY, quantity);
-            type(d, handposten::IDC_UNIT, unit);
-            type(d, handposten::IDC_DESCRIPTION, text);
-            type(d, handposten::IDC_PRICE, price);
-            // Not orderable: the typed price is the price.
-            qobject_cast<QAbstractButton *>(platform::findControl(&d, handposten::IDC_ORDERABLE))->click();
-            d.accept();
-        });
+        testing_support::onNextDialog([=](QDialog &d) { fillFreePosition(d, quantity, unit, text, price); });
         EXPECT_EQ(append(PlugInTyp::FreePosition, PlugInCallbackId::NewPosition, document), 0);
     }
 };
@@ -1002,6 +1015,112 @@ TEST_F(ProjectWindowWithSimplePlugIns, PositionsOfTheThreePlugInsAreNumberedPric
     frame()->resize(1100, 500);
     QApplication::processEvents();
     screenshot(frame(), QStringLiteral("project-window-simple-plugins"));
+}
+
+// The default installation's four plug-ins, driven through the project window's commands.
+class ProjectWindowWithAllPlugIns : public ProjectWindowWithSimplePlugIns
+{
+protected:
+    ProjectWindowWithAllPlugIns() : ProjectWindowWithSimplePlugIns(true) {}
+
+    // Runs a command of the project window while `fill` answers the plug-in's dialog.
+    void runWithDialog(int command, const std::function<void(QDialog &)> &fill)
+    {
+        testing_support::onNextDialog(fill);
+        frame()->OnCommand(command);
+    }
+    static void click(QDialog &dialog, const QString &text)
+    {
+        for (QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
+            if (button->text() == text && button->isVisible()) {
+                button->click();
+                return;
+            }
+        ADD_FAILURE() << "no button " << text.toStdString();
+        dialog.reject();
+    }
+    static void selectPositions(CVarnexExeView *view, const QList<int> &positions)
+    {
+        CColorListCtrl *list = view->PositionList();
+        list->clearSelection();
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            list->topLevelItem(row)->setSelected(positions.contains(view->RowPosition(row)));
+    }
+    void saveAs(CVarnexExeDoc *document, const QString &path)
+    {
+        t.fileDialogs.answer = path;
+        document->DoSave(QString());
+        EXPECT_FALSE(document->IsModified());
+    }
+};
+
+TEST_F(ProjectWindowWithAllPlugIns, PositionsAddedThroughTheMenuCopiedPastedDeletedSavedAndReopened)
+{
+    ASSERT_TRUE(started);
+    EXPECT_EQ(t.prompt.texts, QStringList());
+    frame()->OnCommand(varnexexe::ID_FILE_NEW);
+    CVarnexExeDoc *first = activeDocument();
+    ASSERT_TRUE(first);
+    // The configurator saves the installation's default combination.
+    runWithDialog(varnexexe::ID_ADD_COMBINATION, [](QDialog &d) { click(d, QStringLiteral("Speichern")); });
+    runWithDialog(varnexexe::ID_ADD_TITLE, [](QDialog &d) {
+        type(d, titelsumme::IDC_TITLE_TEXT, QStringLiteral("Küche"));
+        d.accept();
+    });
+    runWithDialog(varnexexe::ID_ADD_FREE_POSITION, [](QDialog &d) {
+        fillFreePosition(d, QStringLiteral("2"), QStringLiteral("m"), QStringLiteral("Leitung verlegen"),
+                         QStringLiteral("10"));
+    });
+    runWithDialog(varnexexe::ID_ADD_TEXTZEILE, [](QDialog &d) {
+        type(d, textzeile::IDC_TEXT, QStringLiteral("Schlitze bauseits"));
+        d.accept();
+    });
+    EXPECT_EQ(t.prompt.texts, QStringList());
+    const QStringList firstRows = listRows(viewOf(first));
+    EXPECT_EQ(firstRows, (QStringList{
+        "0|1|1|Kombination 2-fach senkrecht|Linea|reinweiß|5.80|5.80",
+        "0|||Rahmen 2-fach senkrecht (LN 1802 WS)|Linea|reinweiß||",
+        "0|||1) Leer ||||",
+        "0|||2) Leer ||||",
+        "-1|||||||",
+        "1|2||Küche||||*",
+        "2|2.1|2.00|Leitung verlegen|||10.00|20.00",
+        "3|||Schlitze bauseits||||",
+    }));
+    frame()->showNormal();
+    frame()->resize(1100, 500);
+    QApplication::processEvents();
+    screenshot(frame(), QStringLiteral("project-window-all-plugins"));
+
+    // The free position and the text line into a second project window.
+    selectPositions(viewOf(first), {2, 3});
+    frame()->OnCommand(varnexexe::ID_EDIT_COPY);
+    frame()->OnCommand(varnexexe::ID_FILE_NEW);
+    CVarnexExeDoc *second = activeDocument();
+    ASSERT_TRUE(second && second != first);
+    t.prompt.script({platform::AnswerYes});
+    frame()->OnCommand(varnexexe::ID_EDIT_PASTE);
+    // The free position goes again, asked and agreed to by its plug-in.
+    selectPositions(viewOf(second), {0});
+    t.prompt.script({platform::AnswerYes});
+    frame()->OnCommand(varnexexe::IDC_DELETE);
+    EXPECT_EQ(t.prompt.texts,
+              (QStringList{"Keine Position markiert, vor der eingefuegt werden soll !\n\nAm Ende hinzufuegen?",
+                           "Achtung: Alle markierten Positionen werden geloescht!\nWirklich loeschen?"}));
+    const QStringList secondRows = listRows(viewOf(second));
+    EXPECT_EQ(secondRows, QStringList{"0|||Schlitze bauseits||||"});
+
+    saveAs(second, installation.path("Projekte/Zweites.spr"));
+    frame()->OnCommand(varnexexe::ID_FILE_CLOSE);
+    deleteLater();
+    ASSERT_EQ(activeDocument(), first);
+    saveAs(first, installation.path("Projekte/Erstes.spr"));
+    frame()->OnCommand(varnexexe::ID_FILE_CLOSE);
+    deleteLater();
+
+    EXPECT_EQ(listRows(viewOf(openProject(installation.path("Projekte/Erstes.spr")))), firstRows);
+    EXPECT_EQ(listRows(viewOf(openProject(installation.path("Projekte/Zweites.spr")))), secondRows);
+    EXPECT_EQ(t.prompt.texts.size(), 2);
 }
 
 }  // namespace
