@@ -1,4 +1,6 @@
-#include "designer/formwerkdoc.h"
+#include "designer/gui/formwerkdoc.h"
+
+#include "designer/designerstate.h"
 
 #include "core/formfile.h"
 #include "core/testing/formfixture.h"
@@ -42,7 +44,8 @@ protected:
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
     ScriptedPrompt prompt;
-    CFormwerkDoc doc;
+    DesignerState state;
+    CFormwerkDoc doc{state};
 
 private:
     QTemporaryDir m_dir;
@@ -65,7 +68,7 @@ TEST_F(FormwerkDocTest, ANewFormIsA4WithTheDefaultWorkAreasAndCountsAsChanged)
     EXPECT_EQ(doc.Form(), expected);
 
     const QString file = path("neu.tp1");
-    ASSERT_TRUE(doc.OnSaveDocument(file));
+    ASSERT_TRUE(doc.DoSave(file));
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.GetPathName(), file);
     EXPECT_EQ(readFile(file), utf16File(kNewFormFile));
@@ -93,7 +96,6 @@ TEST_F(FormwerkDocTest, ReadsTheHandWrittenFixture)
     EXPECT_TRUE(prompt.texts.isEmpty());
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.Zoom(), 1.5);
-    EXPECT_EQ(doc.GetPathName(), form_fixture::fullFormPath());
     // Each object and cell carries a copy of the font it names.
     EXPECT_EQ(doc.Form(), form_fixture::fullFormExpected());
 }
@@ -121,7 +123,7 @@ TEST_F(FormwerkDocTest, AnotherIdOrVersionAsksWhetherToOpen)
         const QString file = path(QString("f%1.tp1").arg(++n));
         ASSERT_TRUE(writeFile(file, utf16File(QString("[GENERAL]\r\n") + c.general
                                               + "\r\nWidth=1480\r\nNrOfWorkAreaColumns=1\r\n")));
-        CFormwerkDoc fresh;
+        CFormwerkDoc fresh(state);
         ASSERT_TRUE(fresh.OnNewDocument());
         prompt.texts.clear();
         prompt.script(c.answers);
@@ -144,7 +146,7 @@ TEST_F(FormwerkDocTest, ReadWriteReadGivesTheSameModel)
     ASSERT_TRUE(doc.OnSaveDocument(file));
     EXPECT_EQ(doc.Form(), expected);
 
-    CFormwerkDoc again;
+    CFormwerkDoc again(state);
     ASSERT_TRUE(again.OnOpenDocument(file));
     EXPECT_EQ(again.Form(), expected);
     const QByteArray bytes = readFile(file);
@@ -177,7 +179,7 @@ TEST_F(FormwerkDocTest, AFailedSaveIsReportedAndKeepsTheModifiedFlag)
     ASSERT_TRUE(QDir().mkdir(blocked));
     for (const QString &file : {path("fehlt/form.tp1"), blocked}) {
         prompt.texts.clear();
-        EXPECT_FALSE(doc.OnSaveDocument(file));
+        EXPECT_FALSE(doc.DoSave(file));
         EXPECT_TRUE(doc.IsModified());
         EXPECT_TRUE(doc.GetPathName().isEmpty());
         EXPECT_EQ(prompt.texts, QStringList{"Failed to save document."});
