@@ -1,14 +1,16 @@
-// The layers of the tree, read from every #include line: a folder includes
-// only the folders above it in the table below (the README's layout table),
-// QtCore-only code includes neither the widget side nor QtGui/QtWidgets,
-// plug-ins include neither core/ nor the host, test files stay with their
-// folder, and test support (testing/) serves tests only.
+// The layers of the tree, read from every #include line and from the
+// libraries the build makes: a folder includes and links only the folders
+// above it in the table below (the README's layout table), QtCore-only code
+// uses neither the widget side nor QtGui/QtWidgets, plug-ins use neither
+// core/ nor the host, test files stay with their folder, and test support
+// (testing/) serves tests only.
 #include "platform/testing/testfiles.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -42,7 +44,7 @@ const Layer kLayers[] = {
     // plugin/ builds the plug-in library, which opens the dialogs of gui/.
     {"catalog-plugin", true, true, {QStringLiteral("plugin")}},
     {"simple-plugins", false, true, {}},
-    {"designer", false, false, {}},
+    {"designer", true, false, {}},
     {"apps", false, false, {}},
     {"branding", false, false, {}},
     {"data", false, false, {}},
@@ -53,17 +55,21 @@ const Layer kLayers[] = {
 
 const QStringList kWidgetModules = {"QtGui", "QtWidgets", "QtPrintSupport", "QtOpenGL", "QtOpenGLWidgets", "QtSvg"};
 
-const Layer *layerOf(const QString &path, qsizetype *index = nullptr)
+// The row of the path's top folder in the table; nothing for a folder outside it.
+std::optional<qsizetype> layerIndex(const QString &path)
 {
     const QString folder = path.section(u'/', 0, 0);
     for (qsizetype i = 0; i < qsizetype(std::size(kLayers)); ++i) {
-        if (folder == QLatin1String(kLayers[i].Folder)) {
-            if (index)
-                *index = i;
-            return &kLayers[i];
-        }
+        if (folder == QLatin1String(kLayers[i].Folder))
+            return i;
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+const Layer *layerOf(const QString &path)
+{
+    const std::optional<qsizetype> index = layerIndex(path);
+    return index ? &kLayers[*index] : nullptr;
 }
 
 // The folders of a path below its top folder, without the file name.
@@ -91,22 +97,25 @@ bool isWidgetSide(const QString &path)
 // source tree, in table folders); nothing when the include is allowed.
 std::optional<QString> breach(const QString &includer, const QString &included)
 {
-    qsizetype from = 0;
-    qsizetype to = 0;
-    const Layer *source = layerOf(includer, &from);
-    const Layer *target = layerOf(included, &to);
+    const qsizetype from = *layerIndex(includer);
+    const qsizetype to = *layerIndex(included);
+    const Layer &source = kLayers[from];
+    const Layer &target = kLayers[to];
     if (to > from)
-        return QStringLiteral("goes up to %1/").arg(QLatin1String(target->Folder));
+        return QStringLiteral("goes up to %1/").arg(QLatin1String(target.Folder));
     if (isWidgetSide(included) && !isWidgetSide(includer))
         return QStringLiteral("pulls the widget side into QtCore code");
-    if (source->PlugIn && source != target && to > 1)
-        return QStringLiteral("a plug-in includes %1/").arg(QLatin1String(target->Folder));
+    if (source.PlugIn && from != to && to > 1)
+        return QStringLiteral("a plug-in includes %1/").arg(QLatin1String(target.Folder));
 
     const QStringList includedParts = subfolders(included);
     const qsizetype tests = includedParts.indexOf(QStringLiteral("tests"));
     if (tests >= 0) {
+        // Only the folder's own tests, fuzz targets and benchmarks; its gui/
+        // is a folder of its own.
         const QString owner = included.section(u'/', 0, int(tests)) + u'/';
-        if (!includer.startsWith(owner))
+        const QString below = includer.startsWith(owner) ? includer.mid(owner.size()).section(u'/', 0, 0) : QString();
+        if (below != u"tests" && below != u"fuzz" && below != u"bench")
             return QStringLiteral("uses the tests of %1").arg(owner);
     }
     if (includedParts.contains(QStringLiteral("testing"))) {
@@ -169,9 +178,60 @@ QString resolve(const QString &root, const Include &include)
 {
     const QString beside = QDir::cleanPath(QFileInfo(include.File).path() + u'/' + include.Name);
     if (QFileInfo::exists(root + u'/' + beside))
-        return beside;
+        return layerOf(beside) ? beside : QString();
     const QString fromTop = QDir::cleanPath(include.Name);
     return layerOf(fromTop) ? fromTop : QString();
+}
+
+// A library of the build: the CMakeLists.txt that makes it and what it links.
+struct Library
+{
+    QString ListFile;  // relative to the source tree
+    QStringList Links;
+};
+
+// The libraries that the folders' CMakeLists.txt files make (those of tests,
+// fuzz targets and benchmarks aside), by target name.
+QMap<QString, Library> readLibraries(const QString &root)
+{
+    static const QRegularExpression call(
+        QStringLiteral(R"((varnex_add_folder_library|add_library|target_link_libraries)\s*\(([^)]*)\))"));
+    static const QRegularExpression name(QStringLiteral(R"(^[A-Za-z0-9_:]+$)"));
+    static const QStringList keywords = {"LIBS", "PUBLIC", "PRIVATE", "INTERFACE", "STATIC", "OBJECT", "SHARED"};
+    QMap<QString, Library> libraries;
+    const QDir tree(root);
+    for (const Layer &layer : kLayers) {
+        QDirIterator lists(root + u'/' + QLatin1String(layer.Folder), {"CMakeLists.txt"}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (lists.hasNext()) {
+            const QString path = tree.relativeFilePath(lists.next());
+            const QStringList parts = subfolders(path);
+            if (parts.contains(u"tests") || parts.contains(u"fuzz") || parts.contains(u"bench"))
+                continue;
+            QFile file(root + u'/' + path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto match = call.globalMatch(text); match.hasNext();) {
+                const QRegularExpressionMatch m = match.next();
+                QStringList args = m.captured(2).simplified().split(u' ', Qt::SkipEmptyParts);
+                if (args.isEmpty())
+                    continue;
+                const QString target = args.takeFirst();
+                if (m.captured(1) != u"target_link_libraries")
+                    libraries[target].ListFile = path;
+                else if (!libraries.contains(target))
+                    continue;  // an executable
+                if (m.captured(1) == u"add_library")
+                    continue;  // its sources
+                for (const QString &arg : args) {
+                    if (!keywords.contains(arg) && name.match(arg).hasMatch())
+                        libraries[target].Links << arg;
+                }
+            }
+        }
+    }
+    return libraries;
 }
 
 TEST(Layers, TheRulesCatchEachKindOfBreach)
@@ -198,6 +258,7 @@ TEST(Layers, TheRulesCatchEachKindOfBreach)
         {"print/tests/formtemplate_test.cpp", "core/testing/formfixture.h", true},
         {"core/fuzz/projectfile_fuzz.cpp", "core/tests/fuzzseeds.h", true},
         {"core/projectdata.cpp", "core/testing/programfolder.h", false},
+        {"catalog-plugin/gui/tests/vxtestsupport.h", "catalog-plugin/tests/catalogtestsupport.h", false},
         {"tools/catalogbuilder/main.cpp", "catalog-plugin/builder/catalogwriter.h", true},
     };
     for (const Case &c : cases)
@@ -227,6 +288,55 @@ TEST(Layers, EveryIncludeOfTheTreeKeepsToTheLayers)
             continue;
         if (const std::optional<QString> why = breach(include.File, target))
             breaches << QStringLiteral("%1: \"%2\" %3").arg(include.File, include.Name, *why);
+    }
+    EXPECT_TRUE(breaches.isEmpty()) << breaches.join(u'\n').toStdString();
+}
+
+TEST(Layers, NoBuildFileUsesTheTestsOfAnotherFolder)
+{
+    static const QRegularExpression path(QStringLiteral(R"re((?:\.\./|\$\{PROJECT_SOURCE_DIR\}/)[^\s)"]*)re"));
+    const QString root = QDir::cleanPath(testing_support::sourcePath(QString()));
+    const QDir tree(root);
+    QStringList breaches;
+    for (const Layer &layer : kLayers) {
+        QDirIterator lists(root + u'/' + QLatin1String(layer.Folder), {"CMakeLists.txt"}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (lists.hasNext()) {
+            const QString listFile = tree.relativeFilePath(lists.next());
+            QFile file(root + u'/' + listFile);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto match = path.globalMatch(text); match.hasNext();) {
+                QString named = match.next().captured(0);
+                named = named.startsWith(u'$') ? named.section(u'/', 1)
+                                               : QDir::cleanPath(QFileInfo(listFile).path() + u'/' + named);
+                if (!layerOf(named) || !named.split(u'/').contains(u"tests"))
+                    continue;
+                if (const std::optional<QString> why = breach(listFile, named + QStringLiteral("/x")))
+                    breaches << QStringLiteral("%1: %2 %3").arg(listFile, named, *why);
+            }
+        }
+    }
+    EXPECT_TRUE(breaches.isEmpty()) << breaches.join(u'\n').toStdString();
+}
+
+TEST(Layers, EveryLibraryLinksOnlyTheLayersAboveIt)
+{
+    const QMap<QString, Library> libraries = readLibraries(testing_support::sourcePath(QString()));
+    ASSERT_TRUE(libraries.contains(QStringLiteral("varnex_print")));
+
+    QStringList breaches;
+    for (auto library = libraries.begin(); library != libraries.end(); ++library) {
+        for (const QString &link : library->Links) {
+            if (libraries.contains(link)) {
+                if (const std::optional<QString> why = breach(library->ListFile, libraries[link].ListFile))
+                    breaches << QStringLiteral("%1 links %2: %3").arg(library.key(), link, *why);
+            } else if (link.startsWith(u"Qt6::") && kWidgetModules.contains(QStringLiteral("Qt") + link.mid(5)) &&
+                       !isWidgetSide(library->ListFile)) {
+                breaches << QStringLiteral("%1 links %2 in QtCore code").arg(library.key(), link);
+            }
+        }
     }
     EXPECT_TRUE(breaches.isEmpty()) << breaches.join(u'\n').toStdString();
 }

@@ -1,9 +1,11 @@
 // The main program VarnexExe: the application object with the program's
 // dialogs and project windows plugged in, its start-up, the message loop and shut-down.
+#include "exportcommands.h"
 #include "programdialogs.h"
 
 #include "core/gui/varnexexeapp.h"
 #include "window/gui/projectdoctemplate.h"
+#include "window/gui/unitscommand.h"
 
 #include <QApplication>
 
@@ -13,7 +15,11 @@ int main(int argc, char *argv[])
     CVarnexExeApp app(QCoreApplication::applicationFilePath());
     CProgramDialogs dialogs(app);
     app.SetDialogs(&dialogs);
-    app.SetDocumentTemplateFactory(CProjectDocTemplate::Factory());
+    // The document's commands whose code lives in window/ and exchange/.
+    app.SetDocumentTemplateFactory(CProjectDocTemplate::Factory([](CVarnexExeApp &a, CVarnexExeDoc &document) {
+        CUnitsCommand::Attach(a, document);
+        AttachExportCommands(a, document);
+    }));
     app.UseMessageBoxes();
     if (!app.InitInstance())
         return app.ExitInstance();

@@ -31,9 +31,14 @@ TEST(Installation, LanguageTablesNameTheLanguageAndTitle)
     const auto header = std::find_if(translation.begin(), translation.end(), [](const QString &l) { return l.startsWith(u'$'); });
     ASSERT_NE(header, translation.end());
     EXPECT_EQ(header->split(u';').mid(0, 3), (QStringList{"$key1", "$key2", "$text_de"}));
-    // Only comments and the header: a row with an empty German text would blank what it names.
-    for (const QString &l : translation)
-        EXPECT_TRUE(l.isEmpty() || l.startsWith(u'#') || l.startsWith(u'$')) << l.toStdString();
+    // A row with an empty German text would blank what it names.
+    for (const QString &l : translation) {
+        if (!l.isEmpty() && !l.startsWith(u'#') && !l.startsWith(u'$')) {
+            EXPECT_FALSE(l.section(u';', 2, 2).trimmed().isEmpty()) << l.toStdString();
+        }
+    }
+    // The print preview's buttons speak German.
+    EXPECT_TRUE(translation.contains(u"DlgPrintPreview;PRINT;Drucken...;Print..."));
 }
 
 TEST(Installation, SettingsFilesAreUtf16WithTheirTagsAndAVat)
@@ -78,7 +83,15 @@ TEST(Installation, SettingsFilesAreUtf16WithTheirTagsAndAVat)
     EXPECT_TRUE(groups.contains(u"Handposten;0"));
     platform::IniFile forms;
     ASSERT_TRUE(forms.load(dist("Progdata/de/TemplateConfig.ini")));
-    EXPECT_EQ(forms.intValue(u"GENERAL", u"NrOfTemplates", -1), 0);
+    ASSERT_EQ(forms.intValue(u"GENERAL", u"NrOfTemplates", -1), 3);
+    // Every configured form has its form file, a form of this format.
+    for (int i = 0; i < 3; ++i) {
+        const QString file = forms.value(platform::sformat(u"TEMPLATE%d", i), u"TemplateIniPath");
+        platform::IniFile form;
+        ASSERT_TRUE(form.load(dist(QStringLiteral("Templates/de/") + file))) << file.toStdString();
+        EXPECT_EQ(form.value(u"GENERAL", u"ID"), u"Template280404");
+        EXPECT_GT(form.intValue(u"GENERAL", u"NrOfRows", 0), 3);
+    }
     platform::IniFile general;
     ASSERT_TRUE(general.load(dist("Progdata/de/Base.ini")));
     EXPECT_EQ(general.intValue(u"COLUMNS2", u"Column2", 0), 48);

@@ -7,7 +7,7 @@
 #include "catalog-plugin/gui/dlgvxmain.h"
 #include "catalog-plugin/gui/varnexapp.h"
 
-#include "benchcatalogs.h"
+#include "catalog-plugin/testing/benchcatalogs.h"
 
 #include <QApplication>
 #include <QFile>
@@ -65,6 +65,7 @@ void BM_FirstPaint(benchmark::State &state)
         dialog.show();
         benchmark::DoNotOptimize(dialog.grab());
     }
+    state.counters["decodes"] = double(plugIn.app.pictures.DecodeCount());
 }
 
 void BM_PlaceDevice(benchmark::State &state)
@@ -80,7 +81,7 @@ void BM_PlaceDevice(benchmark::State &state)
         page.Refresh();
         page.repaint();
     }
-    state.counters["decodes"] = double(page.Selection().Pictures().DecodeCount());
+    state.counters["decodes"] = double(plugIn.app.pictures.DecodeCount());
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "designer/gui/formwerkresources.h"
+
+const platform::ResourceModule &FormwerkResources()
+{
+    static const platform::ResourceModule module(QStringLiteral("Formwerk"));
+    return module;
+}

@@ -1,0 +1,113 @@
+// Offscreen pictures of the designer with a form and of its dialogs, written
+// below the build folder (designer-screens/) for a look by eye; the checks
+// pin what must show.
+#include "designerwindow.h"
+
+#include "designer/gui/dlgcontents.h"
+#include "designer/gui/dlgkeys.h"
+#include "designer/gui/dlgobjecttype.h"
+#include "designer/gui/dlgpicture.h"
+#include "designer/gui/resourceids.h"
+#include "designer/gui/dlgpagesettings.h"
+#include "designer/gui/dlgworkarea.h"
+#include "designer/gui/mainframe.h"
+#include "platform/testing/testfiles.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTabWidget>
+
+using namespace designer_testing;
+
+namespace {
+
+void keep(QWidget *widget, const QString &name)
+{
+    const QString folder = testing_support::binaryPath("designer-screens");
+    QDir().mkpath(folder);
+    widget->grab().save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
+SiteObject object(FormRect rect, const QString &value, bool picture = false)
+{
+    SiteObject o;
+    o.Rect = rect;
+    o.Value = value;
+    o.IsPicture = picture;
+    return o;
+}
+
+}  // namespace
+
+using DesignerRender = DesignerWindowTest;
+
+TEST_F(DesignerRender, AFormWithTextsPicturesAndTheWorkArea)
+{
+    ASSERT_TRUE(startOnNewForm("Angebot.tp1"));
+    QImage logo(120, 60, QImage::Format_RGB32);
+    logo.fill(QColor(0, 120, 60));
+    QPainter(&logo).fillRect(20, 15, 80, 30, Qt::yellow);
+    ASSERT_TRUE(logo.save(path("logo.png")));
+
+    SiteObject heading = object({200, 150, 1200, 300}, "Angebot Nr. #PROJECT_NR#");
+    heading.Font.lfHeight = 16;
+    heading.Font.lfWeight = 700;
+    doc()->Form().Site1Objects = {
+        heading,
+        object({200, 400, 900, 800}, "#CUSTOMER_ADDRESS#"),
+        object({1300, 150, 1900, 450}, path("logo.png"), true),
+        object({1300, 500, 1900, 700}, path("fehlt.png"), true),
+        object({1300, 800, 1900, 900}, "Datum: #DATE#"),
+    };
+    doc()->UpdateAllViews();
+    app.MainFrame()->resize(1100, 900);
+    keep(app.MainFrame(), "designer-form");
+
+    const QImage page = view()->grab().toImage();
+    // The page's right and bottom edges, the work area's colour, the picture's own pixels.
+    EXPECT_EQ(page.pixelColor(805, 600), QColor(Qt::black));
+    EXPECT_EQ(page.pixelColor(400, 1139), QColor(Qt::black));
+    EXPECT_EQ(page.pixelColor(400, 800), CFormwerkView::WorkAreaColor);
+    EXPECT_EQ(page.pixelColor(600, 90), QColor(Qt::yellow));
+}
+
+TEST_F(DesignerRender, TheDialogs)
+{
+    ASSERT_TRUE(startOnNewForm());
+    doc()->Form().Columns = {{0, 0, 500}, {0, 0, 700}, {1, 0, 0}};
+
+    LogFont font;
+    CDlgPageSettings page(font);
+    page.Width = 2100;
+    page.Height = 2970;
+    page.show();
+    keep(&page, "dialog-page-settings");
+
+    SiteObject text = object({0, 0, 100, 100}, "Angebot #PROJECT_NR#");
+    CDlgContents contents(text);
+    contents.show();
+    keep(&contents, "dialog-contents");
+
+    CDlgKeys keys;
+    keys.show();
+    keep(&keys, "dialog-keys");
+
+    CDlgObjectType type;
+    type.show();
+    keep(&type, "dialog-object-type");
+
+    CDlgPicture picture(object({0, 0, 100, 100}, "/home/anna/Bilder/logo.png", true));
+    picture.show();
+    keep(&picture, "dialog-picture");
+
+    CFormwerkDialog about(formwerkid::IDD_ABOUTBOX, nullptr);
+    about.show();
+    keep(&about, "dialog-about");
+
+    CDlgWorkarea workarea(doc()->Form().Columns, doc()->Form().Rows, 1700, font);
+    workarea.show();
+    keep(&workarea, "dialog-workarea-columns");
+    workarea.Tabs()->setCurrentIndex(1);
+    keep(&workarea, "dialog-workarea-rows");
+}

@@ -1,0 +1,49 @@
+#include "designer/rowkinds.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::array<RowKind, 14> kRowKinds{{
+    {u"Column header", 0, 800},
+    {u"General", 0, 0},
+    {u"Combination", 1, 1},
+    {u"Full plate", 1, 2},
+    {u"Component", 1, 3},
+    {u"Title", 2, 1},
+    {u"Title sum", 2, 2},
+    {u"Free Item", 3, 1},
+    {u"Text", 4, 1},
+    {u"End: Net", 0, 1000},
+    {u"End: VAT", 0, 1001},
+    {u"End: Gross", 0, 1002},
+    {u"End: Text", 0, 1003},
+    {u"End: Price group sums", 0, 1005},
+}};
+
+template <typename Rows>
+auto findIn(Rows &rows, const RowKind &kind)
+{
+    const auto found = std::find_if(rows.begin(), rows.end(), [&](const RowLayout &row) {
+        return row.PlugInTyp == kind.PlugInTyp && row.PlugInPositionID == kind.PlugInPositionID;
+    });
+    return found == rows.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+std::span<const RowKind> RowKinds()
+{
+    return kRowKinds;
+}
+
+RowLayout *FindRowLayout(std::vector<RowLayout> &rows, const RowKind &kind)
+{
+    return findIn(rows, kind);
+}
+
+const RowLayout *FindRowLayout(const std::vector<RowLayout> &rows, const RowKind &kind)
+{
+    return findIn(rows, kind);
+}
