@@ -197,7 +197,11 @@ bool CMainFrame::OnCreate(int resourceId)
         for (const platform::AcceleratorEntry &entry : table->entries) {
             auto *shortcut = new QShortcut(QKeySequence(entry.keys), this);
             const int command = entry.command;
-            connect(shortcut, &QShortcut::activated, this, [this, command] { OnCommand(command); });
+            // A disabled command does not run from its keys either.
+            connect(shortcut, &QShortcut::activated, this, [this, command] {
+                if (platform::routeCommandState(commandChain(), command).enabled)
+                    OnCommand(command);
+            });
         }
     return true;
 }

@@ -46,6 +46,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -773,6 +774,11 @@ TEST_F(ProjectCommands, CommandsAreEnabledWhileAProjectWindowIsActivePasteWhileT
     for (int id : commands)
         EXPECT_TRUE(enabled(id)) << id;
     EXPECT_FALSE(enabled(varnexexe::ID_EDIT_PASTE));
+    // Its keys do not run it either.
+    for (QShortcut *shortcut : frame()->findChildren<QShortcut *>())
+        if (shortcut->key() == QKeySequence(QStringLiteral("Ctrl+V")))
+            emit shortcut->activated();
+    EXPECT_EQ(t.prompt.texts, QStringList());
     frame()->OnCommand(varnexexe::ID_ADD_TEXTZEILE);
     select(viewOf(activeDocument()), {0});
     frame()->OnCommand(varnexexe::ID_EDIT_COPY);
