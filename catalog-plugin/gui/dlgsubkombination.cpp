@@ -3,6 +3,7 @@
 #include "catalog-plugin/gui/dlgvxmain.h"
 #include "catalog-plugin/gui/dlgvxtemplate.h"
 #include "catalog-plugin/gui/resourceids.h"
+#include "catalog-plugin/gui/segmentcolour.h"
 #include "catalog-plugin/gui/varnexapp.h"
 #include "catalog-plugin/kombinationtemplate.h"
 #include "catalog-plugin/pluginstrings.h"
@@ -34,20 +35,8 @@ constexpr int kPitch = 41;  // from one insert to the next
 constexpr int kHintMilliseconds = 5000;
 
 const QColor kGreen(0, 153, 51);
-const QColor kYellow(255, 255, 0);
 const QColor kBlue(51, 51, 255);
 const QColor kRed(204, 0, 0);
-
-// The fill of an insert or a complete device by its check state.
-QColor stateColour(const CSegment &s)
-{
-    switch (s.state) {
-    case SegmentOk: return s.change == ChangeOptions ? kYellow : kGreen;
-    case SegmentCovered: return kBlue;
-    case SegmentError: return kRed;
-    default: return Qt::black;
-    }
-}
 
 constexpr int kFrameControls[] = {IDC_FRAME_GROUP, IDC_WITHOUT_FRAME, IDC_FRAME, IDC_FRAME_LABEL, IDC_LABEL_FIELD};
 
@@ -301,7 +290,7 @@ void CDlgSubKombination::paintEvent(QPaintEvent *event)
     if (k.IsCompleteDevice()) {
         const CSegment &s = k.Segment(1);
         const QRect r = SegmentRect(1);
-        fill(r, stateColour(s));
+        fill(r, SegmentStateColour(s));
         p.setPen(s.state == SegmentEmpty ? Qt::white : Qt::black);
         if (vertical) {
             const QRect upper(r.left(), r.top(), r.width(), r.height() / 2);
@@ -330,7 +319,7 @@ void CDlgSubKombination::paintEvent(QPaintEvent *event)
             p.setBrush(Qt::black);
             p.drawEllipse(r);
         } else {
-            fill(r, stateColour(s));
+            fill(r, SegmentStateColour(s));
         }
         p.setPen(s.state == SegmentEmpty ? Qt::white : Qt::black);
         p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, QString::number(i));

@@ -1,5 +1,6 @@
 #include "catalog-plugin/gui/varnexapp.h"
 
+#include "catalog-plugin/gui/dlggeraet.h"
 #include "catalog-plugin/gui/dlgsubkombination.h"
 #include "catalog-plugin/gui/dlgvxmain.h"
 #include "catalog-plugin/gui/resourceids.h"
@@ -73,6 +74,13 @@ CVarnexApp::CVarnexApp()
       m_info{kPlugInInfoVersion, std::intptr_t(PlugInTyp::Catalog), 1, kBanner, PLUGININFO_DISCOUNT_GROUPS, 0},
       m_resources(QStringLiteral("Varnex"))
 {
+    pageDialogs.device = [this](QWidget *parent, CKombination &kombination, int segment,
+                                const CatalogRangeColour &rangeColour) {
+        CDlgGeraet dialog(*this, parent);
+        dialog.SetInputs(rangeColour, kombination, segment);
+        dialog.exec();
+        return true;
+    };
 }
 
 CVarnexApp::~CVarnexApp()
