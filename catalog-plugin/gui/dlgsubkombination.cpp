@@ -2,6 +2,7 @@
 
 #include "catalog-plugin/gui/dlgvxmain.h"
 #include "catalog-plugin/gui/dlgvxtemplate.h"
+#include "catalog-plugin/gui/quantityrule.h"
 #include "catalog-plugin/gui/resourceids.h"
 #include "catalog-plugin/gui/segmentcolour.h"
 #include "catalog-plugin/gui/varnexapp.h"
@@ -388,22 +389,9 @@ void CDlgSubKombination::OpenDeviceDialog(int segment)
     Refresh();
 }
 
-std::optional<double> CDlgSubKombination::GetQuantity()
-{
-    const std::int64_t quantity = platform::parseIntPrefix(control<QLineEdit>(IDC_QUANTITY)->text());
-    if (quantity < 0) {
-        platform::showMessage(m_app.GetString(IDS_ERR_NEGATIVE_AMOUNT), platform::PromptIcon::Warning);
-        return std::nullopt;
-    }
-    if (quantity == 0
-        && platform::askQuestion(m_app.GetString(IDS_ASK_SAVE_ZERO_AMOUNT), platform::PromptButtons::YesNo) != platform::AnswerYes)
-        return std::nullopt;
-    return double(quantity);
-}
-
 bool CDlgSubKombination::SavePosition()
 {
-    const std::optional<double> quantity = GetQuantity();
+    const std::optional<double> quantity = ReadQuantity(m_app, control<QLineEdit>(IDC_QUANTITY)->text());
     if (!quantity)
         return false;
     const bool manual = control<QCheckBox>(IDC_MANUAL_NUMBER_CHECK)->isChecked();

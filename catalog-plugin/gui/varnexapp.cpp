@@ -1,6 +1,7 @@
 #include "catalog-plugin/gui/varnexapp.h"
 
 #include "catalog-plugin/gui/dlggeraet.h"
+#include "catalog-plugin/gui/dlgsubeinzelteile.h"
 #include "catalog-plugin/gui/dlgsubkombination.h"
 #include "catalog-plugin/gui/dlgvxmain.h"
 #include "catalog-plugin/gui/resourceids.h"
@@ -11,6 +12,7 @@
 #include "platform/prompt.h"
 #include "plugin-interface/positioncontainer.h"
 #include "plugin-interface/positionrecord.h"
+#include "plugin-interface/stringdata.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -180,10 +182,18 @@ std::intptr_t CVarnexApp::EditPosition(std::intptr_t index, std::intptr_t data, 
     CMemStream privateData;
     if (!ReadPositionContainer(container, &ids, &body, &privateData, nullptr) || ids.PlugInTyp != kPlugInTyp)
         return 1;
+    CDlgVxMain dialog(*this, QApplication::activeWindow());
+    if (ids.PlugInPositionID == PositionSinglePart) {
+        QString articleNumber;
+        ReadStringData(privateData, articleNumber);
+        dialog.SingleParts().SetEditMode(articleNumber, body.Quantity, body.ManualNumberFlag != 0, body.ManualNumber);
+        dialog.SetStartPage(CDlgVxMain::PageSingleParts);
+        dialog.exec();
+        return 0;
+    }
     if (ids.PlugInPositionID != PositionCombination && ids.PlugInPositionID != PositionCompleteDevice)
         return 1;
     // Editing data that does not read would replace the stored position by an empty combination.
-    CDlgVxMain dialog(*this, QApplication::activeWindow());
     CDlgSubKombination &page = dialog.Configurator();
     if (!page.Kombination().ReadData(privateData)) {
         platform::showMessage(GetString(vxres::IDS_POSITION_UNREADABLE), platform::PromptIcon::Warning);
