@@ -104,8 +104,9 @@ TEST_F(DialogTest, PageSettingsRefuseAWrongNumberAndStayOpen)
         const char *typed;
         const char *message;
     } cases[] = {
-        {formwerkid::IDC_PAGE_WIDTH, "21o", "Please enter a positive integer."},
-        {formwerkid::IDC_PAGE_HEIGHT, "-297", "Please enter a positive integer."},
+        {formwerkid::IDC_PAGE_WIDTH, "21o", "Please enter an integer between 0 and 100000."},
+        {formwerkid::IDC_PAGE_HEIGHT, "-297", "Please enter an integer between 0 and 100000."},
+        {formwerkid::IDC_PAGE_HEIGHT, "300000000", "Please enter an integer between 0 and 100000."},
         {formwerkid::IDC_ZOOM, "1,5", "Please enter a number."},
     };
     for (const auto &c : cases) {
