@@ -58,7 +58,7 @@ CCatalog::CCatalog() : m_productsFile(this) {}
 
 CCatalog::~CCatalog() = default;
 
-int CCatalog::Load(const QString &folder, const QString &languageSign)
+void CCatalog::Load(const QString &folder, const QString &languageSign)
 {
     m_folder = folder.endsWith(u'/') ? folder : folder + u'/';
     LoadSettings();
@@ -68,7 +68,6 @@ int CCatalog::Load(const QString &folder, const QString &languageSign)
                               platform::PromptIcon::Error);
     m_languageSign = languageSign;
     LoadTables();
-    return 1;
 }
 
 void CCatalog::LoadSettings()
@@ -202,10 +201,9 @@ int CCatalog::FindArticleByText(const QString &text, int start) const
     return -1;
 }
 
-int CCatalog::FormatPrice(double price, QString *out)
+void CCatalog::FormatPrice(double price, QString *out)
 {
     *out = platform::formatFixed(price, 2);
-    return 1;
 }
 
 QString CCatalog::GetCatalogTextByKey(const QString &key, int category) const

@@ -46,8 +46,8 @@ public:
     // "products.dat" and the tables of "Data/". `languageSign` is the host's
     // setting "%language_sign" (the suffix of the text columns). A missing or
     // unreadable catalog file is reported once through the prompt; the tables
-    // are read all the same. Always 1.
-    int Load(const QString &folder, const QString &languageSign);
+    // are read all the same.
+    void Load(const QString &folder, const QString &languageSign);
     // True when "products.dat" was loaded.
     bool IsLoaded() const { return m_productsFile.IsLoaded(); }
 
@@ -67,7 +67,7 @@ public:
     // The first article from `start` (negative counts as 0) whose article
     // number or description contains the text, case ignored; -1 when none.
     int FindArticleByText(const QString &text, int start) const;
-    static int FormatPrice(double price, QString *out);
+    static void FormatPrice(double price, QString *out);
 
     // The text of the key in the text table of the category; the key itself
     // when it is missing or the category is not 0 to 10.

@@ -171,7 +171,7 @@ void CCheckGeraet::CheckSegment(CSegment &s, std::uint32_t rangeColourId, std::u
     }
 }
 
-int CCheckGeraet::GetDeviceTexts(CSegment &s, bool priceFlag)
+void CCheckGeraet::GetDeviceTexts(CSegment &s, bool priceFlag)
 {
     extrasTexts.clear();
     informationTexts.clear();
@@ -230,5 +230,4 @@ int CCheckGeraet::GetDeviceTexts(CSegment &s, bool priceFlag)
         if (!numbers.isEmpty())
             partsText = u'(' + numbers.join(QStringLiteral(", ")) + u')';
     }
-    return 1;
 }

@@ -36,8 +36,8 @@ public:
     void CheckSegment(CSegment &segment, std::uint32_t rangeColourId, std::uint32_t orientation);
     // Fills the texts, parts, parts text and total price of the segment; with
     // `priceFlag` the host prices each part in the project's price mode,
-    // otherwise the catalog list price applies. Always 1.
-    int GetDeviceTexts(CSegment &segment, bool priceFlag);
+    // otherwise the catalog list price applies.
+    void GetDeviceTexts(CSegment &segment, bool priceFlag);
 
     QString deviceText;
     QString statusText;

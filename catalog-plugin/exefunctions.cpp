@@ -23,15 +23,15 @@ const QString kSource = QStringLiteral("ExeFunctions");
 
 CExeFunctions::~CExeFunctions() = default;
 
-int WriteKombinationData(const CKombination &k, CMemStream &stream)
+bool WriteKombinationData(const CKombination &k, CMemStream &stream)
 {
     stream.Truncate(0);
     const std::uint32_t n = k.InsertCount();
     if (std::int64_t(n) + 1 > k.SegmentCount() || n > 255)
-        return 0;
+        return false;
     for (std::uint32_t i = 0; i <= n; ++i)
         if (k.Segment(int(i)).options.size() > 255)
-            return 0;
+            return false;
     stream.WriteDWord(1);
     stream.WriteByte(std::uint32_t(k.Kind()));
     stream.WriteByte(k.Orientation() == CKombination::kVertical ? 0 : 1);
@@ -46,7 +46,7 @@ int WriteKombinationData(const CKombination &k, CMemStream &stream)
         for (std::uint32_t id : s.options)
             stream.WriteDWord(id);
     }
-    return 1;
+    return true;
 }
 
 int CExeFunctions::GetArticle(bool withPrice, const QString &articleNumber, int priceMode, CatalogArticle *out)
@@ -85,13 +85,13 @@ int CExeFunctions::GetPriceMode()
     return int(priceMode);
 }
 
-int CExeFunctions::SuggestPositionNumber(QString *out)
+bool CExeFunctions::SuggestPositionNumber(QString *out)
 {
     QString number;
     if (ReadHostPositionNumber(m_host, 0, 1, number) != 0)
-        return 0;
+        return false;
     *out = number;
-    return 1;
+    return true;
 }
 
 int CExeFunctions::WriteCatalogDiscountGroups(CMemStream &stream) const
@@ -106,30 +106,30 @@ int CExeFunctions::WriteCatalogDiscountGroups(CMemStream &stream) const
     return WriteDiscountGroupList(stream, groups);
 }
 
-int CExeFunctions::Deliver(CMemStream *output, bool noRenumber, const CPositionRecord &record,
-                           const CMemStream &privateData)
+bool CExeFunctions::Deliver(CMemStream *output, bool noRenumber, const CPositionRecord &record,
+                            const CMemStream &privateData)
 {
     if (output) {
         if (!record.WriteContainer(*output, &privateData)) {
             ErrorMessage(kSource, __LINE__);
-            return 0;
+            return false;
         }
-        return 1;
+        return true;
     }
     CMemStream container;
     if (!record.WriteContainer(container, &privateData)) {
         ErrorMessage(kSource, __LINE__);
-        return 0;
+        return false;
     }
     if (!CPositionRecord::SendToHost(mode, index, noRenumber, m_host, &container)) {
         ErrorMessage(kSource, __LINE__);
-        return 0;
+        return false;
     }
-    return 1;
+    return true;
 }
 
-int CExeFunctions::SaveKombination(CKombination &k, double quantity, bool noRenumber, CMemStream *output,
-                                   bool manualNumberFlag, const QString &manualNumber)
+bool CExeFunctions::SaveKombination(CKombination &k, double quantity, bool noRenumber, CMemStream *output,
+                                    bool manualNumberFlag, const QString &manualNumber)
 {
     double price = 0;
     QList<PositionText> texts;
@@ -143,7 +143,7 @@ int CExeFunctions::SaveKombination(CKombination &k, double quantity, bool noRenu
     CMemStream privateData;
     if (!WriteKombinationData(k, privateData)) {
         ErrorMessage(kSource, __LINE__);
-        return 0;
+        return false;
     }
     CPositionRecord record;
     record.SetIds(kPlugInTyp, kSubId, k.IsCombination() ? PositionCombination : PositionCompleteDevice);
@@ -152,12 +152,12 @@ int CExeFunctions::SaveKombination(CKombination &k, double quantity, bool noRenu
     return Deliver(output, noRenumber, record, privateData);
 }
 
-int CExeFunctions::SaveEinzelteil(const QString &articleNumber, double quantity, CMemStream *output,
-                                  bool manualNumberFlag, const QString &manualNumber)
+bool CExeFunctions::SaveEinzelteil(const QString &articleNumber, double quantity, CMemStream *output,
+                                   bool manualNumberFlag, const QString &manualNumber)
 {
     CatalogArticle article;
     if (GetArticle(false, articleNumber, 1, &article) != 0)
-        return 0;
+        return false;
     const QString description =
         article.rangeColour.isEmpty() ? article.description : article.description + QStringLiteral(", ") + article.rangeColour;
     PositionUnit unit;

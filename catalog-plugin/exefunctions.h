@@ -35,9 +35,9 @@ constexpr std::uint32_t kPlugInTyp = std::uint32_t(PlugInTyp::Catalog);
 constexpr std::uint32_t kSubId = 1;
 
 // Empties the stream and writes the KombinationData of the combination
-// (version 1). 0 when the combination has more inserts than segments or a
+// (version 1). False when the combination has more inserts than segments or a
 // segment more than 255 options: such data would not read back.
-int WriteKombinationData(const CKombination &kombination, CMemStream &stream);
+bool WriteKombinationData(const CKombination &kombination, CMemStream &stream);
 
 class CExeFunctions
 {
@@ -74,19 +74,19 @@ public:
                      const QString &discountGroup, double *price);
     // The project's PriceMode; 0 (no prices) when the host fails.
     int GetPriceMode();
-    // The host's suggested typed number for a new position: 1 ok, 0 none.
-    int SuggestPositionNumber(QString *out);
+    // The host's suggested typed number for a new position; false for none.
+    bool SuggestPositionNumber(QString *out);
     // Empties the stream and writes the discount-group list: int32 count, then
     // per producer-and-group pair the group and the producer. Always 1.
     int WriteCatalogDiscountGroups(CMemStream &stream) const;
 
     // The position builders: with `output` the container is written into it
     // and nothing is sent; without, it goes to the host by `mode` and `index`.
-    // 1 done; 0 after a program-fault report, or for an unknown article.
-    int SaveKombination(CKombination &kombination, double quantity, bool noRenumber, CMemStream *output,
-                        bool manualNumberFlag, const QString &manualNumber);
-    int SaveEinzelteil(const QString &articleNumber, double quantity, CMemStream *output, bool manualNumberFlag,
-                       const QString &manualNumber);
+    // False after a program-fault report, or for an unknown article.
+    bool SaveKombination(CKombination &kombination, double quantity, bool noRenumber, CMemStream *output,
+                         bool manualNumberFlag, const QString &manualNumber);
+    bool SaveEinzelteil(const QString &articleNumber, double quantity, CMemStream *output, bool manualNumberFlag,
+                        const QString &manualNumber);
     // Rebuilds a catalog position from its container for a refresh (mode 4):
     // texts, parts, state and price from the current catalog, private data,
     // quantity and typed number kept. 0 with the new container in `output`; 1
@@ -99,8 +99,8 @@ public:
     static bool IsSameArticle(const PositionUnit &a, const PositionUnit &b);
 
 private:
-    int Deliver(CMemStream *output, bool noRenumber, const CPositionRecord &record,
-                const CMemStream &privateData);
+    bool Deliver(CMemStream *output, bool noRenumber, const CPositionRecord &record,
+                 const CMemStream &privateData);
 
     CCatalog *m_catalog;
     const HostFunctionTable *m_host;

@@ -186,7 +186,7 @@ void CKombination::AckChanges()
     }
 }
 
-int CKombination::ReadData(CMemStream &stream)
+bool CKombination::ReadData(CMemStream &stream)
 {
     stream.Seek(0);
     stream.ClearFailed();
@@ -200,7 +200,7 @@ int CKombination::ReadData(CMemStream &stream)
     stream.ReadByte(n);
     // Only data a combination can hold: more inserts than segments has no place to go.
     if (stream.Failed() || version != 1 || (kind != 1 && kind != 2) || n < 1 || n > (kind == 1 ? 5 : 1))
-        return 0;
+        return false;
     std::vector<CSegment> segments(std::size_t(n) + 1);
     for (CSegment &s : segments) {
         std::uint8_t count = 0;
@@ -214,7 +214,7 @@ int CKombination::ReadData(CMemStream &stream)
         }
     }
     if (stream.Failed())
-        return 0;
+        return false;
 
     SetKind(kind);
     m_orientation = horizontal == 0 ? kVertical : kHorizontal;
@@ -224,7 +224,7 @@ int CKombination::ReadData(CMemStream &stream)
     for (std::size_t i = 0; i < segments.size(); ++i)
         *m_segments[i] = segments[i];
     m_withoutFrame = segments[0].deviceId == 0;
-    return 1;
+    return true;
 }
 
 QString CKombination::OrientationText() const
@@ -237,18 +237,18 @@ QString CKombination::OrientationText() const
     return QString();
 }
 
-int CKombination::BuildTexts(int mode, double &price, QList<PositionText> &texts, QList<PositionUnit> &parts)
+bool CKombination::BuildTexts(int mode, double &price, QList<PositionText> &texts, QList<PositionUnit> &parts)
 {
     texts.clear();
     parts.clear();
     price = 0;
     if (m_segments.size() < 2)
-        return 1;
+        return true;
     const QString orientation = OrientationText();
     if (m_kind == 2) {
         BuildSegmentTexts(1, mode, price, texts, parts);
         varnex::CExeFunctions::MergeArticles(parts);
-        return 1;
+        return true;
     }
 
     const int n = LastInsert();
@@ -277,14 +277,14 @@ int CKombination::BuildTexts(int mode, double &price, QList<PositionText> &texts
     if (mode == 1)
         frameLines(true);
     varnex::CExeFunctions::MergeArticles(parts);
-    return 1;
+    return true;
 }
 
-int CKombination::BuildSegmentTexts(int index, int mode, double &price, QList<PositionText> &texts,
-                                    QList<PositionUnit> &parts)
+bool CKombination::BuildSegmentTexts(int index, int mode, double &price, QList<PositionText> &texts,
+                                     QList<PositionUnit> &parts)
 {
     if (index < 0 || index >= SegmentCount())
-        return 0;
+        return false;
     CSegment &s = Segment(index);
     m_checker.GetDeviceTexts(s, mode == 1);
     price += m_checker.totalPrice;
@@ -345,5 +345,5 @@ int CKombination::BuildSegmentTexts(int index, int mode, double &price, QList<Po
         texts.append(line(indent + t, second));
     for (const QString &t : m_checker.secondInformationTexts)
         texts.append(line(indent + t, second));
-    return 1;
+    return true;
 }

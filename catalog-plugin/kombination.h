@@ -76,14 +76,14 @@ public:
     // Check, then every segment whose options the check changed takes them over.
     void AckChanges();
     // Reads KombinationData (version 1, kind 1 with 1 to 5 inserts or kind 2
-    // with 1); 0 leaves the combination as it was.
-    int ReadData(CMemStream &stream);
+    // with 1); false leaves the combination as it was.
+    bool ReadData(CMemStream &stream);
 
     // Mode 0 (stored positions): list prices, programme and colour texts.
     // Mode 1 (pages and price lists): host prices, first texts only.
-    int BuildTexts(int mode, double &price, QList<PositionText> &texts, QList<PositionUnit> &parts);
-    int BuildSegmentTexts(int index, int mode, double &price, QList<PositionText> &texts,
-                          QList<PositionUnit> &parts);
+    bool BuildTexts(int mode, double &price, QList<PositionText> &texts, QList<PositionUnit> &parts);
+    bool BuildSegmentTexts(int index, int mode, double &price, QList<PositionText> &texts,
+                           QList<PositionUnit> &parts);
 
     CCheckGeraet &Checker() { return m_checker; }
 

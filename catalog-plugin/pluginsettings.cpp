@@ -61,7 +61,7 @@ void CPlugInSettings::SetDefaults()
     columnWidths4 = {8, 15, 57, 10, 10};
 }
 
-int CPlugInSettings::Load(const QString &path)
+bool CPlugInSettings::Load(const QString &path)
 {
     SetDefaults();
     templates.clear();
@@ -69,13 +69,13 @@ int CPlugInSettings::Load(const QString &path)
     platform::IniFile ini;
     if (!QFileInfo::exists(path) || !ini.load(path)) {
         platform::showMessage(varnex::GetString(varnex::IDS_ERR_SETTINGS_MISSING), platform::PromptIcon::Warning);
-        return 0;
+        return false;
     }
     if (!platform::equalsNoCaseAZ(ini.value(u"GENERAL", u"ID"), kId) || ini.intValue(u"GENERAL", u"Version", 0) != 1) {
         const QString question = platform::sformat(varnex::GetString(varnex::IDS_ERR_SETTINGS_WRONG), path);
         if (platform::prompt().ask(question, QString(), platform::PromptButtons::YesNo, platform::PromptIcon::Error)
             != platform::AnswerYes)
-            return 0;
+            return false;
     }
     insertRangeColourId = ini.intValue(u"STANDARD", u"KFID", 0);
     frameRangeColourId = ini.intValue(u"STANDARD", u"KRID", 0);
@@ -96,15 +96,15 @@ int CPlugInSettings::Load(const QString &path)
         else
             templates.push_back({value.left(split), value.mid(split + 1)});
     }
-    return 1;
+    return true;
 }
 
-int CPlugInSettings::Save() const
+bool CPlugInSettings::Save() const
 {
     platform::IniFile ini;
     // Writing over a file that is there but cannot be read would lose its other keys.
     if (!ini.load(m_path) && QFileInfo::exists(m_path))
-        return 0;
+        return false;
     ini.setValue(u"GENERAL", u"ID", kId);
     ini.setValue(u"GENERAL", u"Version", QStringLiteral("1"));
     ini.setInt(u"STANDARD", u"KFID", insertRangeColourId);
@@ -120,5 +120,5 @@ int CPlugInSettings::Save() const
     for (std::size_t i = 0; i < templates.size(); ++i)
         ini.setValue(u"COMBITEMPLATES", QString::number(i),
                      platform::sformat(u"%s;%s", templates[i].name, templates[i].data));
-    return ini.save(m_path) ? 1 : 0;
+    return ini.save(m_path);
 }

@@ -28,12 +28,13 @@ public:
 
     // The defaults, then the file at `path` (kept for Save). A missing file
     // shows IDS_ERR_SETTINGS_MISSING; a file of another ID or version asks
-    // IDS_ERR_SETTINGS_WRONG and loads only on Yes. 1 when the file was read, 0 otherwise (the defaults stay).
-    int Load(const QString &path);
-    // Writes every key into the file (other keys of the file stay). 1 when
-    // the file was written whole; 0 when it could not be written or the file
-    // is there but cannot be read (the file then stays as it was).
-    int Save() const;
+    // IDS_ERR_SETTINGS_WRONG and loads only on Yes. False when the file was
+    // not read (the defaults stay).
+    bool Load(const QString &path);
+    // Writes every key into the file (other keys of the file stay). False
+    // when it could not be written whole or the file is there but cannot be
+    // read (the file then stays as it was).
+    bool Save() const;
     // The four combination defaults and the four width lists; the templates stay.
     void SetDefaults();
 

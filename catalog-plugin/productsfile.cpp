@@ -48,7 +48,7 @@ void CProductsFile::Clear()
     m_offeredDevices.clear();
 }
 
-int CProductsFile::Load(const QString &path, int *openResult)
+bool CProductsFile::Load(const QString &path, int *openResult)
 {
     Clear();
     const int opened = Open(path);
@@ -56,15 +56,15 @@ int CProductsFile::Load(const QString &path, int *openResult)
         *openResult = opened;
     if (opened != 1) {
         Close();
-        return 0;
+        return false;
     }
     if (!LoadStructure()) {
         Clear();
         Close();
-        return 0;
+        return false;
     }
     m_loaded = true;
-    return 1;
+    return true;
 }
 
 bool CProductsFile::LoadStructure()
@@ -193,10 +193,10 @@ QString CProductsFile::Text(int category, const QString &key) const
     return m_catalog ? m_catalog->GetCatalogTextByKey(key, category) : key;
 }
 
-int CProductsFile::GetProgrammeName(std::uint32_t programmeId, QString *out) const
+bool CProductsFile::GetProgrammeName(std::uint32_t programmeId, QString *out) const
 {
     *out = Text(CatalogTextProgrammePrint, idKey(programmeId));
-    return 1;
+    return true;
 }
 
 int CProductsFile::FindProgrammeIndex(std::uint32_t programmeId) const
@@ -207,18 +207,18 @@ int CProductsFile::FindProgrammeIndex(std::uint32_t programmeId) const
     return -1;
 }
 
-int CProductsFile::GetRangeColourTexts(std::uint32_t rangeColourId, QString *programme, QString *colour) const
+bool CProductsFile::GetRangeColourTexts(std::uint32_t rangeColourId, QString *programme, QString *colour) const
 {
     programme->clear();
     colour->clear();
     const CatalogRangeColour *rc = FindRangeColour(rangeColourId);
     if (!rc)
-        return 0;
+        return false;
     GetProgrammeName(rc->programmeId, programme);
     *colour = Text(CatalogTextSelectionColour, idKey(rangeColourId));
     if (*colour == u"__")
         colour->clear();
-    return 1;
+    return true;
 }
 
 bool CProductsFile::ReadPairList(std::uint32_t offset, std::vector<std::pair<std::uint32_t, std::uint32_t>> *out)
@@ -253,23 +253,22 @@ bool CProductsFile::ReadOfferedDevices(std::uint32_t deviceListOffset, std::uint
     return true;
 }
 
-int CProductsFile::HasDevice(std::uint32_t deviceListOffset, std::uint32_t devicePosition)
+bool CProductsFile::HasDevice(std::uint32_t deviceListOffset, std::uint32_t devicePosition)
 {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> devices;
     if (!ReadPairList(deviceListOffset, &devices))
-        return 0;
-    return std::any_of(devices.begin(), devices.end(), [&](const auto &p) { return p.first == devicePosition; })
-        ? 1 : 0;
+        return false;
+    return std::any_of(devices.begin(), devices.end(), [&](const auto &p) { return p.first == devicePosition; });
 }
 
-int CProductsFile::ReadVariantList(std::uint32_t variantListOffset, std::uint32_t orientationMask,
-                                   std::vector<CatalogVariant> *out, std::uint32_t *extras)
+bool CProductsFile::ReadVariantList(std::uint32_t variantListOffset, std::uint32_t orientationMask,
+                                    std::vector<CatalogVariant> *out, std::uint32_t *extras)
 {
     if (extras)
         *extras = 0;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> variants;
     if (!ReadPairList(variantListOffset, &variants))
-        return 0;
+        return false;
     for (const auto &[key, data] : variants) {
         if ((key & orientationMask) == 0)
             continue;
@@ -277,7 +276,7 @@ int CProductsFile::ReadVariantList(std::uint32_t variantListOffset, std::uint32_
         if (extras)
             *extras |= key & kExtrasMask;
     }
-    return 1;
+    return true;
 }
 
 std::uint32_t CProductsFile::ReadDeviceId(std::uint32_t devicePosition)
@@ -319,81 +318,81 @@ std::uint32_t CProductsFile::FindOption(std::uint32_t optionId)
     return FindInTable(kOptionTable, 8, optionId);
 }
 
-int CProductsFile::ReadExtras(std::uint32_t devicePosition, std::vector<CatalogExtra> *out)
+bool CProductsFile::ReadExtras(std::uint32_t devicePosition, std::vector<CatalogExtra> *out)
 {
     out->clear();
     std::uint32_t listOffset = 0, count = 0;
     if (devicePosition == 0 || !Seek(std::uint64_t(devicePosition) + 8) || !ReadDWord(&listOffset)
         || listOffset == 0 || !Seek(listOffset) || !ReadDWord(&count) || !Fits(count, 8))
-        return 0;
+        return false;
     for (std::uint32_t i = 0; i < count; ++i) {
         CatalogExtra extra;
         QString key;
         if (!ReadDWord(&extra.mask) || !ReadString(&key)) {
             out->clear();
-            return 0;
+            return false;
         }
         extra.text = Text(CatalogTextExtra, key);
         out->push_back(extra);
     }
-    return 1;
+    return true;
 }
 
-int CProductsFile::GetExtraTexts(std::uint32_t deviceId, std::uint32_t extras, QStringList *out)
+bool CProductsFile::GetExtraTexts(std::uint32_t deviceId, std::uint32_t extras, QStringList *out)
 {
     out->clear();
     std::vector<CatalogExtra> list;
     if (deviceId == 0 || !ReadExtras(FindDevice(deviceId), &list))
-        return 0;
+        return false;
     for (const CatalogExtra &x : list)
         if (x.mask & extras)
             out->append(x.text);
-    return 1;
+    return true;
 }
 
-int CProductsFile::ReadPropertyGroupAt(int index, std::uint32_t variantDataOffset,
-                                       std::vector<CatalogGroupOption> *out)
+bool CProductsFile::ReadPropertyGroupAt(int index, std::uint32_t variantDataOffset,
+                                        std::vector<CatalogGroupOption> *out)
 {
     out->clear();
     CatalogVariantData data;
     if (index < 1 || !ReadVariantData(variantDataOffset, &data) || std::size_t(index) > data.propertyGroups.size())
-        return 0;
+        return false;
     return ReadPropertyGroup(data.propertyGroups[std::size_t(index) - 1], out);
 }
 
-int CProductsFile::ReadPropertyGroup(std::uint32_t groupOffset, std::vector<CatalogGroupOption> *out)
+bool CProductsFile::ReadPropertyGroup(std::uint32_t groupOffset, std::vector<CatalogGroupOption> *out)
 {
     out->clear();
     std::uint8_t count = 0;
     if (groupOffset == 0 || !Seek(groupOffset) || !ReadByte(&count) || !Fits(count, 8))
-        return 0;
+        return false;
     char block[255 * 8];
     if (!Read(block, std::uint64_t(count) * 8))
-        return 0;
+        return false;
     for (int i = 0; i < count; ++i)
         out->push_back({dword(block + 8 * i), dword(block + 8 * i + 4)});
-    return 1;
+    return true;
 }
 
-int CProductsFile::ReadOptionText(std::uint32_t optionPosition, std::uint32_t *id, QString *text)
+bool CProductsFile::ReadOptionText(std::uint32_t optionPosition, std::uint32_t *id, QString *text)
 {
     *text = varnex::GetString(varnex::IDS_OPTION_UNKNOWN);
     std::uint32_t value = 0;
     if (optionPosition == 0 || !Seek(optionPosition) || !ReadDWord(&value))
-        return 0;
+        return false;
     if (id)
         *id = value;
     *text = Text(CatalogTextOption, idKey(value));
-    return 1;
+    return true;
 }
 
-int CProductsFile::GetInfoText(std::uint32_t informationPosition, QString *out)
+bool CProductsFile::GetInfoText(std::uint32_t informationPosition, QString *out)
 {
     std::uint32_t id = 0;
     if (informationPosition == 0 || !Seek(informationPosition) || !ReadDWord(&id))
-        return 0;
+        return false;
     *out = Text(CatalogTextInformation, idKey(id));
-    return 1;
+    return true;
 }
 
 std::uint32_t CProductsFile::FindDeviceVariants(std::uint32_t deviceListOffset, std::uint32_t deviceId)
@@ -420,15 +419,15 @@ std::uint32_t CProductsFile::FindVariant(std::uint32_t variantListOffset, std::u
     return 0;
 }
 
-int CProductsFile::ReadVariantData(std::uint32_t variantDataOffset, CatalogVariantData *out)
+bool CProductsFile::ReadVariantData(std::uint32_t variantDataOffset, CatalogVariantData *out)
 {
     *out = CatalogVariantData();
     std::uint8_t count = 0;
     if (variantDataOffset == 0 || !Seek(variantDataOffset) || !ReadByte(&count) || !Fits(count, 5))
-        return 0;
+        return false;
     char block[255 * 5];
     if (!Read(block, std::uint64_t(count) * 5))
-        return 0;
+        return false;
     for (int i = 0; i < count; ++i) {
         const std::uint32_t value = dword(block + 5 * i + 1);
         switch (std::uint8_t(block[5 * i])) {
@@ -443,65 +442,65 @@ int CProductsFile::ReadVariantData(std::uint32_t variantDataOffset, CatalogVaria
         default: break;  // unknown types are skipped
         }
     }
-    return 1;
+    return true;
 }
 
-int CProductsFile::PartsValid(const std::vector<std::uint32_t> &parts)
+bool CProductsFile::PartsValid(const std::vector<std::uint32_t> &parts)
 {
     for (std::uint32_t part : parts) {
         QString number;
         if (!ReadPartArticleNumber(part, &number) || !m_catalog || !m_catalog->FindArticle(number))
-            return 0;
+            return false;
     }
-    return 1;
+    return true;
 }
 
-int CProductsFile::ReadPartArticleNumber(std::uint32_t partPosition, QString *out)
+bool CProductsFile::ReadPartArticleNumber(std::uint32_t partPosition, QString *out)
 {
     out->clear();
     if (partPosition == 0 || !Seek(partPosition) || !ReadString(out))
-        return 0;
-    return 1;
+        return false;
+    return true;
 }
 
-int CProductsFile::GetDeviceText(std::uint32_t deviceId, QString *out)
+bool CProductsFile::GetDeviceText(std::uint32_t deviceId, QString *out)
 {
     if (deviceId == 0) {
         *out = varnex::GetString(varnex::IDS_EMPTY);
-        return 1;
+        return true;
     }
     if (FindDevice(deviceId) == 0) {
         *out = varnex::GetString(varnex::IDS_DEVICE_TEXT_UNKNOWN);
-        return 0;
+        return false;
     }
     *out = Text(CatalogTextDeviceFull, idKey(deviceId));
-    return 1;
+    return true;
 }
 
-int CProductsFile::ReadCombinationPairs(std::vector<std::pair<std::uint32_t, std::uint32_t>> *out)
+bool CProductsFile::ReadCombinationPairs(std::vector<std::pair<std::uint32_t, std::uint32_t>> *out)
 {
     out->clear();
     const std::uint32_t count = m_header.count(kPairTable);
     if (m_header.offset(kPairTable) == 0 || !Seek(m_header.offset(kPairTable)) || !Fits(count, 8))
-        return 1;
+        return true;
     QByteArray block(qsizetype(count) * 8, '\0');
     if (!Read(block.data(), std::uint64_t(block.size())))
-        return 1;
+        return true;
     for (std::uint32_t i = 0; i < count; ++i)
         out->emplace_back(dword(block.constData() + 8 * i), dword(block.constData() + 8 * i + 4));
-    return 1;
+    return true;
 }
 
-int CProductsFile::ReadPicture(std::uint32_t pictureOffset, QByteArray *out)
+bool CProductsFile::ReadPicture(std::uint32_t pictureOffset, QByteArray *out)
 {
     out->clear();
     std::uint32_t count = 0;
     if (pictureOffset == 0 || !Seek(pictureOffset) || !ReadDWord(&count) || !Fits(count, 1))
-        return 0;
+        return false;
     out->resize(qsizetype(count));
     if (!Read(out->data(), count)) {
         out->clear();
-        return 0;
+        return false;
     }
-    return 1;
+    return true;
 }

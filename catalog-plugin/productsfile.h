@@ -114,10 +114,10 @@ public:
     explicit CProductsFile(const CCatalog *catalog = nullptr);
     ~CProductsFile() override;
 
-    // 1 loaded; 0 when the file cannot be opened, is not a catalog of format
+    // False when the file cannot be opened, is not a catalog of format
     // version 1, or its structure does not fit in the file (then everything
     // stays empty). `openResult` receives `CDataFile::Open`'s answer.
-    int Load(const QString &path, int *openResult = nullptr);
+    bool Load(const QString &path, int *openResult = nullptr);
     bool IsLoaded() const { return m_loaded; }
     const Header &GetHeader() const { return m_header; }
     // "%d.%d.%d, %.2d.%.2d.%d %.2d:%.2d:%.2d": version, date and time (hours not wrapped).
@@ -128,33 +128,33 @@ public:
     const std::vector<CatalogStructureEntry> &DeviceStructure() const { return m_deviceStructure; }
     const std::vector<std::uint32_t> &OfferedDevices() const { return m_offeredDevices; }
 
-    int GetProgrammeName(std::uint32_t programmeId, QString *out) const;
+    bool GetProgrammeName(std::uint32_t programmeId, QString *out) const;
     int FindProgrammeIndex(std::uint32_t programmeId) const;
-    int GetRangeColourTexts(std::uint32_t rangeColourId, QString *programme, QString *colour) const;
+    bool GetRangeColourTexts(std::uint32_t rangeColourId, QString *programme, QString *colour) const;
 
     bool ReadOfferedDevices(std::uint32_t deviceListOffset, std::uint32_t orientationMask,
                             std::map<std::uint32_t, std::uint32_t> *out);
-    int HasDevice(std::uint32_t deviceListOffset, std::uint32_t devicePosition);
-    int ReadVariantList(std::uint32_t variantListOffset, std::uint32_t orientationMask,
-                        std::vector<CatalogVariant> *out, std::uint32_t *extras = nullptr);
+    bool HasDevice(std::uint32_t deviceListOffset, std::uint32_t devicePosition);
+    bool ReadVariantList(std::uint32_t variantListOffset, std::uint32_t orientationMask,
+                         std::vector<CatalogVariant> *out, std::uint32_t *extras = nullptr);
     std::uint32_t ReadDeviceId(std::uint32_t devicePosition);
     std::uint32_t FindDevice(std::uint32_t deviceId);
-    int ReadExtras(std::uint32_t devicePosition, std::vector<CatalogExtra> *out);
-    int GetExtraTexts(std::uint32_t deviceId, std::uint32_t extras, QStringList *out);
-    int ReadPropertyGroupAt(int index, std::uint32_t variantDataOffset, std::vector<CatalogGroupOption> *out);
-    int ReadPropertyGroup(std::uint32_t groupOffset, std::vector<CatalogGroupOption> *out);
-    int ReadOptionText(std::uint32_t optionPosition, std::uint32_t *id, QString *text);
-    int GetInfoText(std::uint32_t informationPosition, QString *out);
+    bool ReadExtras(std::uint32_t devicePosition, std::vector<CatalogExtra> *out);
+    bool GetExtraTexts(std::uint32_t deviceId, std::uint32_t extras, QStringList *out);
+    bool ReadPropertyGroupAt(int index, std::uint32_t variantDataOffset, std::vector<CatalogGroupOption> *out);
+    bool ReadPropertyGroup(std::uint32_t groupOffset, std::vector<CatalogGroupOption> *out);
+    bool ReadOptionText(std::uint32_t optionPosition, std::uint32_t *id, QString *text);
+    bool GetInfoText(std::uint32_t informationPosition, QString *out);
     std::uint32_t FindDeviceVariants(std::uint32_t deviceListOffset, std::uint32_t deviceId);
     std::uint32_t FindVariant(std::uint32_t variantListOffset, std::uint32_t extras, std::uint32_t orientationMask);
-    int ReadVariantData(std::uint32_t variantDataOffset, CatalogVariantData *out);
-    int PartsValid(const std::vector<std::uint32_t> &parts);
-    int ReadPartArticleNumber(std::uint32_t partPosition, QString *out);
+    bool ReadVariantData(std::uint32_t variantDataOffset, CatalogVariantData *out);
+    bool PartsValid(const std::vector<std::uint32_t> &parts);
+    bool ReadPartArticleNumber(std::uint32_t partPosition, QString *out);
     std::uint32_t FindOption(std::uint32_t optionId);
-    int GetDeviceText(std::uint32_t deviceId, QString *out);
-    int ReadCombinationPairs(std::vector<std::pair<std::uint32_t, std::uint32_t>> *out);
-    // The JPEG bytes of a picture blob; 0 (and empty) when it does not fit.
-    int ReadPicture(std::uint32_t pictureOffset, QByteArray *out);
+    bool GetDeviceText(std::uint32_t deviceId, QString *out);
+    bool ReadCombinationPairs(std::vector<std::pair<std::uint32_t, std::uint32_t>> *out);
+    // The JPEG bytes of a picture blob; false (and empty) when it does not fit.
+    bool ReadPicture(std::uint32_t pictureOffset, QByteArray *out);
 
 private:
     void Clear();

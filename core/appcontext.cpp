@@ -1,5 +1,7 @@
 #include "core/appcontext.h"
 
+#include <algorithm>
+
 CAppContext::CAppContext(const QString &programFolder)
 {
     SetProgramFolder(programFolder);
@@ -33,6 +35,20 @@ QString CAppContext::GetResourcePath(const QString &fileName) const
 QString CAppContext::GetTemplatePath(const QString &fileName) const
 {
     return m_programFolder + QStringLiteral("Templates/") + GetLanguageSign() + u'/' + fileName;
+}
+
+QString CAppContext::GetFormFolder() const
+{
+    return m_programFolder + m_branding.TemplatesFolder + u'/' + GetLanguageSign() + u'/';
+}
+
+QString CAppContext::GetFormFilePath(const QString &templateIniPath) const
+{
+    const QString trimmed = templateIniPath.trimmed();
+    const QString name = trimmed.mid(std::max(trimmed.lastIndexOf(u'/'), trimmed.lastIndexOf(u'\\')) + 1);
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return QString();
+    return GetFormFolder() + name;
 }
 
 QString CAppContext::GetLanguageDataPath(const QString &fileName) const

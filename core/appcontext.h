@@ -53,6 +53,14 @@ public:
     QString GetResourcePath(const QString &fileName) const;
     // <program folder>Templates/<language sign>/<file>
     QString GetTemplatePath(const QString &fileName) const;
+    // <program folder><templates folder>/<language sign>/: the folder of the
+    // print forms, named by the branding module, where printing and the form
+    // dialogs find them.
+    QString GetFormFolder() const;
+    // The form file of a form list entry in the form folder. The entry comes
+    // from a settings file, so only its last name counts: folders in it, in
+    // either kind of slash, never lead elsewhere. Empty without a name.
+    QString GetFormFilePath(const QString &templateIniPath) const;
     // <program folder><program-data folder>/<language sign>/<file>: the
     // language data folder of the settings files.
     QString GetLanguageDataPath(const QString &fileName) const;

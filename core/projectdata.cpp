@@ -55,7 +55,7 @@ bool CProjectData::InsertPosition(std::uint32_t index, const CByteBuffer &contai
     ProjectPosition entry;
     if (index >= std::uint64_t(m_positions.size()) || !entry.Container.Copy(container))
         return false;
-    entry.Changed = 1;
+    entry.Changed = true;
     m_positions.insert(qsizetype(index), std::move(entry));
     m_lastChange = ChangeInsert;
     return true;
@@ -69,8 +69,8 @@ bool CProjectData::ReplacePosition(std::uint32_t index, const CByteBuffer &conta
     ProjectPosition &entry = m_positions[qsizetype(index)];
     entry.Container = std::move(copy);
     entry.Decoded = {};
-    entry.Changed = 1;
-    entry.Valid = 1;
+    entry.Changed = true;
+    entry.Valid = true;
     m_lastChange = ChangeReplace;
     return true;
 }
@@ -80,7 +80,7 @@ bool CProjectData::DeletePosition(std::uint32_t index)
     if (index >= std::uint64_t(m_positions.size()))
         return false;
     m_positions.removeAt(qsizetype(index));
-    m_needsRefresh = 1;
+    m_needsRefresh = true;
     m_lastChange = ChangeDelete;
     return true;
 }
@@ -104,7 +104,7 @@ bool CProjectData::RenumberPositions(bool refreshAll, PositionRefresher &plugins
 bool CProjectData::RenumberPass(bool refreshAll, PositionRefresher &plugins)
 {
     CPositionCounter counter(NumberingRules);
-    bool changed = m_needsRefresh != 0;
+    bool changed = m_needsRefresh;
     for (qsizetype i = 0; i < m_positions.size(); ++i) {
         const std::optional<DecodedPosition> position = DecodePosition(i);
         if (!position)
@@ -133,16 +133,16 @@ bool CProjectData::RenumberPass(bool refreshAll, PositionRefresher &plugins)
                     return false;
                 ReplacePosition(std::uint32_t(i), rebuilt);
             } else {
-                entry.Valid = 0;
+                entry.Valid = false;
             }
         }
 
-        if (entry.Changed == 1) {
+        if (entry.Changed) {
             changed = true;
-            entry.Changed = 0;
+            entry.Changed = false;
         }
     }
-    m_needsRefresh = 0;
+    m_needsRefresh = false;
     return true;
 }
 
@@ -197,11 +197,11 @@ bool CProjectData::SuggestNextNumber(QString &number) const
 void CProjectData::ClearMarks()
 {
     for (ProjectPosition &entry : m_positions)
-        entry.Marked = 0;
+        entry.Marked = false;
 }
 
 void CProjectData::SetMarked(std::uint32_t index, bool marked)
 {
     if (index < std::uint64_t(m_positions.size()))
-        m_positions[qsizetype(index)].Marked = marked ? 1 : 0;
+        m_positions[qsizetype(index)].Marked = marked;
 }

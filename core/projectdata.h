@@ -57,7 +57,7 @@ public:
     // range or the container cannot be read.
     std::optional<DecodedPosition> DecodePosition(qsizetype index) const;
     std::int32_t GetLastChange() const { return m_lastChange; }
-    bool GetNeedsRefresh() const { return m_needsRefresh != 0; }
+    bool GetNeedsRefresh() const { return m_needsRefresh; }
 
     CNumberingRules NumberingRules;
     // Header texts (the project data dialog edits them, the project file stores them).
@@ -74,7 +74,7 @@ public:
 private:
     bool RenumberPass(bool refreshAll, PositionRefresher &plugins);
 
-    std::int32_t m_needsRefresh = 0;
+    bool m_needsRefresh = false;
     std::int32_t m_lastChange = ChangeNone;
     QList<ProjectPosition> m_positions;
 };

@@ -25,6 +25,8 @@ void showError(const QString &text)
 
 }  // namespace
 
+DocumentPart::~DocumentPart() = default;
+
 CProjectDocument::CProjectDocument() = default;
 CProjectDocument::~CProjectDocument() = default;
 

@@ -12,6 +12,18 @@
 
 #include <QString>
 
+#include <memory>
+#include <vector>
+
+// A part of the document that a lower layer defines (the print form that
+// printing and the exports read). The document owns its parts and deletes
+// them with itself.
+class DocumentPart
+{
+public:
+    virtual ~DocumentPart();
+};
+
 class CProjectDocument
 {
 public:
@@ -49,6 +61,17 @@ public:
     // The VAT button: false (nothing changed) for PriceMode 0 and 8.
     bool ToggleVat();
 
+    // The document's one part of type T, made on first use.
+    template <typename T>
+    T &Part()
+    {
+        for (const std::unique_ptr<DocumentPart> &part : m_parts.list)
+            if (auto *found = dynamic_cast<T *>(part.get()))
+                return *found;
+        m_parts.list.push_back(std::make_unique<T>());
+        return static_cast<T &>(*m_parts.list.back());
+    }
+
     static std::uint32_t NextPriceMode(std::uint32_t mode);
     static std::uint32_t PriceModeFromChoice(std::uint32_t choice, bool withVat);
 
@@ -60,4 +83,13 @@ protected:
 
 private:
     CProjectData m_project;
+    // A copied document starts without parts: they are caches of the runs.
+    struct Parts
+    {
+        Parts() = default;
+        Parts(const Parts &) {}
+        Parts &operator=(const Parts &) { return *this; }
+        std::vector<std::unique_ptr<DocumentPart>> list;
+    };
+    Parts m_parts;
 };

@@ -14,9 +14,9 @@ struct ProjectPosition
 {
     CByteBuffer Container;
     QString Number;                     // from the last renumbering; empty without a number
-    std::int32_t Changed = 0;           // inserted or replaced, not yet seen by a renumbering
-    std::int32_t Marked = 0;            // marked in the project window for a bulk operation
-    std::int32_t Valid = 1;             // 0 when its plug-in failed to refresh it
+    bool Changed = false;               // inserted or replaced, not yet seen by a renumbering
+    bool Marked = false;                // marked in the project window for a bulk operation
+    bool Valid = true;                  // false when its plug-in failed to refresh it
     std::int32_t ManualNumberFlag = 0;  // copies of the body's typed number, taken at each renumbering
     QString ManualNumber;
 

@@ -1,14 +1,16 @@
-// The layers of the tree, read from every #include line: a folder includes
-// only the folders above it in the table below (the README's layout table),
-// QtCore-only code includes neither the widget side nor QtGui/QtWidgets,
-// plug-ins include neither core/ nor the host, test files stay with their
-// folder, and test support (testing/) serves tests only.
+// The layers of the tree, read from every #include line and from the
+// libraries the build makes: a folder includes and links only the folders
+// above it in the table below (the README's layout table), QtCore-only code
+// uses neither the widget side nor QtGui/QtWidgets, plug-ins use neither
+// core/ nor the host, test files stay with their folder, and test support
+// (testing/) serves tests only.
 #include "platform/testing/testfiles.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -174,6 +176,57 @@ QString resolve(const QString &root, const Include &include)
     return layerOf(fromTop) ? fromTop : QString();
 }
 
+// A library of the build: the CMakeLists.txt that makes it and what it links.
+struct Library
+{
+    QString ListFile;  // relative to the source tree
+    QStringList Links;
+};
+
+// The libraries that the folders' CMakeLists.txt files make (those of tests,
+// fuzz targets and benchmarks aside), by target name.
+QMap<QString, Library> readLibraries(const QString &root)
+{
+    static const QRegularExpression call(
+        QStringLiteral(R"((varnex_add_folder_library|add_library|target_link_libraries)\s*\(([^)]*)\))"));
+    static const QRegularExpression name(QStringLiteral(R"(^[A-Za-z0-9_:]+$)"));
+    static const QStringList keywords = {"LIBS", "PUBLIC", "PRIVATE", "INTERFACE", "STATIC", "OBJECT", "SHARED"};
+    QMap<QString, Library> libraries;
+    const QDir tree(root);
+    for (const Layer &layer : kLayers) {
+        QDirIterator lists(root + u'/' + QLatin1String(layer.Folder), {"CMakeLists.txt"}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (lists.hasNext()) {
+            const QString path = tree.relativeFilePath(lists.next());
+            const QStringList parts = subfolders(path);
+            if (parts.contains(u"tests") || parts.contains(u"fuzz") || parts.contains(u"bench"))
+                continue;
+            QFile file(root + u'/' + path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto match = call.globalMatch(text); match.hasNext();) {
+                const QRegularExpressionMatch m = match.next();
+                QStringList args = m.captured(2).simplified().split(u' ', Qt::SkipEmptyParts);
+                if (args.isEmpty())
+                    continue;
+                const QString target = args.takeFirst();
+                if (m.captured(1) != u"target_link_libraries")
+                    libraries[target].ListFile = path;
+                else if (!libraries.contains(target))
+                    continue;  // an executable
+                if (m.captured(1) == u"add_library")
+                    continue;  // its sources
+                for (const QString &arg : args) {
+                    if (!keywords.contains(arg) && name.match(arg).hasMatch())
+                        libraries[target].Links << arg;
+                }
+            }
+        }
+    }
+    return libraries;
+}
+
 TEST(Layers, TheRulesCatchEachKindOfBreach)
 {
     struct Case
@@ -227,6 +280,26 @@ TEST(Layers, EveryIncludeOfTheTreeKeepsToTheLayers)
             continue;
         if (const std::optional<QString> why = breach(include.File, target))
             breaches << QStringLiteral("%1: \"%2\" %3").arg(include.File, include.Name, *why);
+    }
+    EXPECT_TRUE(breaches.isEmpty()) << breaches.join(u'\n').toStdString();
+}
+
+TEST(Layers, EveryLibraryLinksOnlyTheLayersAboveIt)
+{
+    const QMap<QString, Library> libraries = readLibraries(testing_support::sourcePath(QString()));
+    ASSERT_TRUE(libraries.contains(QStringLiteral("varnex_print")));
+
+    QStringList breaches;
+    for (auto library = libraries.begin(); library != libraries.end(); ++library) {
+        for (const QString &link : library->Links) {
+            if (libraries.contains(link)) {
+                if (const std::optional<QString> why = breach(library->ListFile, libraries[link].ListFile))
+                    breaches << QStringLiteral("%1 links %2: %3").arg(library.key(), link, *why);
+            } else if (link.startsWith(u"Qt6::") && kWidgetModules.contains(QStringLiteral("Qt") + link.mid(5)) &&
+                       !isWidgetSide(library->ListFile)) {
+                breaches << QStringLiteral("%1 links %2 in QtCore code").arg(library.key(), link);
+            }
+        }
     }
     EXPECT_TRUE(breaches.isEmpty()) << breaches.join(u'\n').toStdString();
 }

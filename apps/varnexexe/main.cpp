@@ -4,6 +4,7 @@
 
 #include "core/gui/varnexexeapp.h"
 #include "window/gui/projectdoctemplate.h"
+#include "window/gui/unitscommand.h"
 
 #include <QApplication>
 
@@ -13,7 +14,8 @@ int main(int argc, char *argv[])
     CVarnexExeApp app(QCoreApplication::applicationFilePath());
     CProgramDialogs dialogs(app);
     app.SetDialogs(&dialogs);
-    app.SetDocumentTemplateFactory(CProjectDocTemplate::Factory());
+    // The document's commands whose code lives in window/.
+    app.SetDocumentTemplateFactory(CProjectDocTemplate::Factory(&CUnitsCommand::Attach));
     app.UseMessageBoxes();
     if (!app.InitInstance())
         return app.ExitInstance();

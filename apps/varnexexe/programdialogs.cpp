@@ -8,6 +8,7 @@
 #include "window/gui/dlgpropertyaddress.h"
 #include "window/gui/dlgpropertygeneral.h"
 #include "window/gui/dlgpropertyprice.h"
+#include "window/gui/dlgpropertytemplate.h"
 
 DialogEnvironment CProgramDialogs::environment() const
 {
@@ -33,9 +34,10 @@ int CProgramDialogs::RunGeneralSettings(CGeneralSettings &settings)
     return dialog.exec();
 }
 
-int CProgramDialogs::RunFormSettings(const CAppContext &)
+int CProgramDialogs::RunFormSettings(const CAppContext &context)
 {
-    return Cancel;
+    CDlgPropertyTemplate dialog(environment(), context);
+    return dialog.exec();
 }
 
 int CProgramDialogs::RunProjectData(CProjectData &project, bool &numberingChanged)

@@ -17,7 +17,6 @@ public:
     int RunPriceSettingsDialog(CPriceSettings &prices) override;
     int RunAddressSettings(CGeneralSettings &settings) override;
     int RunGeneralSettings(CGeneralSettings &settings) override;
-    // The forms dialog is not there yet: Cancel.
     int RunFormSettings(const CAppContext &context) override;
     int RunProjectData(CProjectData &project, bool &numberingChanged) override;
     int RunPriceMode(std::uint32_t &choice, bool &withVat) override;

@@ -58,7 +58,7 @@ CDlgSubKombination::CDlgSubKombination(CVarnexApp &app, CDlgVxMain &main, QWidge
       m_app(app),
       m_main(main),
       m_kombination(app.catalog, &app.exe),
-      m_selection(app.catalog)
+      m_selection(app.catalog, app.pictures)
 {
     // A page inside the main dialog, not a window of its own.
     setWindowFlags(Qt::Widget);

@@ -44,7 +44,10 @@ QPixmap fittedPicture(const QImage &image, const QSize &size)
 
 }  // namespace
 
-CProgFarbeRahmen::CProgFarbeRahmen(CCatalog &catalog) : m_catalog(catalog) {}
+CProgFarbeRahmen::CProgFarbeRahmen(CCatalog &catalog, CCatalogPictureCache &pictures)
+    : m_catalog(catalog), m_pictures(pictures)
+{
+}
 
 CProgFarbeRahmen::~CProgFarbeRahmen() = default;
 

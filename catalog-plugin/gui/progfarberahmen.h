@@ -8,7 +8,7 @@
 // a frame the catalog lacks (skipped when filling) does not shift the others.
 // The owner connects the combos' `activated` signals (user choices only) to
 // the three On...Changed handlers; filling a combo never cascades.
-// Neither the catalog nor the controls are owned.
+// Neither the catalog, the picture cache nor the controls are owned.
 
 #include "catalog-plugin/gui/catalogpicturecache.h"
 
@@ -22,7 +22,8 @@ class QLabel;
 class CProgFarbeRahmen
 {
 public:
-    explicit CProgFarbeRahmen(CCatalog &catalog);
+    // Pictures come from `pictures`, which the plug-in shares between its dialogs.
+    CProgFarbeRahmen(CCatalog &catalog, CCatalogPictureCache &pictures);
     virtual ~CProgFarbeRahmen();
 
     // `frame` and `picture` may be null (the settings and bulk-change use).
@@ -46,7 +47,6 @@ public:
     const CatalogRangeColour *GetProgrammFarbe() const { return m_rangeColour; }
 
     void ShowFramePicture();
-    CCatalogPictureCache &Pictures() { return m_pictures; }
 
 private:
     QString ProgrammeText(std::uint32_t programmeId) const;
@@ -59,5 +59,5 @@ private:
     QLabel *m_picture = nullptr;
     const CatalogRangeColour *m_rangeColour = nullptr;
     const CatalogRangeColour *m_frameColour = nullptr;
-    CCatalogPictureCache m_pictures;
+    CCatalogPictureCache &m_pictures;
 };

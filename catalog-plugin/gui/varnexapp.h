@@ -10,6 +10,7 @@
 // one they answer 1.
 
 #include "catalog-plugin/catalog.h"
+#include "catalog-plugin/gui/catalogpicturecache.h"
 #include "catalog-plugin/exefunctions.h"
 #include "catalog-plugin/pluginsettings.h"
 
@@ -96,6 +97,7 @@ public:
     CPlugInSettings settings;
     CColorScheme scheme;
     CCatalog catalog;
+    CCatalogPictureCache pictures;  // the catalog's frame pictures, decoded once
     CExeFunctions exe;
     WorkingDefaults defaults;
     PageDialogs pageDialogs;

@@ -23,7 +23,9 @@
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPageSetupDialog>
+#include <QDialogButtonBox>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 #include <QTranslator>
 #include <QTreeView>
@@ -331,13 +333,25 @@ void CVarnexExeApp::setupCommands()
     m_commands.add(varnexexe::ID_APP_HELP, [this] { OnHelp(); });
     m_commands.add(varnexexe::ID_APP_SPLASH, [this] { OnStartbild(); });
     m_commands.add(varnexexe::ID_FILE_NEW, [this] { OnFileNew(); });
-    m_commands.add(varnexexe::ID_FILE_PRINT_SETUP, [this] {
-        QPageSetupDialog dialog(&Printer(), m_mainFrame);
-        dialog.exec();
-    });
+    m_commands.add(varnexexe::ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
     for (int i = 0; i < m_documents.RecentFiles().GetSize(); ++i)
         m_commands.add(varnexexe::ID_FILE_MRU_FILE1 + i, [this, i] { m_documents.OnOpenRecentFile(i); },
                        [this, i](platform::CmdUI &ui) { ui.enabled = i < m_documents.RecentFiles().Entries().size(); });
+}
+
+void CVarnexExeApp::OnFilePrintSetup()
+{
+    // The printer (or a PDF file) and its page set-up for the jobs to come;
+    // the pages to print are chosen with each job.
+    QPrintDialog dialog(&Printer(), m_mainFrame);
+    dialog.setWindowTitle(GetString(varnexexe::ID_FILE_PRINT_SETUP).section(u'\n', 1));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
+        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    dialog.exec();
 }
 
 QPrinter &CVarnexExeApp::Printer()

@@ -121,6 +121,8 @@ public:
     void OnFileOpen();
     void OnHelp();
     void OnStartbild();
+    // "Druckereinrichtung...": the printer that printing uses.
+    void OnFilePrintSetup();
     platform::CommandMap &Commands() { return m_commands; }
 
     // The printer the print set-up chooses and printing uses.

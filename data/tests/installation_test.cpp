@@ -32,9 +32,14 @@ TEST(Installation, LanguageTablesNameTheLanguageAndTitle)
     const auto header = std::find_if(translation.begin(), translation.end(), [](const QString &l) { return l.startsWith(u'$'); });
     ASSERT_NE(header, translation.end());
     EXPECT_EQ(header->split(u';').mid(0, 3), (QStringList{"$key1", "$key2", "$text_de"}));
-    // Only comments and the header: a row with an empty German text would blank what it names.
-    for (const QString &l : translation)
-        EXPECT_TRUE(l.isEmpty() || l.startsWith(u'#') || l.startsWith(u'$')) << l.toStdString();
+    // A row with an empty German text would blank what it names.
+    for (const QString &l : translation) {
+        if (!l.isEmpty() && !l.startsWith(u'#') && !l.startsWith(u'$')) {
+            EXPECT_FALSE(l.section(u';', 2, 2).trimmed().isEmpty()) << l.toStdString();
+        }
+    }
+    // The print preview's buttons speak German.
+    EXPECT_TRUE(translation.contains(u"DlgPrintPreview;PRINT;Drucken...;Print..."));
 }
 
 TEST(Installation, SettingsFilesAreUtf16WithTheirTagsAndAVat)
@@ -57,7 +62,7 @@ TEST(Installation, SettingsFilesAreUtf16WithTheirTagsAndAVat)
     platform::IniFile prices;
     ASSERT_TRUE(prices.load(dist("Progdata/de/Discounts.ini")));
     EXPECT_GT(platform::parseDoublePrefix(prices.value(u"GENERAL", u"Tax")), 0.0);
-    // The demo catalog's discount groups are known, so a fresh start asks for no factors.
+    // The plug-ins' discount groups are known, so a fresh start asks for no factors.
     QStringList groups;
     for (int i = 0; i < prices.intValue(u"GENERAL", u"NrOfDiscounts", 0); ++i) {
         const QString section = QStringLiteral("DISCOUNT%1").arg(i);
@@ -75,9 +80,19 @@ TEST(Installation, SettingsFilesAreUtf16WithTheirTagsAndAVat)
             continue;
         EXPECT_TRUE(groups.contains(fields[producer] + u';' + fields[group])) << line.toStdString();
     }
+    // And the group that Handposten announces for orderable free positions.
+    EXPECT_TRUE(groups.contains(u"Handposten;0"));
     platform::IniFile forms;
     ASSERT_TRUE(forms.load(dist("Progdata/de/TemplateConfig.ini")));
-    EXPECT_EQ(forms.intValue(u"GENERAL", u"NrOfTemplates", -1), 0);
+    ASSERT_EQ(forms.intValue(u"GENERAL", u"NrOfTemplates", -1), 3);
+    // Every configured form has its form file, a form of this format.
+    for (int i = 0; i < 3; ++i) {
+        const QString file = forms.value(platform::sformat(u"TEMPLATE%d", i), u"TemplateIniPath");
+        platform::IniFile form;
+        ASSERT_TRUE(form.load(dist(QStringLiteral("Templates/de/") + file))) << file.toStdString();
+        EXPECT_EQ(form.value(u"GENERAL", u"ID"), u"Template280404");
+        EXPECT_GT(form.intValue(u"GENERAL", u"NrOfRows", 0), 3);
+    }
     platform::IniFile general;
     ASSERT_TRUE(general.load(dist("Progdata/de/Base.ini")));
     EXPECT_EQ(general.intValue(u"COLUMNS2", u"Column2", 0), 48);

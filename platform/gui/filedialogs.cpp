@@ -33,6 +33,24 @@ FileDialogs &fileDialogs()
     return g_dialogs ? *g_dialogs : standard;
 }
 
+QString fileDialogFilter(QStringView resourceFilter)
+{
+    const QList<QStringView> parts = resourceFilter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed().toString();
+        QString patterns = parts[i + 1].trimmed().toString();
+        if (description.isEmpty())
+            continue;
+        patterns.replace(u';', u' ');
+        if (patterns.isEmpty() || description.contains(u'(' + patterns + u')'))
+            filters.append(description);
+        else
+            filters.append(description + QStringLiteral(" (") + patterns + u')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
 void setFileDialogs(FileDialogs *dialogs)
 {
     g_dialogs = dialogs;

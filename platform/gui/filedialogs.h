@@ -5,6 +5,7 @@
 // the user cancelled.
 
 #include <QString>
+#include <QStringView>
 
 class QWidget;
 
@@ -20,6 +21,11 @@ public:
     virtual QString getSaveFileName(QWidget *parent, const QString &caption, const QString &fileName,
                                     const QString &filter) = 0;
 };
+
+// A filter of the string tables ("Vorlage-Dateien (*.tp1)|*.tp1||": pairs of
+// description and patterns, each ended by "|") in QFileDialog's form. A
+// description that does not show its patterns in brackets gets them added.
+QString fileDialogFilter(QStringView resourceFilter);
 
 // The QFileDialog implementation unless one is set.
 FileDialogs &fileDialogs();

@@ -79,6 +79,14 @@ std::vector<LibraryCase> cases()
         {"Textzeile.so", 4, u"Textzeile-PlugIn V1.0", 0, {1, 2, 3, 4},
          containerBytes(3, 4, 1, Bytes().u32(1).a("Keller").data, body(0x400, 0, 0, 0, 0, 0, 0, "Keller")),
          containerBytes(3, 4, 1, Bytes().u32(2).w("Keller").data, body(0x400, 0, 0, 0, 0, 0, 0, "Keller"))},
+        {"Titelsumme.so", 2, u"KVT TitelSumme-PlugIn V1.0", 0, {1, 2, 3, 4, 20, 21},
+         containerBytes(3, 2, 1, Bytes().u32(2).a("Keller").u32(2).data, body(0x100, 0, 0, 0, 0, 2, 2, "Keller")),
+         containerBytes(3, 2, 1, Bytes().u32(3).w("Keller").u32(2).data, body(0x100, 0, 0, 0, 0, 0, 2, "Keller"))},
+        {"Handposten.so", 3, u"KVT Handposten-PlugIn V1.0", 1, {5, 1, 2, 3, 4},
+         containerBytes(3, 3, 1, Bytes().u32(1).a("").a("X-1").a("Dose").f64(2).u32(1).byte(0).data,
+                        body(0x01, 1, 2, 2, 1, 2, 0, "Dose")),
+         containerBytes(3, 3, 1, Bytes().u32(2).w("").w("X-1").w("Dose").f64(2).u32(1).byte(0).data,
+                        body(0x01, 1, 2, 2, 1, 2, 0, "Dose"))},
     };
 }
 

@@ -3,8 +3,7 @@
 #include "plugin-interface/memstream.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -23,8 +22,6 @@ std::intptr_t ProjectHost::Call(HostCommand command, std::intptr_t a, std::intpt
             positions.append(bytes(c, d));
         else
             positions.insert(b, bytes(c, d));
-        if (afterChange)
-            afterChange();
         return 0;
     }
     case HostCommand::ReplacePosition:
@@ -32,8 +29,6 @@ std::intptr_t ProjectHost::Call(HostCommand command, std::intptr_t a, std::intpt
         if (refuseChanges || a < 0 || a >= positions.size())
             return 1;
         positions[a] = bytes(b, c);
-        if (afterChange)
-            afterChange();
         return 0;
     case HostCommand::GetPosition:
         calls << QStringLiteral("get %1").arg(a);
@@ -52,29 +47,15 @@ std::intptr_t ProjectHost::Call(HostCommand command, std::intptr_t a, std::intpt
         AnswerBlock(b, c, m_answer);
         return 0;
     }
-    case HostCommand::Translate:
-        // No translation table: the text itself.
-        m_translation = a ? std::u16string(reinterpret_cast<const char16_t *>(a)) : std::u16string();
+    case HostCommand::Translate: {
+        const QString text = a ? QString::fromUtf16(reinterpret_cast<const char16_t *>(a)) : QString();
+        const QString section = b ? QString::fromUtf16(reinterpret_cast<const char16_t *>(b)) : QString();
+        m_translation = translations.value(section + u'|' + text, text).toStdU16String();
         return std::intptr_t(m_translation.c_str());
+    }
     default:
         return -1;
     }
-}
-
-void onNextDialog(const std::function<void(QDialog &)> &fill)
-{
-    // Owned by the application, so a dialog that never shows leaks nothing.
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, fill] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        fill(*dialog);
-    });
-    timer->start();
 }
 
 void screenshot(QWidget &window, const QString &name)

@@ -6,8 +6,9 @@
 #include "window/gui/resources/dialogids.h"
 #include "window/gui/varnexexeview.h"
 
-CProjectDocTemplate::CProjectDocTemplate(CVarnexExeApp &app)
-    : platform::DocumentTemplate(varnexexe::IDR_PROJECTTYPE, app.GetString(varnexexe::IDR_PROJECTTYPE)), m_app(app)
+CProjectDocTemplate::CProjectDocTemplate(CVarnexExeApp &app, DocumentSetup setup)
+    : platform::DocumentTemplate(varnexexe::IDR_PROJECTTYPE, app.GetString(varnexexe::IDR_PROJECTTYPE)), m_app(app),
+      m_setup(std::move(setup))
 {
 }
 
@@ -17,6 +18,8 @@ platform::Document *CProjectDocTemplate::CreateNewDocument()
     // The form's price picture buttons are commands of the document.
     document->Commands().add(varnexexe::IDC_PRICE_DISPLAY, [document] { document->OnPriceDisplay(); });
     document->Commands().add(varnexexe::IDC_VAT_DISPLAY, [document] { document->OnToggleVat(); });
+    if (m_setup)
+        m_setup(m_app, *document);
     return document;
 }
 
@@ -28,7 +31,7 @@ QMdiSubWindow *CProjectDocTemplate::CreateNewFrame(platform::Document *document)
     return frame;
 }
 
-CVarnexExeApp::DocumentTemplateFactory CProjectDocTemplate::Factory()
+CVarnexExeApp::DocumentTemplateFactory CProjectDocTemplate::Factory(DocumentSetup setup)
 {
-    return [](CVarnexExeApp &app) { return std::make_unique<CProjectDocTemplate>(app); };
+    return [setup](CVarnexExeApp &app) { return std::make_unique<CProjectDocTemplate>(app, setup); };
 }

@@ -8,17 +8,26 @@
 #include "core/gui/varnexexeapp.h"
 #include "platform/gui/documenttemplate.h"
 
+#include <functional>
+
+class CVarnexExeDoc;
+
 class CProjectDocTemplate : public platform::DocumentTemplate
 {
 public:
+    // Runs on every new document: the program attaches the document's
+    // commands whose code lives below the document's folder.
+    using DocumentSetup = std::function<void(CVarnexExeApp &, CVarnexExeDoc &)>;
+
     // `app` must outlive the template.
-    explicit CProjectDocTemplate(CVarnexExeApp &app);
+    explicit CProjectDocTemplate(CVarnexExeApp &app, DocumentSetup setup = {});
 
     platform::Document *CreateNewDocument() override;
     QMdiSubWindow *CreateNewFrame(platform::Document *document) override;
 
-    static CVarnexExeApp::DocumentTemplateFactory Factory();
+    static CVarnexExeApp::DocumentTemplateFactory Factory(DocumentSetup setup = {});
 
 private:
     CVarnexExeApp &m_app;
+    DocumentSetup m_setup;
 };

@@ -1,5 +1,6 @@
 #include "window/gui/projectviewcommands.h"
 
+#include "core/gui/resources/commandids.h"
 #include "core/gui/varnexexeapp.h"
 #include "core/gui/varnexexedoc.h"
 #include "platform/gui/bitmapmenu.h"
@@ -7,7 +8,6 @@
 #include "platform/gui/colorref.h"
 #include "platform/gui/colorscheme.h"
 #include "platform/gui/templatemenu.h"
-#include "core/gui/resources/commandids.h"
 #include "platform/resourcemodule.h"
 #include "window/gui/resources/dialogids.h"
 #include "window/gui/varnexexeview.h"
@@ -92,13 +92,13 @@ CProjectViewCommands::CProjectViewCommands(CVarnexExeView &view, CVarnexExeApp &
     updateCommandUI();
 }
 
+CProjectViewCommands::~CProjectViewCommands() = default;
+
 void CProjectViewCommands::updateCommandUI() const
 {
     if (CMainFrame *frame = m_app.MainFrame())
         frame->UpdateCommandUI();
 }
-
-CProjectViewCommands::~CProjectViewCommands() = default;
 
 void CProjectViewCommands::addCommand(int id, std::function<void()> run)
 {

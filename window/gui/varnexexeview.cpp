@@ -1,5 +1,6 @@
 #include "window/gui/varnexexeview.h"
 
+#include "core/gui/resources/commandids.h"
 #include "core/gui/varnexexeapp.h"
 #include "core/gui/varnexexedoc.h"
 #include "core/resources/stringids.h"
@@ -14,12 +15,16 @@
 #include "print/printdatabuilder.h"
 #include "window/gui/listcolumns.h"
 #include "window/gui/positionlistrows.h"
+#include "window/gui/previewviewvx.h"
+#include "window/gui/printjob.h"
 #include "window/gui/projectviewcommands.h"
 #include "window/gui/resources/dialogids.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -140,9 +145,48 @@ CVarnexExeView::CVarnexExeView(CVarnexExeApp &app, QWidget *parent) : QWidget(pa
     for (int id : kButtons)
         if (auto *button = qobject_cast<CColorButton *>(platform::findControl(this, id)))
             connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
+
+    Commands().add(varnexexe::ID_FILE_PRINT, [this] { OnFilePrint(); });
+    Commands().add(varnexexe::ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
 }
 
 CVarnexExeView::~CVarnexExeView() = default;
+
+void CVarnexExeView::OnFilePrint()
+{
+    CVarnexExeDoc *document = GetDocument();
+    if (!document)
+        return;
+    CPrintJob job(m_app, *document);
+    if (job.OnPreparePrinting())
+        Print(job);
+}
+
+void CVarnexExeView::Print(CPrintJob &job)
+{
+    QPrinter &printer = m_app.Printer();
+    QPrintDialog dialog(&printer, window());
+    // The pages are known only after the layout for the chosen printer.
+    dialog.setMinMax(1, 9999);
+    if (dialog.exec() == QDialog::Accepted)
+        job.PrintTo(printer);
+}
+
+void CVarnexExeView::OnFilePrintPreview()
+{
+    CVarnexExeDoc *document = GetDocument();
+    if (!document)
+        return;
+    CPrintJob job(m_app, *document);
+    if (!job.OnPreparePrinting())
+        return;
+    CPreviewViewVx preview(
+        job, m_app.Printer(),
+        [this](const QString &key) { return m_app.Translate(key, QStringLiteral("DlgPrintPreview")); }, window());
+    preview.setWindowTitle(m_app.GetTitle());
+    if (preview.exec() == CPreviewViewVx::PrintResult)
+        Print(job);
+}
 
 CVarnexExeDoc *CVarnexExeView::GetDocument() const
 {

@@ -27,6 +27,7 @@
 #include <memory>
 
 class CColorListCtrl;
+class CPrintJob;
 class CProjectViewCommands;
 class CVarnexExeApp;
 class CVarnexExeDoc;
@@ -56,6 +57,12 @@ public:
     // Records the control's place for the resizing; nothing when there is no such control.
     void AddAnchor(int id, bool resizable, std::uint32_t flags);
 
+    // "&Drucken..." (Ctrl+P): the form choice, then the print dialog and the
+    // pages on the application's printer.
+    void OnFilePrint();
+    // "Sei&tenansicht": the form choice, then the pages in the preview window.
+    void OnFilePrintPreview();
+
     // The selected rows, ascending.
     QList<int> GetSelectedRows() const;
     // The selected rows' positions in row order, each once.
@@ -83,6 +90,7 @@ private:
         std::uint32_t flags;
     };
 
+    void Print(CPrintJob &job);
     void OnSize(int cx, int cy);
     void OnCommand(int id);
     void updateButtons();

@@ -43,6 +43,7 @@ Installation::Installation(Branding branding, PlugIns plugIns)
     const QString dist = binaryPath(QStringLiteral("dist"));
     copyTree(dist + QStringLiteral("/Resource"), path(QStringLiteral("Resource")));
     copyTree(dist + QStringLiteral("/Progdata"), path(QStringLiteral("Progdata")));
+    copyTree(dist + QStringLiteral("/Templates"), path(QStringLiteral("Templates")));
     QDir(folder()).mkpath(QStringLiteral("Projekte"));
     QDir(folder()).mkpath(QStringLiteral("config"));
     QString module;

@@ -13,6 +13,11 @@
 #include "core/gui/varnexexedoc.h"
 #include "core/projectfile.h"
 #include "platform/gui/bitmapmenu.h"
+#include "core/functionregistry.h"
+#include "platform/gui/testing/modaldialogs.h"
+#include "simple-plugins/handposten/resources/handpostenids.h"
+#include "simple-plugins/textzeile/resources/textzeileids.h"
+#include "simple-plugins/titelsumme/resources/dialogids.h"
 #include "platform/gui/colorindicator.h"
 #include "platform/gui/colorlistctrl.h"
 #include "platform/gui/templatedialog.h"
@@ -29,6 +34,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDirIterator>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -901,6 +907,220 @@ TEST_F(ProjectCommands, TheCatalogsBulkChangeWorksOnTheSelection)
     // The test catalog has no function change: a program fault.
     control<QAbstractButton>(view, varnexexe::IDC_CHANGE_FUNCTION)->click();
     EXPECT_EQ(t.prompt.texts, QStringList{"Programmfehler: Datei:VarnexExeView, Zeile:1853"});
+}
+
+// The installation's own Titelsumme, Handposten and Textzeile in its plug-in folder.
+class ProjectWindowWithSimplePlugIns : public ProjectWindow
+{
+protected:
+    // With `catalog` the catalog plug-in, its catalog and settings too: the
+    // whole plug-in folder of the default installation.
+    explicit ProjectWindowWithSimplePlugIns(bool catalog = false)
+        : ProjectWindow([catalog](Installation &i) {
+              const QString from = binaryPath(QStringLiteral("dist/PlugIns/"));
+              QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+              while (it.hasNext()) {
+                  const QString source = it.next();
+                  const QString relative = source.mid(from.size());
+                  if (!catalog && relative != "Titelsumme.so" && relative != "Handposten.so" &&
+                      relative != "Textzeile.so")
+                      continue;
+                  const QString target = i.path(QStringLiteral("PlugIns/")) + relative;
+                  QDir().mkpath(QFileInfo(target).path());
+                  EXPECT_TRUE(QFile::copy(source, target)) << relative.toStdString();
+                  QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
+              }
+          })
+    {
+    }
+
+    // The plug-in's callback as the project window calls it, appending.
+    std::intptr_t append(PlugInTyp typ, PlugInCallbackId callback, const CVarnexExeDoc *document)
+    {
+        return CFunctionRegistry::Instance().CallFunction(std::intptr_t(typ), 1, std::intptr_t(callback), 1,
+                                                          document->Project().GetPositionCount() - 1, 0, 0);
+    }
+    static void type(QDialog &dialog, int id, const QString &text)
+    {
+        auto *edit = qobject_cast<QLineEdit *>(platform::findControl(&dialog, id));
+        ASSERT_TRUE(edit) << id;
+        edit->setText(text);
+    }
+    static void fillFreePosition(QDialog &d, const QString &quantity, const QString &unit, const QString &text,
+                                 const QString &price)
+    {
+        type(d, handposten::IDC_QUANTITY, quantity);
+        type(d, handposten::IDC_UNIT, unit);
+        type(d, handposten::IDC_DESCRIPTION, text);
+        type(d, handposten::IDC_PRICE, price);
+        // Not orderable: the typed price is the price.
+        qobject_cast<QAbstractButton *>(platform::findControl(&d, handposten::IDC_ORDERABLE))->click();
+        d.accept();
+    }
+    void appendFreePosition(const CVarnexExeDoc *document, const QString &quantity, const QString &unit,
+                            const QString &text, const QString &price)
+    {
+        testing_support::onNextDialog([=](QDialog &d) { fillFreePosition(d, quantity, unit, text, price); });
+        EXPECT_EQ(append(PlugInTyp::FreePosition, PlugInCallbackId::NewPosition, document), 0);
+    }
+};
+
+TEST_F(ProjectWindowWithSimplePlugIns, PositionsOfTheThreePlugInsAreNumberedPricedSavedAndReopened)
+{
+    ASSERT_TRUE(started);
+    QStringList loaded;
+    for (const PlugInRecord &plugIn : t.app->PlugIns().GetPlugIns())
+        loaded << plugIn.Banner;
+    EXPECT_EQ(loaded, QStringList({"KVT TitelSumme-PlugIn V1.0", "Textzeile-PlugIn V1.0",
+                                   "KVT Handposten-PlugIn V1.0"}));
+
+    frame()->OnCommand(varnexexe::ID_FILE_NEW);
+    CVarnexExeDoc *document = activeDocument();
+    ASSERT_TRUE(document);
+    testing_support::onNextDialog([](QDialog &d) {
+        type(d, titelsumme::IDC_TITLE_TEXT, QStringLiteral("Küche"));
+        d.accept();
+    });
+    EXPECT_EQ(append(PlugInTyp::Title, PlugInCallbackId::NewFirstKind, document), 0);
+    appendFreePosition(document, "2", "m", "Leitung verlegen", "10");
+    appendFreePosition(document, "1.5", "Std.", "Montage", "52.00");
+    testing_support::onNextDialog([](QDialog &d) {
+        type(d, textzeile::IDC_TEXT, QStringLiteral("Schlitze bauseits"));
+        d.accept();
+    });
+    EXPECT_EQ(append(PlugInTyp::TextLine, PlugInCallbackId::NewPosition, document), 0);
+    EXPECT_EQ(append(PlugInTyp::Title, PlugInCallbackId::NewSecondKind, document), 0);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(t.prompt.texts, QStringList());
+
+    const QString path = installation.path("Projekte/Kueche.spr");
+    t.fileDialogs.answer = path;
+    frame()->OnCommand(varnexexe::ID_FILE_SAVE);
+    EXPECT_FALSE(document->IsModified());
+    frame()->OnCommand(varnexexe::ID_FILE_CLOSE);
+    deleteLater();
+
+    CVarnexExeDoc *reopened = openProject(path);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(t.prompt.texts, QStringList());
+    const QStringList expected{
+        "0|1||Küche||||*",
+        "1|1.1|2.00|Leitung verlegen|||10.00|20.00",
+        "2|1.2|1.50|Montage|||52.00|78.00",
+        "3|||Schlitze bauseits||||",
+        "4|||Titelsumme 1:||||98.00*",
+    };
+    EXPECT_EQ(listRows(viewOf(reopened)), expected);
+    frame()->showNormal();
+    frame()->resize(1100, 500);
+    QApplication::processEvents();
+    screenshot(frame(), QStringLiteral("project-window-simple-plugins"));
+}
+
+// The default installation's four plug-ins, driven through the project window's commands.
+class ProjectWindowWithAllPlugIns : public ProjectWindowWithSimplePlugIns
+{
+protected:
+    ProjectWindowWithAllPlugIns() : ProjectWindowWithSimplePlugIns(true) {}
+
+    // Runs a command of the project window while `fill` answers the plug-in's dialog.
+    void runWithDialog(int command, const std::function<void(QDialog &)> &fill)
+    {
+        testing_support::onNextDialog(fill);
+        frame()->OnCommand(command);
+    }
+    static void click(QDialog &dialog, const QString &text)
+    {
+        for (QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
+            if (button->text() == text && button->isVisible()) {
+                button->click();
+                return;
+            }
+        ADD_FAILURE() << "no button " << text.toStdString();
+        dialog.reject();
+    }
+    static void selectPositions(CVarnexExeView *view, const QList<int> &positions)
+    {
+        CColorListCtrl *list = view->PositionList();
+        list->clearSelection();
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            list->topLevelItem(row)->setSelected(positions.contains(view->RowPosition(row)));
+    }
+    void saveAs(CVarnexExeDoc *document, const QString &path)
+    {
+        t.fileDialogs.answer = path;
+        document->DoSave(QString());
+        EXPECT_FALSE(document->IsModified());
+    }
+};
+
+TEST_F(ProjectWindowWithAllPlugIns, PositionsAddedThroughTheMenuCopiedPastedDeletedSavedAndReopened)
+{
+    ASSERT_TRUE(started);
+    EXPECT_EQ(t.prompt.texts, QStringList());
+    frame()->OnCommand(varnexexe::ID_FILE_NEW);
+    CVarnexExeDoc *first = activeDocument();
+    ASSERT_TRUE(first);
+    // The configurator saves the installation's default combination.
+    runWithDialog(varnexexe::ID_ADD_COMBINATION, [](QDialog &d) { click(d, QStringLiteral("Speichern")); });
+    runWithDialog(varnexexe::ID_ADD_TITLE, [](QDialog &d) {
+        type(d, titelsumme::IDC_TITLE_TEXT, QStringLiteral("Küche"));
+        d.accept();
+    });
+    runWithDialog(varnexexe::ID_ADD_FREE_POSITION, [](QDialog &d) {
+        fillFreePosition(d, QStringLiteral("2"), QStringLiteral("m"), QStringLiteral("Leitung verlegen"),
+                         QStringLiteral("10"));
+    });
+    runWithDialog(varnexexe::ID_ADD_TEXTZEILE, [](QDialog &d) {
+        type(d, textzeile::IDC_TEXT, QStringLiteral("Schlitze bauseits"));
+        d.accept();
+    });
+    EXPECT_EQ(t.prompt.texts, QStringList());
+    const QStringList firstRows = listRows(viewOf(first));
+    EXPECT_EQ(firstRows, (QStringList{
+        "0|1|1|Kombination 2-fach senkrecht|Linea|reinweiß|5.80|5.80",
+        "0|||Rahmen 2-fach senkrecht (LN 1802 WS)|Linea|reinweiß||",
+        "0|||1) Leer ||||",
+        "0|||2) Leer ||||",
+        "-1|||||||",
+        "1|2||Küche||||*",
+        "2|2.1|2.00|Leitung verlegen|||10.00|20.00",
+        "3|||Schlitze bauseits||||",
+    }));
+    frame()->showNormal();
+    frame()->resize(1100, 500);
+    QApplication::processEvents();
+    screenshot(frame(), QStringLiteral("project-window-all-plugins"));
+
+    // The free position and the text line into a second project window.
+    selectPositions(viewOf(first), {2, 3});
+    frame()->OnCommand(varnexexe::ID_EDIT_COPY);
+    frame()->OnCommand(varnexexe::ID_FILE_NEW);
+    CVarnexExeDoc *second = activeDocument();
+    ASSERT_TRUE(second && second != first);
+    t.prompt.script({platform::AnswerYes});
+    frame()->OnCommand(varnexexe::ID_EDIT_PASTE);
+    // The free position goes again, asked and agreed to by its plug-in.
+    selectPositions(viewOf(second), {0});
+    t.prompt.script({platform::AnswerYes});
+    frame()->OnCommand(varnexexe::IDC_DELETE);
+    EXPECT_EQ(t.prompt.texts,
+              (QStringList{"Keine Position markiert, vor der eingefuegt werden soll !\n\nAm Ende hinzufuegen?",
+                           "Achtung: Alle markierten Positionen werden geloescht!\nWirklich loeschen?"}));
+    const QStringList secondRows = listRows(viewOf(second));
+    EXPECT_EQ(secondRows, QStringList{"0|||Schlitze bauseits||||"});
+
+    saveAs(second, installation.path("Projekte/Zweites.spr"));
+    frame()->OnCommand(varnexexe::ID_FILE_CLOSE);
+    deleteLater();
+    ASSERT_EQ(activeDocument(), first);
+    saveAs(first, installation.path("Projekte/Erstes.spr"));
+    frame()->OnCommand(varnexexe::ID_FILE_CLOSE);
+    deleteLater();
+
+    EXPECT_EQ(listRows(viewOf(openProject(installation.path("Projekte/Erstes.spr")))), firstRows);
+    EXPECT_EQ(listRows(viewOf(openProject(installation.path("Projekte/Zweites.spr")))), secondRows);
+    EXPECT_EQ(t.prompt.texts.size(), 2);
 }
 
 }  // namespace

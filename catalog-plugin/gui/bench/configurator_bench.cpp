@@ -65,6 +65,7 @@ void BM_FirstPaint(benchmark::State &state)
         dialog.show();
         benchmark::DoNotOptimize(dialog.grab());
     }
+    state.counters["decodes"] = double(plugIn.app.pictures.DecodeCount());
 }
 
 void BM_PlaceDevice(benchmark::State &state)
@@ -80,7 +81,7 @@ void BM_PlaceDevice(benchmark::State &state)
         page.Refresh();
         page.repaint();
     }
-    state.counters["decodes"] = double(page.Selection().Pictures().DecodeCount());
+    state.counters["decodes"] = double(plugIn.app.pictures.DecodeCount());
 }
 
 }  // namespace

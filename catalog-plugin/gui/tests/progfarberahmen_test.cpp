@@ -35,7 +35,7 @@ QStringList items(const QComboBox &combo)
 class Selection : public ::testing::Test
 {
 protected:
-    explicit Selection(CCatalog &catalog) : selection(catalog)
+    explicit Selection(CCatalog &catalog) : selection(catalog, pictures)
     {
         picture.resize(120, 80);
         selection.Wire(&programme, &colour, &frame, &picture);
@@ -45,6 +45,7 @@ protected:
     platform::ScriptedPrompt prompt;
     QComboBox programme, colour, frame;
     QLabel picture;
+    CCatalogPictureCache pictures;
     CProgFarbeRahmen selection;
 };
 
@@ -118,14 +119,14 @@ TEST_F(DemoSelection, TheFramePictureIsTheCatalogsDecodedOnce)
     ASSERT_FALSE(picture.isHidden());
     ASSERT_FALSE(picture.pixmap().isNull());
     EXPECT_EQ(picture.pixmap().size(), picture.size());
-    const int decodes = selection.Pictures().DecodeCount();
+    const int decodes = pictures.DecodeCount();
     for (int i = 0; i < 5; ++i)
         selection.ShowFramePicture();
-    EXPECT_EQ(selection.Pictures().DecodeCount(), decodes);
+    EXPECT_EQ(pictures.DecodeCount(), decodes);
     selection.SetProgrammFarbe(102, 102);
-    const int another = selection.Pictures().DecodeCount();
+    const int another = pictures.DecodeCount();
     selection.SetProgrammFarbe(101, 101);
-    EXPECT_EQ(selection.Pictures().DecodeCount(), another);
+    EXPECT_EQ(pictures.DecodeCount(), another);
 }
 
 // Programme 1 of the scenario catalog with a frame the catalog lacks listed
@@ -205,7 +206,8 @@ TEST(FramePicture, AnOversizedPictureIsNotDecodedAndTheControlKeepsWhatItShows)
     QComboBox programme, colour, frame;
     QLabel picture;
     picture.resize(80, 48);
-    CProgFarbeRahmen selection(loaded.catalog());
+    CCatalogPictureCache pictures;
+    CProgFarbeRahmen selection(loaded.catalog(), pictures);
     selection.Wire(&programme, &colour, &frame, &picture);
     selection.FillProgrammCombo();
     selection.SetProgrammFarbe(RcInserts, RcFrames);
@@ -215,7 +217,7 @@ TEST(FramePicture, AnOversizedPictureIsNotDecodedAndTheControlKeepsWhatItShows)
     selection.SetProgrammFarbe(RcInserts, RcInserts);
     EXPECT_EQ(selection.GetRahmenId(), std::uint32_t(RcInserts));
     EXPECT_EQ(picture.pixmap().toImage(), before);
-    EXPECT_TRUE(selection.Pictures().Picture(loaded.catalog().ProductsFile(),
+    EXPECT_TRUE(pictures.Picture(loaded.catalog().ProductsFile(),
                                              loaded.catalog().ProductsFile().FindRangeColour(RcInserts)->framePairs[1].pictureOffset)
                     .isNull());
 }
@@ -229,7 +231,8 @@ TEST(SelectionWithoutFrameCombo, LeavesTheFrameIdZero)
         return c;
     }();
     QComboBox programme, colour;
-    CProgFarbeRahmen selection(catalog);
+    CCatalogPictureCache pictures;
+    CProgFarbeRahmen selection(catalog, pictures);
     selection.Wire(&programme, &colour);
     selection.FillProgrammCombo();
     selection.SetProgrammFarbe(102, 102);

@@ -23,14 +23,14 @@ CPlugInDialog::CPlugInDialog(const CPlugInWindowApp &app, int templateId, const 
     : platform::TemplateDialog(app.Resources(), templateId, parent), m_app(app), m_section(section)
 {
     platform::attachColors(this, &app.Scheme());
-    OnClicked(kManualNumberCheck, [this] { EnableItem(kManualNumberEdit, IsChecked(kManualNumberCheck)); });
 }
 
 void CPlugInDialog::showEvent(QShowEvent *event)
 {
     // The window system's own show events (a restored window) are no new run.
     if (!event->spontaneous()) {
-        m_app.TranslateDialog(this, m_section);
+        if (!m_section.isEmpty())
+            m_app.TranslateDialog(this, m_section);
         OnInitDialog();
     }
     platform::TemplateDialog::showEvent(event);
@@ -129,19 +129,26 @@ void CPlugInDialog::Refuse(int editId, const QString &message)
     }
 }
 
+void CPlugInDialog::UseManualNumber(int checkId, int editId)
+{
+    m_manualCheck = checkId;
+    m_manualEdit = editId;
+    OnClicked(checkId, [this] { EnableItem(m_manualEdit, IsChecked(m_manualCheck)); });
+}
+
 void CPlugInDialog::ShowManualNumber(bool manual, const QString &number)
 {
-    SetChecked(kManualNumberCheck, manual);
-    SetItemText(kManualNumberEdit, manual ? number : QString());
-    EnableItem(kManualNumberEdit, manual);
+    SetChecked(m_manualCheck, manual);
+    SetItemText(m_manualEdit, manual ? number : QString());
+    EnableItem(m_manualEdit, manual);
 }
 
 bool CPlugInDialog::ManualNumberFlag() const
 {
-    return IsChecked(kManualNumberCheck);
+    return IsChecked(m_manualCheck);
 }
 
 QString CPlugInDialog::ManualNumber() const
 {
-    return ManualNumberFlag() ? ItemText(kManualNumberEdit) : QString();
+    return ManualNumberFlag() ? ItemText(m_manualEdit) : QString();
 }

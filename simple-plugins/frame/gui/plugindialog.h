@@ -1,7 +1,7 @@
 #pragma once
 // The base of the simple plug-ins' dialogs: built from the library's own
 // template, its colour buttons on the library's scheme, translated in its
-// section through the host each time it opens.
+// section through the host each time it opens (an empty section: never).
 //
 // Subclasses fill their controls in OnInitDialog and decide in OnOK whether
 // OK closes the dialog. exec() answers 1 (OK) or 2 (Cancel, Escape, the
@@ -47,9 +47,8 @@ protected:
     // The same for an integer from `low` to `high`.
     bool ReadInt(int editId, int low, int high, int *value);
 
-    // The typed position number: check box 9067 enables edit 9066.
-    static constexpr int kManualNumberCheck = 9067;
-    static constexpr int kManualNumberEdit = 9066;
+    // The typed position number: the check box enables the edit.
+    void UseManualNumber(int checkId, int editId);
     void ShowManualNumber(bool manual, const QString &number);
     // The number when the box is ticked, else empty.
     bool ManualNumberFlag() const;
@@ -60,4 +59,6 @@ private:
 
     const CPlugInWindowApp &m_app;
     QString m_section;
+    int m_manualCheck = -1;
+    int m_manualEdit = -1;
 };

@@ -1,0 +1,298 @@
+// Printing in the assembled program on a copy of the default installation:
+// the sample project, grown to several pages, printed on each default form
+// into a PDF file that poppler's tools read back; the preview window; the
+// single-parts command; printing with a form whose file is missing.
+#include "installation.h"
+#include "sampleproject.h"
+
+#include "core/formlist.h"
+#include "core/gui/resources/commandids.h"
+#include "core/gui/varnexexedoc.h"
+#include "platform/gui/colorlistctrl.h"
+#include "platform/stringformat.h"
+#include "print/testing/printfixture.h"
+#include "window/gui/dlgtemplateselect.h"
+#include "window/gui/dlgunits.h"
+#include "window/gui/previewviewvx.h"
+#include "window/gui/printjob.h"
+#include "window/gui/projectdoctemplate.h"
+#include "window/gui/unitscommand.h"
+
+#include <QApplication>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+namespace {
+
+
+// The output of a poppler tool; empty when it failed.
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pdfPages(const QString &pdf)
+{
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    for (const QString &line : info.split(u'\n'))
+        if (line.startsWith(u"Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+class Printing : public ::testing::Test
+{
+protected:
+    Printing()
+    {
+        t.app->SetDocumentTemplateFactory(CProjectDocTemplate::Factory(&CUnitsCommand::Attach));
+        qputenv("VARNEX_TEST_SPLASH", "0");
+        EXPECT_TRUE(t.app->InitInstance());
+        t.prompt.texts.clear();
+        CompanyAddress &company = t.app->GeneralSettings().Company;
+        company = {"Elektro Brandt GmbH", "Meisterbetrieb", "Industriestraße 4", "79110", "Freiburg", "06470/12345"};
+        EXPECT_TRUE(writeSampleProject(installation.path("Projekte/Weber.spr")));
+        t.fileDialogs.answer = installation.path("Projekte/Weber.spr");
+        t.app->MainFrame()->OnCommand(varnexexe::ID_FILE_OPEN);
+        document = dynamic_cast<CVarnexExeDoc *>(t.app->Documents().ActiveDocument());
+    }
+    ~Printing() override { t.app->ExitInstance(); }
+
+    // Three more floors, each a title, eight positions and the title sum.
+    void growProject()
+    {
+        using namespace print_fixture;
+        CProjectData &project = document->Project();
+        for (const char *floor : {"Dachgeschoss", "Keller", "Garage"}) {
+            const auto first = std::uint32_t(project.GetPositionCount());
+            project.AddPosition(title(QString::fromUtf8(floor)).container());
+            for (int i = 1; i <= 8; ++i)
+                project.AddPosition(freePosition(QStringLiteral("Steckdose SCHUKO unter Putz, reinweiß, Raum %1").arg(i),
+                                                 i, QStringLiteral("Stk."), 7.5 + i)
+                                        .container());
+            project.AddPosition(titleSum(QStringLiteral("Summe %1").arg(QString::fromUtf8(floor)), first,
+                                         first + 8)
+                                    .container());
+        }
+        renumber(project);
+    }
+
+    FormEntry form(int index)
+    {
+        CFormList forms(t.app->Context());
+        EXPECT_TRUE(forms.Load());
+        return forms.Entries.value(index);
+    }
+
+    QString pdfPath(const QString &name) const { return installation.path(name + QStringLiteral(".pdf")); }
+
+    static void pdfPrinter(QPrinter &printer, const QString &path)
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+    }
+
+    // The file and its pages as pictures, in $VARNEX_SCREENSHOT_DIR when it is set.
+    static void keepPictures(const QString &pdf, const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("VARNEX_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QFile::remove(folder + u'/' + name + QStringLiteral(".pdf"));
+        QFile::copy(pdf, folder + u'/' + name + QStringLiteral(".pdf"));
+        run(QStringLiteral("pdftoppm"), {"-png", "-r", "70", pdf, folder + u'/' + name});
+    }
+
+    Installation installation;
+    TestApp t{installation};
+    CVarnexExeDoc *document = nullptr;
+};
+
+struct FormCase
+{
+    int index;
+    const char *name;
+    int minPages;
+    std::vector<const char *> everyPage;  // on every page
+    std::vector<const char *> somewhere;  // on some page
+};
+
+class PrintingForms : public Printing, public ::testing::WithParamInterface<FormCase>
+{
+};
+
+TEST_P(PrintingForms, TheDefaultFormPrintsTheProjectToPdf)
+{
+    ASSERT_NE(document, nullptr);
+    growProject();
+    const FormCase &c = GetParam();
+    CPrintJob job(*t.app, *document);
+    ASSERT_TRUE(job.Prepare(form(c.index), QStringLiteral("14.12.2026"), false));
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = pdfPath(QString::fromLatin1(c.name));
+    pdfPrinter(printer, pdf);
+    ASSERT_TRUE(job.PrintTo(printer));
+    EXPECT_TRUE(t.prompt.texts.isEmpty()) << t.prompt.texts.join(u'|').toStdString();
+
+    EXPECT_GE(job.PageCount(), c.minPages);
+    EXPECT_EQ(pdfPages(pdf), job.PageCount());
+    const QStringList pages = run(QStringLiteral("pdftotext"), {"-layout", pdf, "-"}).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), job.PageCount());
+    for (int p = 0; p < pages.size(); ++p) {
+        for (const char *text : c.everyPage)
+            EXPECT_TRUE(pages[p].contains(QString::fromUtf8(text))) << "page " << p + 1 << ": " << text;
+        EXPECT_TRUE(pages[p].contains(platform::sformat(u"%d von %d", p + 1, job.PageCount()))) << p + 1;
+    }
+    const QString all = pages.join(u'\n');
+    for (const char *text : c.somewhere)
+        EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text;
+    keepPictures(pdf, QString::fromLatin1(c.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DefaultForms, PrintingForms,
+    ::testing::Values(
+        // Positions, prices and totals as the print data gives them: the
+        // Keller's eight sockets sum to 1 x 8.50 + ... + 8 x 15.50 = 474.00.
+        FormCase{0,
+                 "Angebot",
+                 2,
+                 {"Pos.", "Einzelpreis", "Gesamtpreis", "Elektro Brandt GmbH"},
+                 {"Angebot", "Jörg und Anna Weber", "14.12.2026", "Bewegungsmelder 180°", "474.00", "Summe netto",
+                  "zzgl. 19.00 % MwSt.", "Gesamtbetrag (EUR)", "Mit freundlichen Grüßen"}},
+        FormCase{1,
+                 "Leistungsverzeichnis",
+                 2,
+                 {"Pos.", "Leistungsbeschreibung"},
+                 {"Leistungsverzeichnis", "Steckdose SCHUKO unter Putz", "Unterschrift"}},
+        // The free positions added have no single parts: one page.
+        FormCase{2,
+                 "Materialliste",
+                 1,
+                 {"Art.-Nr.", "Bezeichnung", "Listenpreis"},
+                 {"Materialliste", "Wechselschalter-Einsatz", "1101", "Summe netto", "VX1"}}));
+
+TEST_F(Printing, AFormWithoutItsFileEndsTheJobWithAMessage)
+{
+    ASSERT_NE(document, nullptr);
+    FormEntry entry = form(0);
+    entry.TemplateIniPath = QStringLiteral("Fehlt.tp1");
+    CPrintJob job(*t.app, *document);
+    EXPECT_FALSE(job.Prepare(entry, QString(), false));
+    ASSERT_EQ(t.prompt.texts.size(), 1);
+    EXPECT_TRUE(t.prompt.texts[0].contains(u"Fehlt.tp1"));
+    QPrinter printer;
+    pdfPrinter(printer, pdfPath(QStringLiteral("fehlt")));
+    EXPECT_FALSE(job.PrintTo(printer));
+    EXPECT_FALSE(QFile::exists(pdfPath(QStringLiteral("fehlt"))));
+}
+
+TEST_F(Printing, ThePreviewShowsThePagesWithGermanButtons)
+{
+    ASSERT_NE(document, nullptr);
+    growProject();
+    CPrintJob job(*t.app, *document);
+    ASSERT_TRUE(job.Prepare(form(0), QStringLiteral("14.12.2026"), false));
+    CPreviewViewVx preview(job, t.app->Printer(), [this](const QString &key) {
+        return t.app->Translate(key, QStringLiteral("DlgPrintPreview"));
+    });
+    preview.show();
+    QApplication::processEvents();
+    EXPECT_EQ(preview.Preview()->pageCount(), job.PageCount());
+    EXPECT_EQ(preview.Action(CPreviewViewVx::IdPrint)->text(), u"Drucken...");
+    EXPECT_EQ(preview.Action(CPreviewViewVx::IdNumPageChange)->text(), u"Zwei Seiten");
+    EXPECT_EQ(preview.StatusText(), u"Seite 1");
+    preview.Action(CPreviewViewVx::IdNumPageChange)->trigger();
+    EXPECT_EQ(preview.Action(CPreviewViewVx::IdNumPageChange)->text(), u"Eine Seite");
+    EXPECT_EQ(preview.StatusText(), u"Seiten 1-2");
+    preview.Action(CPreviewViewVx::IdNextPage)->trigger();
+    EXPECT_EQ(preview.Preview()->currentPage(), 2);
+    const QString folder = qEnvironmentVariable("VARNEX_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        preview.grab().save(folder + QStringLiteral("/preview.png"));
+}
+
+TEST_F(Printing, ThePreviewCommandAsksForTheFormFirst)
+{
+    ASSERT_NE(document, nullptr);
+    // Cancelling the form choice opens no preview.
+    QStringList seen;
+    QTimer::singleShot(0, [&seen] {
+        auto *choice = qobject_cast<CDlgTemplateSelect *>(QApplication::activeModalWidget());
+        ASSERT_NE(choice, nullptr);
+        seen << choice->windowTitle();
+        choice->reject();
+    });
+    t.app->MainFrame()->OnCommand(varnexexe::ID_FILE_PRINT_PREVIEW);
+    EXPECT_EQ(seen, QStringList{"Formular auswaehlen"});
+
+    // "Drucken" in the form choice, then the preview with the pages.
+    int pages = 0;
+    QTimer::singleShot(0, [&pages] {
+        auto *choice = qobject_cast<CDlgTemplateSelect *>(QApplication::activeModalWidget());
+        ASSERT_NE(choice, nullptr);
+        QTimer::singleShot(0, [&pages] {
+            auto *preview = qobject_cast<CPreviewViewVx *>(QApplication::activeModalWidget());
+            ASSERT_NE(preview, nullptr);
+            pages = preview->Preview()->pageCount();
+            preview->Action(CPreviewViewVx::IdClose)->trigger();
+        });
+        choice->accept();
+    });
+    t.app->MainFrame()->OnCommand(varnexexe::ID_FILE_PRINT_PREVIEW);
+    EXPECT_GE(pages, 1);
+    EXPECT_TRUE(t.prompt.texts.isEmpty()) << t.prompt.texts.join(u'|').toStdString();
+}
+
+TEST_F(Printing, WithoutATranslationThePreviewButtonsShowTheirKeys)
+{
+    ASSERT_NE(document, nullptr);
+    CPrintJob job(*t.app, *document);
+    ASSERT_TRUE(job.Prepare(form(0), QString(), false));
+    CPreviewViewVx preview(job, t.app->Printer(), [](const QString &key) { return key; });
+    QStringList texts;
+    for (int id : {CPreviewViewVx::IdPrint, CPreviewViewVx::IdNextPage, CPreviewViewVx::IdPrevPage,
+                   CPreviewViewVx::IdNumPageChange, CPreviewViewVx::IdZoomIn, CPreviewViewVx::IdZoomOut,
+                   CPreviewViewVx::IdClose})
+        texts << preview.Action(id)->text();
+    EXPECT_EQ(texts, (QStringList{"PRINT", "NEXT", "PREV", "TWOPAGE", "ZOOMIN", "ZOOMOUT", "CLOSE"}));
+}
+
+TEST_F(Printing, TheSinglePartsCommandListsTheMergedParts)
+{
+    ASSERT_NE(document, nullptr);
+    document->PriceMode = PRICEMODE_LIST;
+    QStringList rows;
+    QTimer::singleShot(0, [&rows] {
+        auto *dialog = qobject_cast<CDlgUnits *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        const auto *list = dialog->findChild<CColorListCtrl *>();
+        for (int r = 0; r < list->GetItemCount(); ++r) {
+            QStringList fields;
+            for (int c = 0; c < 5; ++c)
+                fields << list->GetItemText(r, c);
+            rows << fields.join(u'|');
+        }
+        const QString folder = qEnvironmentVariable("VARNEX_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            dialog->grab().save(folder + QStringLiteral("/units.png"));
+        dialog->reject();
+    });
+    ASSERT_TRUE(document->Commands().run(varnexexe::ID_VIEW_SINGLE_PARTS));
+    // Rahmen 1-fach: 6 in the ground floor, 3 + 2 upstairs.
+    EXPECT_TRUE(rows.contains(u"11|1011|Rahmen 1-fach|Varnex VX1|3.10")) << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(rows.contains(u"2|3050|Bewegungsmelder 180°|Varnex VX1|64.90"));
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+// The canvas on a QPainter: printer pages, the preview, PDF files and
+// images. Fonts come from DeviceFont at the given vertical resolution and
+// are measured on the device, so layout and drawing agree. The layout runs
+// before any painter exists (a job that fails then leaves no empty page
+// behind); drawing needs an active painter on the same device, whose origin
+// is the printable area's top-left corner. Without one, drawing does nothing.
+//
+// Pictures are read with the format taken from their content, at most
+// kMaxPicturePixels pixels; transparency and alpha are put on white.
+
+#include "print/printcanvas.h"
+
+#include <QFont>
+#include <QFontMetrics>
+
+#include <optional>
+#include <vector>
+
+class QPainter;
+class QPaintDevice;
+
+class CPainterCanvas : public CPrintCanvas
+{
+public:
+    static constexpr qint64 kMaxPicturePixels = 64LL * 1024 * 1024;
+    static constexpr int kMaxPictureSide = 32768;
+
+    // Not owned. `dpiX` and `dpiY` are the device's pixels per inch.
+    CPainterCanvas(QPaintDevice &device, int dpiX, int dpiY);
+
+    // The painter active on the device from now on; null stops drawing.
+    void SetPainter(QPainter *painter);
+
+    int DpiX() const override { return m_dpiX; }
+    int DpiY() const override { return m_dpiY; }
+    void SetFonts(const std::vector<LogFont> &fonts) override;
+    void SelectFont(int index) override;
+    int TextWidth(QStringView line) override;
+    int LineHeight() override;
+    void DrawTextLine(int x, int y, QStringView line) override;
+    void DrawLine(int left, int right, int y, int penWidth) override;
+    void DrawPicture(const QString &path, const DeviceRect &rect) override;
+
+private:
+    struct Font
+    {
+        QFont font;
+        QFontMetrics metrics;
+    };
+
+    QPaintDevice &m_device;
+    QPainter *m_painter = nullptr;
+    int m_dpiX;
+    int m_dpiY;
+    std::vector<Font> m_fonts;
+    std::size_t m_font = 0;
+};

@@ -1,0 +1,3 @@
+#include "print/printcanvas.h"
+
+CPrintCanvas::~CPrintCanvas() = default;

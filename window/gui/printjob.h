@@ -1,0 +1,59 @@
+#pragma once
+// One print or preview job of a project window, in the steps of the view's
+// printing: OnPreparePrinting asks for the form (CDlgTemplateSelect) and
+// reads its file into the document's form template, OnBeginPrinting builds
+// the print data and lays out the pages for the device, OnPrint draws one
+// page, OnEndPrinting lets go of the device fonts. PrintTo runs the last
+// three on a printer (a real one, a PDF file or the preview's).
+//
+// A cancelled form choice, an unreadable form file, a failed print-data
+// build or a layout that ran out of memory ends the job after a message;
+// nothing prints with an old form or a cut-off list.
+
+#include "print/pagelayout.h"
+#include "print/placeholderreplacer.h"
+
+#include <QString>
+
+#include <memory>
+
+class CPrintCanvas;
+class CVarnexExeApp;
+class CVarnexExeDoc;
+class QPrinter;
+
+class CPrintJob
+{
+public:
+    // Both must outlive the job.
+    CPrintJob(CVarnexExeApp &app, CVarnexExeDoc &document);
+    ~CPrintJob();
+
+    // The form choice, then Prepare. False: no job.
+    bool OnPreparePrinting();
+    // Reads the chosen form's file from the form folder. False after the
+    // reader's message (missing file, another tag declined).
+    bool Prepare(const FormEntry &form, const QString &date, bool hideArticleNumbers);
+
+    bool OnBeginPrinting(CPrintCanvas &canvas);
+    // False when the page could not be drawn (told to the user); the job stops then.
+    bool OnPrint(CPrintCanvas &canvas, int page);
+    void OnEndPrinting();
+
+    // Lays out for the printer and prints the pages of its range (all when
+    // it names none). False when nothing was printed.
+    bool PrintTo(QPrinter &printer);
+
+    // Pages of the last layout; 0 before one.
+    int PageCount() const;
+    const CPageLayout *Layout() const { return m_layout.get(); }
+    // The status line's page texts ("PAGEDESC" of "DlgPrintPreview"): one
+    // page, then a page range, separated by a line feed, with %u placeholders.
+    QString PageDescription() const;
+
+private:
+    CVarnexExeApp &m_app;
+    CVarnexExeDoc &m_document;
+    CPlaceholderReplacer m_replacer;
+    std::unique_ptr<CPageLayout> m_layout;
+};
