@@ -1,9 +1,10 @@
 #pragma once
-// The application object that Titelsumme, Handposten and Textzeile share:
-// the info block and the exports' work, the host table and the callbacks'
-// registration, the library's resources with its language bundle and colour
-// scheme, text and dialog translation through the host, the program-fault
-// box and the output buffer of callback 4.
+// The application object that Titelsumme, Handposten and Textzeile share
+// (QtCore): the info block and the exports' work, the host table and the
+// callbacks' registration, the library's resources with its language
+// bundle, text translation through the host, the program-fault box, the
+// common shapes of the new, edit and refresh callbacks and the output buffer
+// of callback 4. The window side (colours, dialogs) is CPlugInWindowApp.
 //
 // Each library derives its own application object (one per library, for its
 // whole life) and names its module, its info block and its callbacks.
@@ -43,8 +44,8 @@ class CPlugInApp
 public:
     // `moduleName` names the built-in resources and the language bundle
     // "<library>.lng"; `banner` must live as long as the library.
-    // `exe` is the derived object's member; it is not touched before
-    // InitInstance or the first export.
+    // `exe` is the derived object's member, not yet built when this runs;
+    // it is used only afterwards.
     CPlugInApp(const QString &moduleName, PlugInTyp typ, const char16_t *banner, std::intptr_t flags,
                CExeFunctionsBase &exe);
     virtual ~CPlugInApp();

@@ -73,8 +73,9 @@ TEST_F(Frame, ALanguageBundleBesideTheLibraryColoursItsDialogs)
     onNextDialog([&](QDialog &d) {
         screenshot(d, "titelsumme_title_coloured");
         ok = qobject_cast<CColorButton *>(platform::findControl(&d, titelsumme::IDOK));
-        if (ok)
+        if (ok) {
             EXPECT_EQ(ok->Colors(), &app.Scheme());
+        }
         d.reject();
     });
     EXPECT_EQ(app.OnNewTitle(1, 0, 0), 2);

@@ -6,6 +6,7 @@
 #include "platform/stringformat.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,7 +21,9 @@ constexpr char16_t kIntOutOfRange[] = u"Bitte eine ganze Zahl zwischen %d und %d
 }  // namespace
 
 CPlugInDialog::CPlugInDialog(const CPlugInWindowApp &app, int templateId, const QString &section, QWidget *parent)
-    : platform::TemplateDialog(app.Resources(), templateId, parent), m_app(app), m_section(section)
+    // The host hands no window: the dialog stands over the host's active one.
+    : platform::TemplateDialog(app.Resources(), templateId, parent ? parent : QApplication::activeWindow()),
+      m_app(app), m_section(section)
 {
     platform::attachColors(this, &app.Scheme());
 }
