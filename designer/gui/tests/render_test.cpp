@@ -72,6 +72,27 @@ TEST_F(DesignerRender, AFormWithTextsPicturesAndTheWorkArea)
     EXPECT_EQ(page.pixelColor(600, 90), QColor(Qt::yellow));
 }
 
+TEST_F(DesignerRender, TheFollowingPagesAtHalfSizeAndTheEmptyFrame)
+{
+    ASSERT_TRUE(startOnNewForm());
+    doc()->Form().Site2Objects = {object({200, 100, 1900, 400}, "Seite #PAGE_NR# von #PAGE_COUNT#")};
+    doc()->Form().Site2Objects[0].Font.lfHeight = 24;
+    app.MainFrame()->DialogBarButton(formwerkid::IDC_FOLLOWED_SITES)->click();
+    for (int i = 0; i < 5; ++i)
+        app.MainFrame()->DialogBarButton(formwerkid::IDC_ZOOM_OUT)->click();
+    EXPECT_EQ(view()->size(), QSize(403, 570));
+    app.MainFrame()->resize(1000, 700);
+    keep(app.MainFrame(), "designer-following-half");
+    // The following pages' work area starts at 50 mm: 96 pixels at half size.
+    const QImage page = view()->grab().toImage();
+    EXPECT_EQ(page.pixelColor(200, 100), CFormwerkView::WorkAreaColor);
+    EXPECT_EQ(page.pixelColor(200, 90), QColor(Qt::white));
+
+    app.Documents().CloseAllDocuments();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    keep(app.MainFrame(), "designer-empty");
+}
+
 TEST_F(DesignerRender, TheDialogs)
 {
     ASSERT_TRUE(startOnNewForm());
