@@ -6,6 +6,7 @@
 #include "platform/gui/colordockbar.h"
 #include "platform/gui/colorscheme.h"
 #include "platform/gui/colortoolbar.h"
+#include "platform/gui/commandui.h"
 #include "platform/gui/documentmanager.h"
 #include "platform/gui/document.h"
 #include "platform/gui/templatemenu.h"
@@ -218,17 +219,12 @@ void CMainFrame::ShowWindow()
 
 QString CMainFrame::GetMessageString(int id) const
 {
-    const QString text = m_app.GetString(id);
-    const qsizetype lineFeed = text.indexOf(u'\n');
-    return lineFeed > 0 ? text.left(lineFeed) : text;
+    return platform::commandPrompt(m_app.GetString(id));
 }
 
 QString CMainFrame::GetToolTipText(int id) const
 {
-    constexpr qsizetype kMaxToolTip = 79;
-    const QString text = m_app.GetString(id);
-    const qsizetype lineFeed = text.indexOf(u'\n');
-    return (lineFeed > 0 ? text.mid(lineFeed + 1) : text).left(kMaxToolTip);
+    return platform::commandToolTip(m_app.GetString(id));
 }
 
 std::vector<const platform::CommandMap *> CMainFrame::commandChain() const
@@ -248,18 +244,7 @@ bool CMainFrame::OnCommand(int id)
 
 void CMainFrame::updateActions(const QList<QAction *> &actions)
 {
-    const auto chain = commandChain();
-    for (QAction *a : actions) {
-        const int id = platform::commandId(a);
-        if (!id || a->menu())
-            continue;
-        const platform::CmdUI ui = platform::routeCommandState(chain, id);
-        a->setEnabled(ui.enabled);
-        if (ui.checked) {
-            a->setCheckable(true);
-            a->setChecked(*ui.checked);
-        }
-    }
+    platform::updateCommandActions(actions, commandChain());
 }
 
 void CMainFrame::UpdateCommandUI()

@@ -7,6 +7,7 @@
 #include "designer/gui/formwerkresources.h"
 #include "designer/gui/resourceids.h"
 #include "designer/pagegeometry.h"
+#include "platform/gui/commandui.h"
 #include "platform/gui/document.h"
 #include "platform/gui/documentmanager.h"
 #include "platform/gui/templatemenu.h"
@@ -247,16 +248,12 @@ void CMainFrame::updateAllViews()
 
 QString CMainFrame::messageString(int id) const
 {
-    const QString text = FormwerkResources().string(id);
-    const qsizetype lineFeed = text.indexOf(u'\n');
-    return lineFeed > 0 ? text.left(lineFeed) : text;
+    return platform::commandPrompt(FormwerkResources().string(id));
 }
 
 QString CMainFrame::toolTipText(int id) const
 {
-    const QString text = FormwerkResources().string(id);
-    const qsizetype lineFeed = text.indexOf(u'\n');
-    return lineFeed > 0 ? text.mid(lineFeed + 1) : text;
+    return platform::commandToolTip(FormwerkResources().string(id));
 }
 
 std::vector<const platform::CommandMap *> CMainFrame::commandChain() const
@@ -276,18 +273,7 @@ bool CMainFrame::OnCommand(int id)
 
 void CMainFrame::updateActions(const QList<QAction *> &actions)
 {
-    const auto chain = commandChain();
-    for (QAction *a : actions) {
-        const int id = platform::commandId(a);
-        if (!id || a->menu())
-            continue;
-        const platform::CmdUI ui = platform::routeCommandState(chain, id);
-        a->setEnabled(ui.enabled);
-        if (ui.checked) {
-            a->setCheckable(true);
-            a->setChecked(*ui.checked);
-        }
-    }
+    platform::updateCommandActions(actions, commandChain());
 }
 
 void CMainFrame::UpdateCommandUI()
