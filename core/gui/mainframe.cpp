@@ -21,7 +21,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QShortcut>
 #include <QStatusBar>
 
 namespace {
@@ -124,29 +123,13 @@ bool CMainFrame::LoadFrame(int resourceId, int documentMenuId)
 
 QMenuBar *CMainFrame::loadMenu(int id)
 {
-    const platform::MenuTemplate *menu = m_app.ResourceModule().menu(id);
-    if (!menu)
-        return nullptr;
-    auto *bar = new QMenuBar(this);
-    bar->hide();
-    platform::fillMenu(bar, menu->items);
-    QList<QAction *> pending = bar->actions();
-    while (!pending.isEmpty()) {
-        QAction *a = pending.takeFirst();
-        if (QMenu *sub = a->menu()) {
-            pending.append(sub->actions());
-            connect(sub, &QMenu::aboutToShow, this, [this, sub] {
-                UpdateRecentFileMenus();
-                updateActions(sub->actions());
-            });
-            continue;
-        }
-        if (const int command = platform::commandId(a)) {
-            a->setStatusTip(GetMessageString(command));
-            connect(a, &QAction::triggered, this, [this, a] { OnCommand(platform::commandId(a)); });
-        }
-    }
-    return bar;
+    return platform::loadFrameMenu(
+        this, m_app.ResourceModule(), id, [this](int command) { return GetMessageString(command); },
+        [this](int command) { OnCommand(command); },
+        [this](QMenu *sub) {
+            UpdateRecentFileMenus();
+            updateActions(sub->actions());
+        });
 }
 
 bool CMainFrame::OnCreate(int resourceId)
@@ -191,12 +174,7 @@ bool CMainFrame::OnCreate(int resourceId)
         statusBar()->setAutoFillBackground(true);
     }
 
-    if (const platform::AcceleratorTable *table = m_app.ResourceModule().accelerators(resourceId))
-        for (const platform::AcceleratorEntry &entry : table->entries) {
-            auto *shortcut = new QShortcut(QKeySequence(entry.keys), this);
-            const int command = entry.command;
-            connect(shortcut, &QShortcut::activated, this, [this, command] { OnCommand(command); });
-        }
+    platform::loadAccelerators(this, m_app.ResourceModule(), resourceId, [this](int command) { OnCommand(command); });
     return true;
 }
 

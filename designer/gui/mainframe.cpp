@@ -21,7 +21,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -91,12 +90,8 @@ bool CMainFrame::LoadFrame()
     // The lock-key panes are left out: Qt cannot read the state of Caps, Num and Scroll Lock.
     statusBar()->addWidget(m_messagePane, 1);
 
-    if (const platform::AcceleratorTable *table = FormwerkResources().accelerators(formwerkid::IDR_MAINFRAME))
-        for (const platform::AcceleratorEntry &entry : table->entries) {
-            auto *shortcut = new QShortcut(QKeySequence(entry.keys), this);
-            const int command = entry.command;
-            connect(shortcut, &QShortcut::activated, this, [this, command] { OnCommand(command); });
-        }
+    platform::loadAccelerators(this, FormwerkResources(), formwerkid::IDR_MAINFRAME,
+                               [this](int command) { OnCommand(command); });
     setupCommands();
     connect(m_area, &QMdiArea::subWindowActivated, this, [this] {
         showMenuFor(m_area->currentSubWindow() != nullptr);
@@ -128,30 +123,14 @@ void CMainFrame::setupCommands()
 
 QMenuBar *CMainFrame::loadMenu(int id)
 {
-    const platform::MenuTemplate *menu = FormwerkResources().menu(id);
-    if (!menu)
-        return nullptr;
-    auto *bar = new QMenuBar(this);
-    bar->hide();
-    platform::fillMenu(bar, menu->items);
-    QList<QAction *> pending = bar->actions();
-    while (!pending.isEmpty()) {
-        QAction *a = pending.takeFirst();
-        if (QMenu *sub = a->menu()) {
-            pending.append(sub->actions());
-            connect(sub, &QMenu::aboutToShow, this, [this, sub] {
-                for (QMenuBar *holder : {m_frameMenu, m_documentMenu})
-                    m_app.Documents().RecentFiles().UpdateMenu(holder, formwerkid::ID_FILE_MRU_FILE1);
-                updateActions(sub->actions());
-            });
-            continue;
-        }
-        if (const int command = platform::commandId(a)) {
-            a->setStatusTip(messageString(command));
-            connect(a, &QAction::triggered, this, [this, a] { OnCommand(platform::commandId(a)); });
-        }
-    }
-    return bar;
+    return platform::loadFrameMenu(
+        this, FormwerkResources(), id, [this](int command) { return messageString(command); },
+        [this](int command) { OnCommand(command); },
+        [this](QMenu *sub) {
+            for (QMenuBar *holder : {m_frameMenu, m_documentMenu})
+                m_app.Documents().RecentFiles().UpdateMenu(holder, formwerkid::ID_FILE_MRU_FILE1);
+            updateActions(sub->actions());
+        });
 }
 
 void CMainFrame::createToolBar()
