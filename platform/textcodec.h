@@ -22,6 +22,11 @@ QString fromWindows1252(QByteArrayView bytes);
 QByteArray toWindows1252(QStringView text, char replacement, bool *allMapped = nullptr,
                          bool composeFirst = false);
 
+// Code page 850, the "OEM" code page of the text exports: every byte has a
+// character; characters without a byte become `replacement`.
+QString fromCodePage850(QByteArrayView bytes);
+QByteArray toCodePage850(QStringView text, char replacement, bool *allMapped = nullptr);
+
 // Latin-1: each byte is the code unit of the same value (the C runtime's
 // conversion in its default locale). Characters above U+00FF become `replacement`.
 QString fromLatin1(QByteArrayView bytes);

@@ -55,17 +55,21 @@ const Layer kLayers[] = {
 
 const QStringList kWidgetModules = {"QtGui", "QtWidgets", "QtPrintSupport", "QtOpenGL", "QtOpenGLWidgets", "QtSvg"};
 
-const Layer *layerOf(const QString &path, qsizetype *index = nullptr)
+// The row of the path's top folder in the table; nothing for a folder outside it.
+std::optional<qsizetype> layerIndex(const QString &path)
 {
     const QString folder = path.section(u'/', 0, 0);
     for (qsizetype i = 0; i < qsizetype(std::size(kLayers)); ++i) {
-        if (folder == QLatin1String(kLayers[i].Folder)) {
-            if (index)
-                *index = i;
-            return &kLayers[i];
-        }
+        if (folder == QLatin1String(kLayers[i].Folder))
+            return i;
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+const Layer *layerOf(const QString &path)
+{
+    const std::optional<qsizetype> index = layerIndex(path);
+    return index ? &kLayers[*index] : nullptr;
 }
 
 // The folders of a path below its top folder, without the file name.
@@ -93,22 +97,25 @@ bool isWidgetSide(const QString &path)
 // source tree, in table folders); nothing when the include is allowed.
 std::optional<QString> breach(const QString &includer, const QString &included)
 {
-    qsizetype from = 0;
-    qsizetype to = 0;
-    const Layer *source = layerOf(includer, &from);
-    const Layer *target = layerOf(included, &to);
+    const qsizetype from = *layerIndex(includer);
+    const qsizetype to = *layerIndex(included);
+    const Layer &source = kLayers[from];
+    const Layer &target = kLayers[to];
     if (to > from)
-        return QStringLiteral("goes up to %1/").arg(QLatin1String(target->Folder));
+        return QStringLiteral("goes up to %1/").arg(QLatin1String(target.Folder));
     if (isWidgetSide(included) && !isWidgetSide(includer))
         return QStringLiteral("pulls the widget side into QtCore code");
-    if (source->PlugIn && source != target && to > 1)
-        return QStringLiteral("a plug-in includes %1/").arg(QLatin1String(target->Folder));
+    if (source.PlugIn && from != to && to > 1)
+        return QStringLiteral("a plug-in includes %1/").arg(QLatin1String(target.Folder));
 
     const QStringList includedParts = subfolders(included);
     const qsizetype tests = includedParts.indexOf(QStringLiteral("tests"));
     if (tests >= 0) {
+        // Only the folder's own tests, fuzz targets and benchmarks; its gui/
+        // is a folder of its own.
         const QString owner = included.section(u'/', 0, int(tests)) + u'/';
-        if (!includer.startsWith(owner))
+        const QString below = includer.startsWith(owner) ? includer.mid(owner.size()).section(u'/', 0, 0) : QString();
+        if (below != u"tests" && below != u"fuzz" && below != u"bench")
             return QStringLiteral("uses the tests of %1").arg(owner);
     }
     if (includedParts.contains(QStringLiteral("testing"))) {
@@ -171,7 +178,7 @@ QString resolve(const QString &root, const Include &include)
 {
     const QString beside = QDir::cleanPath(QFileInfo(include.File).path() + u'/' + include.Name);
     if (QFileInfo::exists(root + u'/' + beside))
-        return beside;
+        return layerOf(beside) ? beside : QString();
     const QString fromTop = QDir::cleanPath(include.Name);
     return layerOf(fromTop) ? fromTop : QString();
 }
@@ -251,6 +258,7 @@ TEST(Layers, TheRulesCatchEachKindOfBreach)
         {"print/tests/formtemplate_test.cpp", "core/testing/formfixture.h", true},
         {"core/fuzz/projectfile_fuzz.cpp", "core/tests/fuzzseeds.h", true},
         {"core/projectdata.cpp", "core/testing/programfolder.h", false},
+        {"catalog-plugin/gui/tests/vxtestsupport.h", "catalog-plugin/tests/catalogtestsupport.h", false},
         {"tools/catalogbuilder/main.cpp", "catalog-plugin/builder/catalogwriter.h", true},
     };
     for (const Case &c : cases)
@@ -280,6 +288,35 @@ TEST(Layers, EveryIncludeOfTheTreeKeepsToTheLayers)
             continue;
         if (const std::optional<QString> why = breach(include.File, target))
             breaches << QStringLiteral("%1: \"%2\" %3").arg(include.File, include.Name, *why);
+    }
+    EXPECT_TRUE(breaches.isEmpty()) << breaches.join(u'\n').toStdString();
+}
+
+TEST(Layers, NoBuildFileUsesTheTestsOfAnotherFolder)
+{
+    static const QRegularExpression path(QStringLiteral(R"re((?:\.\./|\$\{PROJECT_SOURCE_DIR\}/)[^\s)"]*)re"));
+    const QString root = QDir::cleanPath(testing_support::sourcePath(QString()));
+    const QDir tree(root);
+    QStringList breaches;
+    for (const Layer &layer : kLayers) {
+        QDirIterator lists(root + u'/' + QLatin1String(layer.Folder), {"CMakeLists.txt"}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (lists.hasNext()) {
+            const QString listFile = tree.relativeFilePath(lists.next());
+            QFile file(root + u'/' + listFile);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto match = path.globalMatch(text); match.hasNext();) {
+                QString named = match.next().captured(0);
+                named = named.startsWith(u'$') ? named.section(u'/', 1)
+                                               : QDir::cleanPath(QFileInfo(listFile).path() + u'/' + named);
+                if (!layerOf(named) || !named.split(u'/').contains(u"tests"))
+                    continue;
+                if (const std::optional<QString> why = breach(listFile, named + QStringLiteral("/x")))
+                    breaches << QStringLiteral("%1: %2 %3").arg(listFile, named, *why);
+            }
+        }
     }
     EXPECT_TRUE(breaches.isEmpty()) << breaches.join(u'\n').toStdString();
 }

@@ -1,5 +1,6 @@
 // The main program VarnexExe: the application object with the program's
 // dialogs and project windows plugged in, its start-up, the message loop and shut-down.
+#include "exportcommands.h"
 #include "programdialogs.h"
 
 #include "core/gui/varnexexeapp.h"
@@ -14,8 +15,11 @@ int main(int argc, char *argv[])
     CVarnexExeApp app(QCoreApplication::applicationFilePath());
     CProgramDialogs dialogs(app);
     app.SetDialogs(&dialogs);
-    // The document's commands whose code lives in window/.
-    app.SetDocumentTemplateFactory(CProjectDocTemplate::Factory(&CUnitsCommand::Attach));
+    // The document's commands whose code lives in window/ and exchange/.
+    app.SetDocumentTemplateFactory(CProjectDocTemplate::Factory([](CVarnexExeApp &a, CVarnexExeDoc &document) {
+        CUnitsCommand::Attach(a, document);
+        AttachExportCommands(a, document);
+    }));
     app.UseMessageBoxes();
     if (!app.InitInstance())
         return app.ExitInstance();

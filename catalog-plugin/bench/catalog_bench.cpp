@@ -4,7 +4,7 @@
 #include "catalog-plugin/catalog.h"
 #include "catalog-plugin/kombination.h"
 
-#include "benchcatalogs.h"
+#include "catalog-plugin/testing/benchcatalogs.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 // chooses its code at its own first call). The figures at the end: our time
 // over theirs.
 #include "catalog-plugin/jpegdecoder.h"
-#include "catalog-plugin/tests/jpegdecoder_reference.h"
+#include "catalog-plugin/testing/jpegdecoder_reference.h"
 
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>

@@ -1,6 +1,6 @@
 // The catalog tables: settings, text tables, articles with their prices,
 // discount pairs, the structure tree, encodings, and the load report.
-#include "catalogtestsupport.h"
+#include "catalog-plugin/testing/catalogtestsupport.h"
 
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/scriptedprompt.h"

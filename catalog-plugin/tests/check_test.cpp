@@ -1,7 +1,7 @@
 // Feasibility: one table of scenarios over the scenario catalog, each checked
 // as a whole combination (CKombination::Check runs CCheckGeraet::CheckSegment
 // for every segment).
-#include "catalogtestsupport.h"
+#include "catalog-plugin/testing/catalogtestsupport.h"
 
 #include "catalog-plugin/kombination.h"
 

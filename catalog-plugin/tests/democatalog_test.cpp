@@ -3,7 +3,7 @@
 // a flat come out complete and priced in every programme that offers their
 // devices, the catalog's limits show as errors, and every frame colour has a
 // picture of its own.
-#include "catalogtestsupport.h"
+#include "catalog-plugin/testing/catalogtestsupport.h"
 
 #include "catalog-plugin/jpegdecoder.h"
 #include "catalog-plugin/kombination.h"

@@ -1,7 +1,7 @@
 #include "catalog-plugin/jpegdecoder.h"
 #include "catalog-plugin/productsfile.h"
 
-#include "jpegdecoder_reference.h"
+#include "catalog-plugin/testing/jpegdecoder_reference.h"
 #include "platform/testing/testfiles.h"
 
 

@@ -1,5 +1,5 @@
 // Position texts, part lists and prices of combinations (CKombination::BuildTexts).
-#include "catalogtestsupport.h"
+#include "catalog-plugin/testing/catalogtestsupport.h"
 
 #include "catalog-plugin/kombination.h"
 

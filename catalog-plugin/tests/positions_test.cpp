@@ -1,7 +1,7 @@
 // Combination and single-part positions: the private data formats (bytes
 // written by hand from the format tables), the position builders with a fake
 // host, the refresh, the merging of parts and the host calls of the bridge.
-#include "catalogtestsupport.h"
+#include "catalog-plugin/testing/catalogtestsupport.h"
 
 #include "catalog-plugin/kombination.h"
 

@@ -1,7 +1,7 @@
 // The catalog file reader: the layout (against bytes written by hand from the
 // format tables), the open results, the programme structure and the queries,
 // and damaged files.
-#include "catalogtestsupport.h"
+#include "catalog-plugin/testing/catalogtestsupport.h"
 
 #include "catalog-plugin/productsfile.h"
 

@@ -2,7 +2,7 @@
 // format tables: the reader must find each record where the tables put it,
 // and the builder must write exactly these bytes. A misreading that the
 // builder and the reader shared would pass a round trip, not this file.
-#include "catalogtestsupport.h"
+#include "catalog-plugin/testing/catalogtestsupport.h"
 
 #include "catalog-plugin/productsfile.h"
 

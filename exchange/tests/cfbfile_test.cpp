@@ -1,6 +1,6 @@
 #include "exchange/cfbfile.h"
 
-#include "outsidetools.h"
+#include "exchange/testing/outsidetools.h"
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"
 

@@ -3,7 +3,7 @@
 
 #include "exchange/xlsworkbook.h"
 
-#include "outsidetools.h"
+#include "exchange/testing/outsidetools.h"
 #include "sampleworkbook.h"
 #include "platform/stringformat.h"
 #include "platform/testing/qtprinters.h"

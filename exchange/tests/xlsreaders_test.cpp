@@ -3,7 +3,7 @@
 
 #include "exchange/xlsworkbook.h"
 
-#include "outsidetools.h"
+#include "exchange/testing/outsidetools.h"
 #include "sampleworkbook.h"
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"

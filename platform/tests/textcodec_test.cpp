@@ -33,6 +33,27 @@ TEST(TextCodec, Windows1252ReplacesWithoutBestFit)
     EXPECT_EQ(toWindows1252(u"e\u0301", '#'), QByteArray("e#"));
 }
 
+TEST(TextCodec, CodePage850RoundTripsEveryByte)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString text = fromCodePage850(all);
+    ASSERT_EQ(text.size(), 256);
+    // Letters a German text needs, and bytes that differ from Latin-1.
+    EXPECT_EQ(toCodePage850(u"\u00e4\u00f6\u00fc\u00c4\u00d6\u00dc\u00df\u00e9", '?'),
+              QByteArray("\x84\x94\x81\x8e\x99\x9a\xe1\x82"));
+    EXPECT_EQ(text[0xD5].unicode(), 0x0131);  // dotless i
+    EXPECT_EQ(text[0xFF].unicode(), 0x00A0);
+    bool all850 = false;
+    EXPECT_EQ(toCodePage850(text, '?', &all850), all);
+    EXPECT_TRUE(all850);
+    // The euro sign has no byte in code page 850.
+    bool allMapped = true;
+    EXPECT_EQ(toCodePage850(u"1\u20ac", '?', &allMapped), QByteArray("1?"));
+    EXPECT_FALSE(allMapped);
+}
+
 TEST(TextCodec, Utf16AndLatin1)
 {
     EXPECT_EQ(toUtf16LE(u"AB\u20AC"), QByteArray("A\0B\0\xAC\x20", 6));

@@ -16,6 +16,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMouseEvent>
 
 namespace {
 
@@ -82,7 +83,8 @@ CProjectViewCommands::CProjectViewCommands(CVarnexExeView &view, CVarnexExeApp &
         [this](platform::CmdUI &ui) { ui.enabled = m_commands->CanPaste(); });
 
     if (CColorListCtrl *list = m_view.PositionList()) {
-        connect(list, &QAbstractItemView::clicked, this, [this] { OnClickList(); });
+        // Also a click beside the rows: it empties the selection and the marks.
+        list->viewport()->installEventFilter(this);
         connect(list, &QAbstractItemView::doubleClicked, this, &CProjectViewCommands::OnDblclkList);
     }
     // Paste follows what any program puts on the clipboard.
@@ -93,6 +95,16 @@ CProjectViewCommands::CProjectViewCommands(CVarnexExeView &view, CVarnexExeApp &
 }
 
 CProjectViewCommands::~CProjectViewCommands() = default;
+
+bool CProjectViewCommands::eventFilter(QObject *watched, QEvent *event)
+{
+    const CColorListCtrl *list = m_view.PositionList();
+    if (list && watched == list->viewport() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        // After the list has taken the click into its selection.
+        QMetaObject::invokeMethod(this, &CProjectViewCommands::OnClickList, Qt::QueuedConnection);
+    return QObject::eventFilter(watched, event);
+}
 
 void CProjectViewCommands::updateCommandUI() const
 {

@@ -45,6 +45,9 @@ public:
     // "Bearbeiten": the first selected row.
     void OnButtonEdit();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QList<std::uint32_t> selected() const;
     void updateCommandUI() const;

@@ -20,7 +20,9 @@
 #include "simple-plugins/titelsumme/resources/dialogids.h"
 #include "platform/gui/colorindicator.h"
 #include "platform/gui/colorlistctrl.h"
+#include "platform/gui/colortoolbar.h"
 #include "platform/gui/templatedialog.h"
+#include "platform/gui/templatemenu.h"
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"
 #include "plugin-interface/testing/streambytes.h"
@@ -40,6 +42,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -834,12 +837,30 @@ TEST_F(ProjectCommands, AClickOnOneRowOfAPositionSelectsAllItsRows)
     CVarnexExeDoc *document = openProject(samplePath);
     ASSERT_TRUE(document);
     CVarnexExeView *view = viewOf(document);
-    select(view, {2, 5});
-    view->ViewCommands()->OnClickList();
+    CColorListCtrl *list = view->PositionList();
+    const auto click = [list](QPoint at, Qt::KeyboardModifiers modifiers) {
+        QWidget *viewport = list->viewport();
+        QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          modifiers);
+        QApplication::sendEvent(viewport, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, modifiers);
+        QApplication::sendEvent(viewport, &release);
+        QApplication::processEvents();
+    };
+    const auto rowAt = [list](int row) { return list->visualItemRect(list->topLevelItem(row)).center(); };
+    // The second text row of position 1, then with Ctrl position 3.
+    click(rowAt(2), Qt::NoModifier);
+    click(rowAt(5), Qt::ControlModifier);
     EXPECT_EQ(view->GetSelectedRows(), (QList<int>{1, 2, 3, 5}));
     EXPECT_TRUE(document->Project().GetPosition(1).Marked);
     EXPECT_TRUE(document->Project().GetPosition(3).Marked);
     EXPECT_FALSE(document->Project().GetPosition(2).Marked);
+    // A click beside the rows clears selection and marks; the next refill selects nothing.
+    click(QPoint(5, list->viewport()->height() - 5), Qt::NoModifier);
+    document->UpdateViewLists();
+    EXPECT_EQ(view->GetSelectedRows(), QList<int>());
+    EXPECT_FALSE(document->Project().GetPosition(1).Marked);
 }
 
 TEST_F(ProjectCommands, CopiedPositionsPasteIntoASecondProjectWindow)

@@ -7,7 +7,7 @@
 #include "catalog-plugin/gui/dlgvxmain.h"
 #include "catalog-plugin/gui/varnexapp.h"
 
-#include "benchcatalogs.h"
+#include "catalog-plugin/testing/benchcatalogs.h"
 
 #include <QApplication>
 #include <QFile>

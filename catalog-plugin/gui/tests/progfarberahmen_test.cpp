@@ -5,7 +5,7 @@
 // and the frame picture comes from the catalog, decoded once.
 #include "catalog-plugin/gui/progfarberahmen.h"
 
-#include "catalogtestsupport.h"
+#include "catalog-plugin/testing/catalogtestsupport.h"
 #include "vxtestsupport.h"
 
 #include "catalog-plugin/catalog.h"

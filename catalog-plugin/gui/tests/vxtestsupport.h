@@ -6,7 +6,7 @@
 
 #include "catalog-plugin/gui/varnexapp.h"
 
-#include "catalogtestsupport.h"
+#include "catalog-plugin/testing/catalogtestsupport.h"
 #include "platform/testing/scriptedprompt.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "jpegdecoder_reference.h"
+#include "catalog-plugin/testing/jpegdecoder_reference.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "catalogtestsupport.h"
+#include "catalog-plugin/testing/catalogtestsupport.h"
 
 #include "catalog-plugin/builder/catalogwriter.h"
 #include "platform/testing/testfiles.h"

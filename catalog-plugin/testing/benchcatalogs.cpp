@@ -1,4 +1,4 @@
-#include "benchcatalogs.h"
+#include "catalog-plugin/testing/benchcatalogs.h"
 
 #include "catalog-plugin/builder/catalogwriter.h"
 #include "catalog-plugin/builder/descriptionreader.h"

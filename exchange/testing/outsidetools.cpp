@@ -1,4 +1,4 @@
-#include "outsidetools.h"
+#include "exchange/testing/outsidetools.h"
 
 #include "platform/testing/testfiles.h"
 

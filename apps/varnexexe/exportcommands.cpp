@@ -1,0 +1,35 @@
+#include "exportcommands.h"
+
+#include "core/gui/resources/commandids.h"
+#include "core/gui/varnexexeapp.h"
+#include "core/gui/varnexexedoc.h"
+#include "exchange/gui/dlgexportexcel.h"
+#include "exchange/gui/dlgexportgaeb.h"
+#include "exchange/gui/dlgexporttext.h"
+
+namespace {
+
+ExportEnvironment environment(CVarnexExeApp &app)
+{
+    // The help file has one page for all: the context only says where F1 was pressed.
+    return ExportEnvironment{app.ResourceModule(), &app.ColorScheme(),    app.Translator(),
+                             app.Context(),        app.PriceSettings(),   app.GeneralSettings(),
+                             app.MainFrame(),      [&app](int) { app.OnHelp(); }};
+}
+
+template <typename Dialog>
+void runExport(CVarnexExeApp &app, CVarnexExeDoc &document)
+{
+    Dialog dialog(environment(app), document.Project());
+    dialog.exec();
+}
+
+}  // namespace
+
+void AttachExportCommands(CVarnexExeApp &app, CVarnexExeDoc &document)
+{
+    document.Commands().add(varnexexe::ID_EXPORT_TEXT, [&app, &document] { runExport<CDlgExportText>(app, document); });
+    document.Commands().add(varnexexe::ID_EXPORT_EXCEL,
+                            [&app, &document] { runExport<CDlgExportExcel>(app, document); });
+    document.Commands().add(varnexexe::ID_EXPORT_GAEB, [&app, &document] { runExport<CDlgExportGaeb>(app, document); });
+}

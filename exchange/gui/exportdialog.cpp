@@ -1,0 +1,113 @@
+#include "exchange/gui/exportdialog.h"
+
+#include "core/appcontext.h"
+#include "core/resources/stringids.h"
+#include "core/stringtable.h"
+#include "platform/gui/filedialogs.h"
+#include "platform/prompt.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kFormCombo = 1129;
+
+// "Text-Datei (*.txt)|*.txt|Alle Dateien (*.*)|*.*||" as QFileDialog's
+// "Text-Datei (*.txt);;Alle Dateien (*.*)".
+QString qtFilter(const QString &pairs)
+{
+    const QStringList parts = pairs.split(u'|', Qt::SkipEmptyParts);
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters.append(parts[i].contains(u'(') ? parts[i] : parts[i] + QStringLiteral(" (") + parts[i + 1] + u')');
+    return filters.join(QStringLiteral(";;"));
+}
+
+}  // namespace
+
+CExportDialog::CExportDialog(const ExportEnvironment &env, const CProjectData &project, int templateId,
+                             const QString &dialogKey, QWidget *parent)
+    : CExchangeDialog(env, templateId, dialogKey, parent), m_project(project), m_forms(env.Context)
+{
+}
+
+void CExportDialog::accept()
+{
+    if (Export() == 1)
+        CExchangeDialog::accept();
+}
+
+void CExportDialog::OnInitDialog()
+{
+    auto *combo = control<QComboBox>(kFormCombo);
+    if (!combo)
+        return;
+    combo->clear();
+    m_forms.Load();
+    for (const FormEntry &form : m_forms.Entries)
+        combo->addItem(form.Name);
+    if (combo->count() > 0)
+        combo->setCurrentIndex(0);
+    else
+        Message(GetString(varnexexe::IDS_ERR_NO_FORM_DEFINED));
+}
+
+std::optional<FormEntry> CExportDialog::SelectedForm() const
+{
+    const int index = ComboSelection(kFormCombo);
+    if (index < 0 || index >= m_forms.Entries.size()) {
+        Message(GetString(varnexexe::IDS_NO_FORM_SELECTED));
+        return std::nullopt;
+    }
+    return m_forms.Entries[index];
+}
+
+QString CExportDialog::Text(const QString &german) const
+{
+    return Environment().Context.TranslateOrDefault(german, QStringLiteral("String"), german);
+}
+
+void CExportDialog::Message(const QString &text, bool error) const
+{
+    platform::showMessage(text, error ? platform::PromptIcon::Warning : platform::PromptIcon::Information);
+}
+
+void CExportDialog::SuccessMessage() const
+{
+    Message(Text(QStringLiteral("Export erfolgreich beendet")), false);
+}
+
+bool CExportDialog::IsChecked(int id) const
+{
+    auto *button = control<QAbstractButton>(id);
+    return button && button->isChecked();
+}
+
+void CExportDialog::FillCombo(int id, std::initializer_list<int> stringIds)
+{
+    auto *combo = control<QComboBox>(id);
+    if (!combo)
+        return;
+    combo->clear();
+    for (int stringId : stringIds)
+        combo->addItem(GetString(stringId));
+    combo->setCurrentIndex(0);
+}
+
+int CExportDialog::ComboSelection(int id) const
+{
+    auto *combo = control<QComboBox>(id);
+    return combo ? combo->currentIndex() : -1;
+}
+
+QString CExportDialog::AskSavePath(int filterId, const QString &defaultExtension) const
+{
+    QString path = platform::fileDialogs().getSaveFileName(Environment().Owner, QString(),
+                                                           GetString(varnexexe::IDS_EXPORT_FILE_NAME),
+                                                           qtFilter(GetString(filterId)));
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += u'.' + defaultExtension;
+    return path;
+}
