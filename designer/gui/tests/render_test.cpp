@@ -72,6 +72,22 @@ TEST_F(DesignerRender, AFormWithTextsPicturesAndTheWorkArea)
     EXPECT_EQ(page.pixelColor(600, 90), QColor(Qt::yellow));
 }
 
+TEST_F(DesignerRender, PicturesAreFoundInTheFormsFolderAsPrintingFindsThem)
+{
+    ASSERT_TRUE(startOnNewForm());
+    QImage logo(10, 10, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(path("logo.png")));
+    doc()->Form().Site1Objects = {object({0, 0, 500, 500}, "logo.png", true),
+                                  object({600, 0, 1100, 500}, "C:\\Vorlagen\\logo.png", true),
+                                  object({1200, 0, 1700, 500}, "anderes.png", true)};
+    doc()->UpdateAllViews();
+    const QImage page = view()->grab().toImage();
+    EXPECT_EQ(page.pixelColor(90, 90), QColor(Qt::red));
+    EXPECT_EQ(page.pixelColor(320, 90), QColor(Qt::red));
+    EXPECT_EQ(page.pixelColor(550, 150), QColor(Qt::white));  // "No picture loaded" on white
+}
+
 TEST_F(DesignerRender, TheFollowingPagesAtHalfSizeAndTheEmptyFrame)
 {
     ASSERT_TRUE(startOnNewForm());
