@@ -3,6 +3,7 @@
 // pin what must show.
 #include "designerwindow.h"
 
+#include "designer/gui/aboutdlg.h"
 #include "designer/gui/dlgcontents.h"
 #include "designer/gui/dlgkeys.h"
 #include "designer/gui/dlgobjecttype.h"
@@ -138,7 +139,7 @@ TEST_F(DesignerRender, TheDialogs)
     picture.show();
     keep(&picture, "dialog-picture");
 
-    CFormwerkDialog about(formwerkid::IDD_ABOUTBOX, nullptr);
+    CAboutDlg about;
     about.show();
     keep(&about, "dialog-about");
 
