@@ -15,6 +15,7 @@
 #include "platform/testing/testfiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTabWidget>
@@ -71,6 +72,19 @@ TEST_F(DesignerRender, AFormWithTextsPicturesAndTheWorkArea)
     EXPECT_EQ(page.pixelColor(400, 1139), QColor(Qt::black));
     EXPECT_EQ(page.pixelColor(400, 800), CFormwerkView::WorkAreaColor);
     EXPECT_EQ(page.pixelColor(600, 90), QColor(Qt::yellow));
+}
+
+TEST_F(DesignerRender, TheDefaultInstallationsOffer)
+{
+    const QString file = path("Angebot.tp1");
+    ASSERT_TRUE(QFile::copy(testing_support::binaryPath("dist/Templates/de/Angebot.tp1"), file));
+    ASSERT_TRUE(app.InitInstance({file}));
+    EXPECT_TRUE(prompt.texts.isEmpty());
+    ASSERT_NE(doc(), nullptr);
+    EXPECT_FALSE(doc()->Form().Site1Objects.empty());
+    EXPECT_FALSE(doc()->Form().Columns.empty());
+    app.MainFrame()->resize(1100, 1000);
+    keep(app.MainFrame(), "designer-default-offer");
 }
 
 TEST_F(DesignerRender, PicturesAreFoundInTheFormsFolderAsPrintingFindsThem)
