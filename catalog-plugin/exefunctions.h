@@ -52,6 +52,7 @@ public:
 
     void SetCatalog(CCatalog *catalog) { m_catalog = catalog; }
     void SetHost(const HostFunctionTable *host) { m_host = host; }
+    const HostFunctionTable *Host() const { return m_host; }
     CCatalog *Catalog() const { return m_catalog; }
 
     // Delivery of the next finished position, set by each callback.

@@ -1,6 +1,8 @@
 #include "platform/textcodec.h"
 
 #include <array>
+#include <cstdlib>
+#include <cstring>
 
 namespace platform {
 
@@ -196,6 +198,28 @@ qsizetype indexOfNoCaseAZ(QStringView haystack, QStringView needle, qsizetype fr
         if (equalsNoCaseAZ(haystack.sliced(i, needle.size()), needle))
             return i;
     return -1;
+}
+
+int wideToAnsi(const char16_t *text, char **out)
+{
+    if (!out)
+        return -1;
+    *out = nullptr;
+    if (!text)
+        return -1;
+    const QStringView wide(text);
+    const std::size_t capacity = 2 * (std::size_t(wide.size()) + 1);
+    bool allMapped = true;
+    const QByteArray ansi = toWindows1252(wide, 'x', &allMapped, true);
+    if (std::size_t(ansi.size()) + 1 > capacity)
+        return -1;
+    char *buffer = static_cast<char *>(std::malloc(capacity));
+    if (!buffer)
+        return -1;
+    std::memcpy(buffer, ansi.constData(), std::size_t(ansi.size()));
+    buffer[ansi.size()] = '\0';
+    *out = buffer;
+    return allMapped ? 0 : 1;
 }
 
 }  // namespace platform

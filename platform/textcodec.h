@@ -22,6 +22,13 @@ QString fromWindows1252(QByteArrayView bytes);
 QByteArray toWindows1252(QStringView text, char replacement, bool *allMapped = nullptr,
                          bool composeFirst = false);
 
+// The NUL-terminated text in Windows-1252 (composed first) with its
+// terminator in a new buffer of 2 x (length + 1) bytes, "x" for characters
+// the code page lacks: the 8-bit conversion the original handed to callers
+// that free the buffer with std::free. 0 all converted, 1 some replaced, -1
+// no text (`out` null).
+int wideToAnsi(const char16_t *text, char **out);
+
 // Code page 850, the "OEM" code page of the text exports: every byte has a
 // character; characters without a byte become `replacement`.
 QString fromCodePage850(QByteArrayView bytes);

@@ -81,37 +81,6 @@ bool CMemStream::Skip(std::uint32_t count)
     return true;
 }
 
-std::uint32_t CMemStream::ReadByte(std::uint8_t &value)
-{
-    return Read(&value, 1);
-}
-
-void CMemStream::WriteByte(std::uint32_t value)
-{
-    const std::uint8_t b = std::uint8_t(value);
-    Write(&b, 1);
-}
-
-std::uint32_t CMemStream::ReadDWord(std::uint32_t &value)
-{
-    return Read(&value, 4);
-}
-
-void CMemStream::WriteDWord(std::uint32_t value)
-{
-    Write(&value, 4);
-}
-
-std::uint32_t CMemStream::ReadDouble(double &value)
-{
-    return Read(&value, 8);
-}
-
-void CMemStream::WriteDouble(double value)
-{
-    Write(&value, 8);
-}
-
 bool CMemStream::ReadString(QString &text, int mode)
 {
     return mode == 1 ? ReadStringA(text) : ReadStringW(text);

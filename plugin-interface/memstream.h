@@ -20,6 +20,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 class QIODevice;
@@ -34,12 +35,12 @@ public:
 
     // Reads return the number of bytes read; writes grow the stream as needed
     // (std::bad_alloc when that is impossible).
-    std::uint32_t ReadByte(std::uint8_t &value);
-    void WriteByte(std::uint32_t value);  // its low 8 bits
-    std::uint32_t ReadDWord(std::uint32_t &value);
-    void WriteDWord(std::uint32_t value);
-    std::uint32_t ReadDouble(double &value);
-    void WriteDouble(double value);
+    std::uint32_t ReadByte(std::uint8_t &value) { return ReadValue(value); }
+    void WriteByte(std::uint32_t value) { WriteValue(std::uint8_t(value)); }  // its low 8 bits
+    std::uint32_t ReadDWord(std::uint32_t &value) { return ReadValue(value); }
+    void WriteDWord(std::uint32_t value) { WriteValue(value); }
+    std::uint32_t ReadDouble(double &value) { return ReadValue(value); }
+    void WriteDouble(double value) { WriteValue(value); }
 
     // Mode 1 reads the ANSI form, every other mode the current form. The text
     // ends at the first NUL; the position still moves past the whole count.
@@ -83,6 +84,32 @@ public:
     std::uint32_t Crc32(std::uint32_t offset) const;
 
 private:
+    // Whole-project images are millions of single words: the common case of
+    // a value that fits (or is there) is inline; the rest goes through the
+    // generic, bounds-checked block copy. The stored formats are little-endian,
+    // as is every host this builds for.
+    template <typename T>
+    std::uint32_t ReadValue(T &value)
+    {
+        if (Remaining() < sizeof(T))
+            return Read(&value, sizeof(T));
+        std::memcpy(&value, m_data.get() + m_position, sizeof(T));
+        m_position += sizeof(T);
+        return sizeof(T);
+    }
+    template <typename T>
+    void WriteValue(T value)
+    {
+        if (std::uint64_t(m_position) + sizeof(T) > m_capacity) {
+            Write(&value, sizeof(T));
+            return;
+        }
+        std::memcpy(m_data.get() + m_position, &value, sizeof(T));
+        m_position += sizeof(T);
+        if (m_position > m_length)
+            m_length = m_position;
+    }
+
     // Grows the buffer to hold `end` bytes: exactly, or by at least doubling.
     void Reserve(std::uint64_t end, bool exact);
 

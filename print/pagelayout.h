@@ -62,7 +62,6 @@ public:
     // Net (0, 1000), VAT (0, 1001), gross (0, 1002) and text (0, 1003), as the form asks.
     const QList<PrintLine> &ClosingLines() const { return m_closingLines; }
     const QList<PgSumLine> &PgSumLines() const { return m_pgSumLines; }
-    const CRowRenderer &Renderer() const { return m_renderer; }
 
     static PrintLine KindLine(int plugInTyp, int plugInPositionID);
 

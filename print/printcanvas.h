@@ -39,7 +39,8 @@ public:
 
     // The job's fonts, made from form fonts whose lfHeight holds points: the
     // device font is -MulDiv(points, DpiY, 72) pixels high. Replaces the
-    // fonts of an earlier job and selects font 0. The caller passes at least one.
+    // fonts of an earlier job and selects font 0. A job lays out and draws
+    // with at least one font; an empty list lets go of the fonts when it ends.
     virtual void SetFonts(const std::vector<LogFont> &fonts) = 0;
     // An index within the fonts given last; anything else selects font 0.
     virtual void SelectFont(int index) = 0;

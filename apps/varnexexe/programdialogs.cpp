@@ -1,7 +1,7 @@
 #include "programdialogs.h"
 
 #include "core/gui/varnexexeapp.h"
-#include "window/gui/dialogenvironment.h"
+#include "window/gui/appdialogenvironment.h"
 #include "window/gui/dlgopenfileversion.h"
 #include "window/gui/dlgpricemode.h"
 #include "window/gui/dlgprojectdata.h"
@@ -12,8 +12,7 @@
 
 DialogEnvironment CProgramDialogs::environment() const
 {
-    return DialogEnvironment{m_app.ResourceModule(), &m_app.ColorScheme(), m_app.Translator(),
-                             m_app.GetProgramFolder()};
+    return AppDialogEnvironment(m_app);
 }
 
 int CProgramDialogs::RunPriceSettingsDialog(CPriceSettings &prices)

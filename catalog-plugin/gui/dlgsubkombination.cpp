@@ -63,6 +63,9 @@ CDlgSubKombination::CDlgSubKombination(CVarnexApp &app, CDlgVxMain &main, QWidge
     // A page inside the main dialog, not a window of its own.
     setWindowFlags(Qt::Widget);
     platform::attachColors(this, &app.scheme);
+    // Enter on the page saves nothing: no button takes it over as the default.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
 
     auto *programme = control<QComboBox>(IDC_PROGRAMME);
     auto *colour = control<QComboBox>(IDC_COLOUR);

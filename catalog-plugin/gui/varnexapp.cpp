@@ -102,7 +102,6 @@ void CVarnexApp::InitInstance(const QString &libraryPath)
 
 std::intptr_t CVarnexApp::LoadPlugIn(const HostFunctionTable *host)
 {
-    m_host = host;
     exe.SetHost(host);
     catalog.Load(m_folder, TranslateKey(QStringLiteral("%language_sign")));
     g_registered = this;
@@ -216,7 +215,7 @@ QString CVarnexApp::GetString(int id) const
 
 QString CVarnexApp::Translate(const QString &text, const QString &section) const
 {
-    return CPositionRecord::TranslateText(text, section, m_host);
+    return CPositionRecord::TranslateText(text, section, exe.Host());
 }
 
 QString CVarnexApp::TranslateKey(const QString &key) const

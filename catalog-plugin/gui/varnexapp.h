@@ -5,7 +5,8 @@
 // 5; the ten callbacks the plug-in registers with the host.
 //
 // Start: InitInstance with the library's own path, then LoadPlugIn with the
-// host's function table. The callbacks registered there reach the object
+// host's function table, which the host bridge `exe` keeps: every call of
+// the host goes through it. The callbacks registered there reach the object
 // that last ran LoadPlugIn. Dialog callbacks need a QApplication; without
 // one they answer 1.
 
@@ -92,7 +93,6 @@ public:
     const QString &Folder() const { return m_folder; }
     const QString &ModuleName() const { return m_moduleName; }
     const platform::ResourceModule &Resources() const { return m_resources; }
-    const HostFunctionTable *Host() const { return m_host; }
 
     CPlugInSettings settings;
     CColorScheme scheme;
@@ -109,7 +109,6 @@ private:
     CByteBuffer m_refreshAnswer;
     QString m_folder;
     QString m_moduleName;
-    const HostFunctionTable *m_host = nullptr;
 };
 
 }  // namespace varnex

@@ -16,8 +16,7 @@ bool CAppHostContext::GetMarkedPositions(QList<std::uint32_t> &indexes)
     const auto *view = dynamic_cast<const MarkedPositionsView *>(m_documents.ActiveView());
     if (!view)
         return false;
-    indexes.clear();
-    view->GetMarkedPositions(indexes);
+    indexes = view->GetMarkedPositions();
     return true;
 }
 

@@ -16,7 +16,7 @@ class MarkedPositionsView
 public:
     virtual ~MarkedPositionsView();
     // The indexes of the positions whose rows are selected, in row order, each once.
-    virtual void GetMarkedPositions(QList<std::uint32_t> &indexes) const = 0;
+    virtual QList<std::uint32_t> GetMarkedPositions() const = 0;
 };
 
 class CAppHostContext : public HostContext

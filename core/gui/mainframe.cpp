@@ -1,7 +1,9 @@
 #include "core/gui/mainframe.h"
 
+#include "core/generalsettings.h"
+#include "core/gui/appresources.h"
+#include "core/gui/programresources.h"
 #include "core/gui/resources/commandids.h"
-#include "core/gui/varnexexeapp.h"
 #include "core/resources/stringids.h"
 #include "platform/gui/colordockbar.h"
 #include "platform/gui/colorscheme.h"
@@ -41,7 +43,7 @@ constexpr QSize kButtonPicture(16, 15);
 
 const QColor CMainFrame::ButtonFaceColor(192, 192, 192);
 
-CMainFrame::CMainFrame(CVarnexExeApp &app) : m_app(app)
+CMainFrame::CMainFrame(const MainFrameServices &services) : m_services(services)
 {
     setObjectName(QStringLiteral("MainFrame"));
 }
@@ -72,7 +74,7 @@ QSize CMainFrame::NormalSize(int windowSize)
 
 void CMainFrame::PreCreateWindow()
 {
-    const int windowSize = m_app.GeneralSettings().WindowSize;
+    const int windowSize = m_services.Settings.WindowSize;
     m_maximized = IsMaximizedSize(windowSize);
     QSize normalSize = NormalSize(windowSize);
     if (normalSize.isEmpty()) {
@@ -108,7 +110,8 @@ bool CMainFrame::LoadFrame(int resourceId, int documentMenuId)
     const auto needsFrame = [this](platform::CmdUI &ui) { ui.enabled = m_area->currentSubWindow() != nullptr; };
     m_commands.add(varnexexe::ID_WINDOW_CASCADE, [this] { m_area->cascadeSubWindows(); }, needsFrame);
     m_commands.add(varnexexe::ID_WINDOW_TILE_HORZ, [this] { m_area->tileSubWindows(); }, needsFrame);
-    m_commands.add(varnexexe::ID_WINDOW_NEW, [this] { m_app.Documents().OnWindowNew(); }, needsFrame);
+    m_commands.add(
+        varnexexe::ID_WINDOW_NEW, [this] { m_services.Documents.OnWindowNew(); }, needsFrame);
     m_commands.add(varnexexe::ID_APP_EXIT, [this] { close(); });
 
     connect(m_area, &QMdiArea::subWindowActivated, this, [this] {
@@ -124,7 +127,7 @@ bool CMainFrame::LoadFrame(int resourceId, int documentMenuId)
 QMenuBar *CMainFrame::loadMenu(int id)
 {
     return platform::loadFrameMenu(
-        this, m_app.ResourceModule(), id, [this](int command) { return GetMessageString(command); },
+        this, m_services.Resources.ResourceModule(), id, [this](int command) { return GetMessageString(command); },
         [this](int command) { OnCommand(command); },
         [this](QMenu *sub) {
             UpdateRecentFileMenus();
@@ -141,7 +144,7 @@ bool CMainFrame::OnCreate(int resourceId)
     m_toolBar = new CColorToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("ToolBar"));
     m_toolBar->setWindowTitle(GetToolTipText(varnexexe::ID_VIEW_TOOLBAR));
-    m_toolBar->SetColors(&m_app.ColorScheme());
+    m_toolBar->SetColors(&m_services.Colors);
     for (int id : kToolBarButtons) {
         if (!id) {
             m_toolBar->addSeparator();
@@ -153,11 +156,11 @@ bool CMainFrame::OnCreate(int resourceId)
         a->setStatusTip(GetMessageString(id));
         connect(a, &QAction::triggered, this, [this, id] { OnCommand(id); });
     }
-    m_toolBar->SetBitmap(m_app.Resources().LoadBitmapFile(QStringLiteral("toolbar.bmp")));
+    m_toolBar->SetBitmap(m_services.Resources.Pictures().LoadBitmapFile(QStringLiteral("toolbar.bmp")));
 
     // Status bar: the message pane. The lock-key panes are left out: the
     // state of Caps, Num and Scroll Lock cannot be read through Qt.
-    m_messagePane = new QLabel(m_app.GetString(varnexexe::IDS_IDLE_MESSAGE), statusBar());
+    m_messagePane = new QLabel(m_services.Resources.GetString(varnexexe::IDS_IDLE_MESSAGE), statusBar());
     m_messagePane->setObjectName(QStringLiteral("MessagePane"));
     statusBar()->addWidget(m_messagePane, 1);
 
@@ -167,14 +170,18 @@ bool CMainFrame::OnCreate(int resourceId)
 
     m_toolBar->CreateImageLists(kButtonPicture, ButtonFaceColor);
 
-    if (m_app.ColorScheme().HasBarBk) {
+    if (m_services.Colors.HasBarBk) {
         QPalette palette = statusBar()->palette();
-        palette.setColor(QPalette::Window, platform::toQColor(m_app.ColorScheme().BarBkColor));
+        palette.setColor(QPalette::Window, platform::toQColor(m_services.Colors.BarBkColor));
         statusBar()->setPalette(palette);
         statusBar()->setAutoFillBackground(true);
     }
 
-    platform::loadAccelerators(this, m_app.ResourceModule(), resourceId, [this](int command) { OnCommand(command); });
+    // A disabled command does not run from its keys either.
+    platform::loadAccelerators(this, m_services.Resources.ResourceModule(), resourceId, [this](int command) {
+        if (platform::routeCommandState(commandChain(), command).enabled)
+            OnCommand(command);
+    });
     return true;
 }
 
@@ -182,7 +189,7 @@ void CMainFrame::EnableDocking()
 {
     for (Qt::ToolBarArea side : {Qt::TopToolBarArea, Qt::BottomToolBarArea, Qt::LeftToolBarArea, Qt::RightToolBarArea}) {
         auto *bar = new CColorDockBar;
-        bar->SetColors(&m_app.ColorScheme());
+        bar->SetColors(&m_services.Colors);
         bar->Create(this, side);
     }
 }
@@ -197,20 +204,20 @@ void CMainFrame::ShowWindow()
 
 QString CMainFrame::GetMessageString(int id) const
 {
-    return platform::commandPrompt(m_app.GetString(id));
+    return platform::commandPrompt(m_services.Resources.GetString(id));
 }
 
 QString CMainFrame::GetToolTipText(int id) const
 {
-    return platform::commandToolTip(m_app.GetString(id));
+    return platform::commandToolTip(m_services.Resources.GetString(id));
 }
 
 std::vector<const platform::CommandMap *> CMainFrame::commandChain() const
 {
-    platform::View *view = m_app.Documents().ActiveView();
-    platform::Document *document = m_app.Documents().ActiveDocument();
+    platform::View *view = m_services.Documents.ActiveView();
+    platform::Document *document = m_services.Documents.ActiveDocument();
     return {view ? &view->Commands() : nullptr, document ? &document->Commands() : nullptr, &m_commands,
-            &m_app.Commands()};
+            &m_services.AppCommands};
 }
 
 bool CMainFrame::OnCommand(int id)
@@ -236,7 +243,31 @@ void CMainFrame::UpdateRecentFileMenus()
 {
     for (QMenuBar *bar : {m_frameMenu, m_documentMenu})
         if (bar)
-            m_app.Documents().RecentFiles().UpdateMenu(bar, varnexexe::ID_FILE_MRU_FILE1);
+            m_services.Documents.RecentFiles().UpdateMenu(bar, varnexexe::ID_FILE_MRU_FILE1);
+}
+
+void CMainFrame::TranslateMenus()
+{
+    const platform::TranslateFunction translate = m_services.Resources.Translator();
+    for (QMenuBar *bar : {m_frameMenu, m_documentMenu}) {
+        if (!bar)
+            continue;
+        const QList<QAction *> items = bar->actions();
+        for (int i = 0; i < items.size(); ++i) {
+            platform::TranslateMenuItem(bar, i, translate);
+            if (QMenu *popup = items[i]->menu())
+                platform::TranslateMenu(popup, translate);
+        }
+    }
+    menuBar()->update();
+}
+
+void CMainFrame::TranslateDocumentMenu()
+{
+    if (!m_documentMenu)
+        return;
+    platform::TranslateMenu(m_documentMenu, m_services.Resources.Translator());
+    menuBar()->update();
 }
 
 void CMainFrame::showMenuFor(bool documentActive)
@@ -251,8 +282,8 @@ void CMainFrame::showMenuFor(bool documentActive)
 
 void CMainFrame::updateTitle()
 {
-    const platform::Document *document = m_app.Documents().ActiveDocument();
-    const QString title = m_app.GetTitle();
+    const platform::Document *document = m_services.Documents.ActiveDocument();
+    const QString &title = m_services.Title;
     // A maximised project window adds " - [<its title>]" to the title itself.
     const QMdiSubWindow *active = m_area ? m_area->currentSubWindow() : nullptr;
     const bool maximized = active && active->isMaximized();
@@ -261,10 +292,10 @@ void CMainFrame::updateTitle()
 
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
-    if (!m_app.Documents().SaveAllModified()) {
+    if (!m_services.Documents.SaveAllModified()) {
         event->ignore();
         return;
     }
-    m_app.Documents().CloseAllDocuments();
+    m_services.Documents.CloseAllDocuments();
     QMainWindow::closeEvent(event);
 }

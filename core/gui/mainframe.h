@@ -14,11 +14,28 @@
 
 #include <QMainWindow>
 
+class CColorScheme;
 class CColorToolBar;
-class CVarnexExeApp;
+class CGeneralSettings;
+class ProgramResources;
 class QLabel;
 class QMdiArea;
 class QMenuBar;
+namespace platform {
+class DocumentManager;
+}
+
+// What the main frame works with; the application owns it all, and it must
+// outlive the frame.
+struct MainFrameServices
+{
+    const ProgramResources &Resources;
+    const CColorScheme &Colors;
+    const CGeneralSettings &Settings;  // the window size at start
+    platform::DocumentManager &Documents;
+    const platform::CommandMap &AppCommands;  // the end of the command chain
+    QString Title;                            // the application title
+};
 
 class CMainFrame : public QMainWindow
 {
@@ -27,7 +44,7 @@ public:
     // Mask colour of the tool bar pictures: the classic button face.
     static const QColor ButtonFaceColor;
 
-    explicit CMainFrame(CVarnexExeApp &app);
+    explicit CMainFrame(const MainFrameServices &services);
     ~CMainFrame() override;
 
     // Builds the window from resource `resourceId` (menu, accelerators, tool
@@ -54,6 +71,10 @@ public:
     // Enables, disables and checks the items of menus and tool bar.
     void UpdateCommandUI();
     void UpdateRecentFileMenus();
+    // Both menus in the current language.
+    void TranslateMenus();
+    // The document menu in the current language again.
+    void TranslateDocumentMenu();
 
     // The menu bar of menu IDR_MAINFRAME or of the document menu; the visible bar shows one of them.
     QMenuBar *FrameMenu() const { return m_frameMenu; }
@@ -76,7 +97,7 @@ private:
     void updateActions(const QList<QAction *> &actions);
     std::vector<const platform::CommandMap *> commandChain() const;
 
-    CVarnexExeApp &m_app;
+    MainFrameServices m_services;
     QMdiArea *m_area = nullptr;
     CColorToolBar *m_toolBar = nullptr;
     QLabel *m_messagePane = nullptr;

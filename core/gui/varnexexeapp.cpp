@@ -2,7 +2,6 @@
 
 #include "core/gui/mainframe.h"
 #include "core/gui/resources/commandids.h"
-#include "core/programfault.h"
 #include "core/resources/stringids.h"
 #include "core/stringtable.h"
 #include "platform/gui/document.h"
@@ -11,29 +10,20 @@
 #include "platform/gui/templatedialog.h"
 #include "platform/prompt.h"
 #include "platform/stringformat.h"
-#include "platform/textcodec.h"
 #include "plugin-interface/brandingexports.h"
 
-#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QLibraryInfo>
-#include <QMenu>
-#include <QMenuBar>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QPrinter>
 #include <QTranslator>
-#include <QTreeView>
 #include <QUrl>
 #include <QVersionNumber>
-
-#include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -42,6 +32,18 @@ CVarnexExeApp *g_app = nullptr;
 // The Qt version the build needs (find_package in the top-level CMakeLists.txt).
 constexpr int kRequiredQtMajor = 6;
 constexpr int kRequiredQtMinor = 4;
+
+// The program's string of each text of the document framework.
+int frameworkStringId(platform::FrameworkText text)
+{
+    switch (text) {
+    case platform::FrameworkText::OpenFileCaption: return varnexexe::IDS_OPEN_FILE_CAPTION;
+    case platform::FrameworkText::SaveFileCaption: return varnexexe::IDS_SAVE_FILE_CAPTION;
+    case platform::FrameworkText::AllFilesFilter: return varnexexe::IDS_ALL_FILES_FILTER;
+    case platform::FrameworkText::AskToSave: return varnexexe::IDP_ASK_TO_SAVE;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -56,7 +58,7 @@ CVarnexExeApp::CVarnexExeApp(const QString &programFile)
 {
     g_app = this;
     SetStringLookup([this](int id) { return GetString(id); });
-    m_documents.SetStringLookup([this](int id) { return GetString(id); });
+    m_documents.SetStringLookup([this](platform::FrameworkText text) { return GetString(frameworkStringId(text)); });
     setOpenFileVersionQuestion(m_dialogs);
     m_hostFunctions.RegisterHostFunctions();
     setupCommands();
@@ -95,25 +97,24 @@ void CVarnexExeApp::UseMessageBoxes()
 
 bool CVarnexExeApp::InitInstance()
 {
-    // 1. The recent-file list under the registry key; the application name
-    //    is the built-in title, because the settings give theirs only later.
+    // The recent-file list's application name is the built-in title: the
+    // settings give theirs only later.
     m_title = m_resources.string(varnexexe::IDS_APP_TITLE);
     m_documents.RecentFiles().SetSettings(QString::fromLatin1(RegistryKey), m_title);
     m_documents.RecentFiles().ReadList();
 
-    // 2. The language bundle becomes the source of every later resource and of the colours.
+    // The language bundle becomes the source of every later resource and of the colours.
     if (m_resources.loadLanguageBundle(GetProgramFolder() + m_programName + QStringLiteral(".lng")))
         m_colorScheme.Load(m_resources);
     platform::TemplateDialog::SetDialogBkColor(
         m_colorScheme.HasDialogBk ? std::optional<QColor>(platform::toQColor(m_colorScheme.DialogBkColor)) : std::nullopt);
 
-    // 3. Translation tables; a missing table is no reason to stop. Qt's own
-    //    texts (message box buttons, file dialogs) follow the language sign
-    //    when Qt has a translation for it.
+    // A missing translation table is no reason to stop. Qt's own texts
+    // (message box buttons, file dialogs) follow the language sign when Qt
+    // has a translation for it.
     m_context.LoadTranslation();
     installQtTranslation();
 
-    // 4. Branding module: folder and file names, icon, title.
     if (!m_appResources.Load()) {
         m_exitCode = 1;
         return false;
@@ -122,23 +123,20 @@ bool CVarnexExeApp::InitInstance()
     if (m_prompt)
         m_prompt->setTitle(m_title);
 
-    // 5. The Qt library in use must be the one the build needs.
     if (!CheckQtVersion(kRequiredQtMajor, kRequiredQtMinor))
         platform::showMessage(platform::sformat(GetString(varnexexe::IDS_ERR_QT_TOO_OLD),
                                                 platform::sformat(u"%d.%d", kRequiredQtMajor, kRequiredQtMinor)),
                               platform::PromptIcon::Error);
 
-    // 6. Settings; a missing file has been reported.
+    // A missing settings file has been reported; the defaults serve.
     m_generalSettings.Load();
     m_priceSettings.Load();
 
-    // 7. The project document template.
     if (m_templateFactory)
         if (std::unique_ptr<platform::DocumentTemplate> docTemplate = m_templateFactory(*this))
             m_documents.AddDocTemplate(std::move(docTemplate));
 
-    // 8. The main window.
-    auto *frame = new CMainFrame(*this);
+    auto *frame = new CMainFrame({*this, m_colorScheme, m_generalSettings, m_documents, m_commands, m_title});
     m_mainFrame = frame;
     const int documentMenu = m_documents.Templates().empty() ? 0 : m_documents.Templates().front()->GetResourceId();
     if (!frame->LoadFrame(varnexexe::IDR_MAINFRAME, documentMenu)) {
@@ -150,30 +148,21 @@ bool CVarnexExeApp::InitInstance()
     frame->setWindowIcon(m_appResources.Icon);
     m_documents.SetMdiArea(frame->MdiArea());
 
-    // 9. The command line is read and ignored: a file or switch on it opens nothing.
-
-    // 10. Plug-ins.
+    // The command line is ignored: a file or switch on it opens nothing. The
+    // clipboard format of positions is a MIME type (kClipboardPositionsMimeType)
+    // and needs no registration.
     LoadPlugIns();
-
-    // 11. The clipboard format of positions is a MIME type
-    //     (kClipboardPositionsMimeType), which needs no registration.
-
-    // 12. Discount groups the plug-ins bring that the price settings lack.
     CheckNewDiscountGroups();
 
-    // 13. Without a VAT rate nothing can be priced: the user sets one first.
+    // Without a VAT rate nothing can be priced: the user sets one first.
     if (m_priceSettings.Tax == 0.0) {
         platform::showMessage(QStringLiteral("Please enter the VAT"), platform::PromptIcon::Warning);
         m_dialogs->RunPriceSettingsDialog(m_priceSettings);
     }
 
-    // 14. Menus in the current language.
-    translateMenus();
-
-    // 15. The main window shows.
+    frame->TranslateMenus();
     frame->ShowWindow();
 
-    // 16. The start dialog decides.
     switch (m_appResources.ShowSplash()) {
     case branding::SplashNewProject: OnFileNew(); break;
     case branding::SplashOpenProject: OnFileOpen(); break;
@@ -232,88 +221,6 @@ QString CVarnexExeApp::GetString(int id) const
 platform::TranslateFunction CVarnexExeApp::Translator() const
 {
     return [this](const QString &text, const QString &section) { return m_context.Translate(text, section); };
-}
-
-void CVarnexExeApp::TranslateDialog(QWidget *window, const QString &section) const
-{
-    platform::TranslateDialog(window, section, Translator());
-}
-
-void CVarnexExeApp::TranslateChildWindows(QWidget *window, const QString &section) const
-{
-    platform::TranslateChildWindows(window, section, Translator());
-}
-
-void CVarnexExeApp::TranslateMenuItem(QWidget *menu, int position) const
-{
-    platform::TranslateMenuItem(menu, position, Translator());
-}
-
-void CVarnexExeApp::TranslateMenu(QWidget *menu, bool redraw) const
-{
-    platform::TranslateMenu(menu, Translator());
-    if (redraw && m_mainFrame)
-        m_mainFrame->menuBar()->update();
-}
-
-void CVarnexExeApp::translateMenus()
-{
-    for (QMenuBar *bar : {m_mainFrame->FrameMenu(), m_mainFrame->DocumentMenu()}) {
-        if (!bar)
-            continue;
-        const QList<QAction *> items = bar->actions();
-        for (int i = 0; i < items.size(); ++i) {
-            TranslateMenuItem(bar, i);
-            if (QMenu *popup = items[i]->menu())
-                TranslateMenu(popup, false);
-        }
-        m_mainFrame->menuBar()->update();
-    }
-}
-
-void CVarnexExeApp::ErrorMessage(QStringView sourceFile, int line)
-{
-    ReportProgramFault(sourceFile, line);
-}
-
-int CVarnexExeApp::FindDWordIndex(const QList<std::uint32_t> &values, std::uint32_t value)
-{
-    return int(values.indexOf(value));
-}
-
-void CVarnexExeApp::SetListColumnWidths(QWidget *window, int id, const QList<std::uint32_t> &percentages)
-{
-    auto *list = qobject_cast<QTreeView *>(platform::findControl(window, id));
-    if (!list)
-        return;
-    const double clientWidth = list->viewport()->width();
-    for (qsizetype i = 0; i < percentages.size(); ++i) {
-        const auto width = std::int64_t(double(percentages[i]) * (clientWidth * 0.01));
-        if (i < list->header()->count())
-            list->setColumnWidth(int(i), int(width & 0xFFFF));
-    }
-}
-
-int CVarnexExeApp::WideToAnsi(const char16_t *text, char **out)
-{
-    if (!out)
-        return -1;
-    *out = nullptr;
-    if (!text)
-        return -1;
-    const QStringView wide(text);
-    const std::size_t capacity = 2 * (std::size_t(wide.size()) + 1);
-    bool allMapped = true;
-    const QByteArray ansi = platform::toWindows1252(wide, 'x', &allMapped, true);
-    if (std::size_t(ansi.size()) + 1 > capacity)
-        return -1;
-    char *buffer = static_cast<char *>(std::malloc(capacity));
-    if (!buffer)
-        return -1;
-    std::memcpy(buffer, ansi.constData(), std::size_t(ansi.size()));
-    buffer[ansi.size()] = '\0';
-    *out = buffer;
-    return allMapped ? 0 : 1;
 }
 
 bool CVarnexExeApp::CheckQtVersion(int major, int minor)

@@ -4,7 +4,8 @@
 // translation tables and paths (CAppContext), the program's resource module
 // with its language bundle, the branding resources, the document framework
 // and the main frame, and runs start-up (InitInstance), the application's
-// commands and shut-down (ExitInstance).
+// commands and shut-down (ExitInstance). Windows see only the parts they
+// need: its resources (ProgramResources), settings, colours and documents.
 //
 // The program plugs in before InitInstance: its dialogs (SetDialogs) and the
 // project document template (SetDocumentTemplateFactory). The host functions
@@ -19,6 +20,7 @@
 #include "core/gui/apphostcontext.h"
 #include "core/gui/appresources.h"
 #include "core/gui/mainframe.h"
+#include "core/gui/programresources.h"
 #include "core/pricesettings.h"
 #include "platform/gui/colorscheme.h"
 #include "platform/gui/commandmap.h"
@@ -26,12 +28,10 @@
 #include "platform/gui/windowtranslation.h"
 #include "platform/resourcemodule.h"
 
-#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -42,7 +42,7 @@ class DocumentTemplate;
 class MessageBoxPrompt;
 }
 
-class CVarnexExeApp : public QObject
+class CVarnexExeApp : public QObject, public ProgramResources
 {
     Q_OBJECT
 public:
@@ -75,9 +75,6 @@ public:
     CAppContext &Context() { return m_context; }
     const CAppContext &Context() const { return m_context; }
     const QString &GetProgramFolder() const { return m_context.GetProgramFolder(); }
-    const QString &GetProgramName() const { return m_programName; }
-    QString GetResourcePath(const QString &fileName) const { return m_context.GetResourcePath(fileName); }
-    QString GetTemplatePath(const QString &fileName) const { return m_context.GetTemplatePath(fileName); }
     QString GetHelpFilePath() const { return m_context.GetProgramFolder() + QStringLiteral("help.hlp"); }
     QString Translate(const QString &text, const QString &section) const { return m_context.Translate(text, section); }
     QString TranslateOrDefault(const QString &text, const QString &section, const QString &defaultText) const
@@ -85,29 +82,11 @@ public:
         return m_context.TranslateOrDefault(text, section, defaultText);
     }
     // The string-table text of the id (language bundle, else built in), translated in section "String".
-    QString GetString(int id) const;
+    QString GetString(int id) const override;
     const QString &GetTitle() const { return m_title; }
+    // Translation of window texts with the translation table.
+    platform::TranslateFunction Translator() const override;
 
-    // Translation of windows and menus with the translation table.
-    void TranslateDialog(QWidget *window, const QString &section) const;
-    void TranslateChildWindows(QWidget *window, const QString &section) const;
-    void TranslateMenuItem(QWidget *menu, int position) const;
-    // With `redraw`, the main window's menu bar is repainted afterwards.
-    void TranslateMenu(QWidget *menu, bool redraw) const;
-    platform::TranslateFunction Translator() const;
-
-    // Program fault: IDS_PROGRAM_FAULT with the source file and the line number.
-    static void ErrorMessage(QStringView sourceFile, int line);
-    // The index of the first element equal to `value`; -1 when none.
-    static int FindDWordIndex(const QList<std::uint32_t> &values, std::uint32_t value);
-    // Column i of the list control `id` of `window` gets percentages[i] of
-    // the list's client width; nothing when the window has no such control.
-    static void SetListColumnWidths(QWidget *window, int id, const QList<std::uint32_t> &percentages);
-    // The text in the ANSI code page (Windows-1252) with its terminator in a
-    // new buffer of 2 x (length + 1) bytes, "x" for characters the code page
-    // lacks. 0 all converted, 1 some replaced, -1 no text (out null). The
-    // caller frees the buffer with std::free.
-    static int WideToAnsi(const char16_t *text, char **out);
     // The running Qt library is at least `major`.`minor`.
     static bool CheckQtVersion(int major, int minor);
 
@@ -135,8 +114,8 @@ public:
     CPriceSettings &PriceSettings() { return m_priceSettings; }
     CGeneralSettings &GeneralSettings() { return m_generalSettings; }
     const CColorScheme &ColorScheme() const { return m_colorScheme; }
-    const platform::ResourceModule &ResourceModule() const { return m_resources; }
-    CAppResources &Resources() { return m_appResources; }
+    const platform::ResourceModule &ResourceModule() const override { return m_resources; }
+    const CAppResources &Pictures() const override { return m_appResources; }
     platform::DocumentManager &Documents() { return m_documents; }
     CMainFrame *MainFrame() const { return m_mainFrame; }
     CPlugInManager &PlugIns() { return m_plugIns; }
@@ -148,7 +127,6 @@ private:
     void LoadPlugIns();
     void CheckNewDiscountGroups();
     void UnloadPlugIns();
-    void translateMenus();
     void installQtTranslation();
     void setupCommands();
 

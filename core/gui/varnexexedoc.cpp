@@ -1,12 +1,16 @@
 #include "core/gui/varnexexedoc.h"
 
+#include "core/appcontext.h"
+#include "core/appdialogs.h"
+#include "core/generalsettings.h"
 #include "core/gui/resources/commandids.h"
-#include "core/gui/varnexexeapp.h"
+#include "core/hostfunctions.h"
 #include "core/registryrefresher.h"
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QMenuBar>
+
+#include <utility>
 
 namespace {
 
@@ -22,7 +26,7 @@ public:
 
 }  // namespace
 
-CVarnexExeDoc::CVarnexExeDoc(CVarnexExeApp &app) : m_app(app)
+CVarnexExeDoc::CVarnexExeDoc(ProjectDocumentServices services) : m_services(std::move(services))
 {
     setupCommands();
 }
@@ -42,10 +46,10 @@ bool CVarnexExeDoc::OnNewDocument()
 {
     if (!platform::Document::OnNewDocument())
         return false;
-    NewProject(std::uint32_t(m_app.GeneralSettings().StandardPriceMode));
+    NewProject(std::uint32_t(m_services.Settings.StandardPriceMode));
     bool numberingChanged = false;
     // Cancel abandons the new project: the framework discards the window.
-    if (m_app.Dialogs().RunProjectData(Project(), numberingChanged) != AppDialogs::Ok)
+    if (m_services.Dialogs.RunProjectData(Project(), numberingChanged) != AppDialogs::Ok)
         return false;
     SetModifiedFlag();
     translateMenu();
@@ -60,8 +64,8 @@ bool CVarnexExeDoc::OnOpenDocument(const QString &path)
     SetModifiedFlag();
     {
         WaitCursor wait;
-        CRegistryRefresher plugins(m_app.HostFunctions(), *this);
-        if (!OpenProjectFile(path, std::uint32_t(m_app.GeneralSettings().StandardPriceMode), plugins))
+        CRegistryRefresher plugins(m_services.HostFunctions, *this);
+        if (!OpenProjectFile(path, std::uint32_t(m_services.Settings.StandardPriceMode), plugins))
             return false;
     }
     translateMenu();
@@ -86,7 +90,7 @@ bool CVarnexExeDoc::OnSaveDocument(const QString &path)
 bool CVarnexExeDoc::DoSave(const QString &path, bool replace)
 {
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(m_app.GetProgramFolder() + m_app.Context().GetBranding().ProjectsFolder);
+    QDir::setCurrent(m_services.Context.GetProgramFolder() + m_services.Context.GetBranding().ProjectsFolder);
     const bool saved = platform::Document::DoSave(path, replace);
     QDir::setCurrent(previous);
     return saved;
@@ -95,25 +99,25 @@ bool CVarnexExeDoc::DoSave(const QString &path, bool replace)
 void CVarnexExeDoc::OnProjectData()
 {
     bool numberingChanged = false;
-    const bool ok = m_app.Dialogs().RunProjectData(Project(), numberingChanged) == AppDialogs::Ok;
+    const bool ok = m_services.Dialogs.RunProjectData(Project(), numberingChanged) == AppDialogs::Ok;
     // The numbering rules change at once inside the dialog, whatever its answer.
     if (ok || numberingChanged)
         SetModifiedFlag();
     if (numberingChanged)
-        RenumberPositions(0);
+        RenumberPositions(false);
     UpdateViewLists();
 }
 
 void CVarnexExeDoc::OnPriceDisplay()
 {
-    if (m_app.GeneralSettings().SimplePriceModeSwitch) {
+    if (m_services.Settings.SimplePriceModeSwitch) {
         StepPriceMode();
         UpdateViewLists();
         return;
     }
     std::uint32_t choice = 0;
     bool withVat = (PriceMode & PRICEMODE_WITH_VAT) != 0;
-    if (m_app.Dialogs().RunPriceMode(choice, withVat) != AppDialogs::Ok)
+    if (m_services.Dialogs.RunPriceMode(choice, withVat) != AppDialogs::Ok)
         return;
     SetPriceModeChoice(choice, withVat);
     UpdateViewLists();
@@ -133,19 +137,19 @@ void CVarnexExeDoc::OnFileClose()
 
 void CVarnexExeDoc::translateMenu()
 {
-    if (const CMainFrame *frame = m_app.MainFrame(); frame && frame->DocumentMenu())
-        m_app.TranslateMenu(frame->DocumentMenu(), true);
+    if (m_services.TranslateMenu)
+        m_services.TranslateMenu();
 }
 
-int CVarnexExeDoc::RenumberPositions(int refreshAll)
+void CVarnexExeDoc::RenumberPositions(bool refreshAll)
 {
-    return m_app.HostFunctions().RenumberPositions(*this, refreshAll);
+    m_services.HostFunctions.RenumberPositions(*this, refreshAll ? 1 : 0);
 }
 
-int CVarnexExeDoc::DeletePosition(std::uint32_t index)
+bool CVarnexExeDoc::DeletePosition(std::uint32_t index)
 {
-    const int result = Project().DeletePosition(index);
-    if (result == 1)
-        SetModifiedFlag();
-    return result;
+    if (Project().DeletePosition(index) != 1)
+        return false;
+    SetModifiedFlag();
+    return true;
 }

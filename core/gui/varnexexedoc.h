@@ -16,14 +16,29 @@
 #include "core/projectdocument.h"
 #include "platform/gui/document.h"
 
-class CVarnexExeApp;
+#include <functional>
+
+class AppDialogs;
+class CAppContext;
+class CGeneralSettings;
+class CHostFunctions;
+
+// What a project document works with; the application owns it all, and it
+// must outlive the document.
+struct ProjectDocumentServices
+{
+    const CGeneralSettings &Settings;  // the price display of a new project, simple switching
+    AppDialogs &Dialogs;
+    CHostFunctions &HostFunctions;        // the plug-ins' refresh and renumbering
+    const CAppContext &Context;           // the projects folder
+    std::function<void()> TranslateMenu;  // the project windows' menu in the current language again
+};
 
 class CVarnexExeDoc : public platform::Document, public CProjectDocument
 {
     Q_OBJECT
 public:
-    // `app` must outlive the document.
-    explicit CVarnexExeDoc(CVarnexExeApp &app);
+    explicit CVarnexExeDoc(ProjectDocumentServices services);
     ~CVarnexExeDoc() override;
 
     bool OnNewDocument() override;
@@ -42,11 +57,11 @@ public:
     // Refills the positions list of every view.
     void UpdateViewLists() { UpdateAllViews(); }
     // Renumbers through the plug-ins (CHostFunctions::RenumberPositions).
-    int RenumberPositions(int refreshAll);
+    void RenumberPositions(bool refreshAll);
     // Removes a position from the project and marks the document modified;
-    // the caller renumbers and refills afterwards. The project's result: 1
-    // done, 0 for an index out of range (nothing changes).
-    int DeletePosition(std::uint32_t index);
+    // the caller renumbers and refills afterwards. False for an index out of
+    // range (nothing changes).
+    bool DeletePosition(std::uint32_t index);
 
 protected:
     void ProjectRead() override;
@@ -56,5 +71,5 @@ private:
     // The menu of project windows in the current language again.
     void translateMenu();
 
-    CVarnexExeApp &m_app;
+    ProjectDocumentServices m_services;
 };

@@ -11,9 +11,26 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+namespace {
+
+// Formwerk's string of each text of the document framework.
+int frameworkStringId(platform::FrameworkText text)
+{
+    switch (text) {
+    case platform::FrameworkText::OpenFileCaption: return formwerkid::AFX_IDS_OPENFILE;
+    case platform::FrameworkText::SaveFileCaption: return formwerkid::AFX_IDS_SAVEFILE;
+    case platform::FrameworkText::AllFilesFilter: return formwerkid::AFX_IDS_ALLFILTER;
+    case platform::FrameworkText::AskToSave: return formwerkid::AFX_IDP_ASK_TO_SAVE;
+    }
+    return 0;
+}
+
+}  // namespace
+
 CFormwerkApp::CFormwerkApp()
 {
-    m_documents.SetStringLookup([](int id) { return FormwerkResources().string(id); });
+    m_documents.SetStringLookup(
+        [](platform::FrameworkText text) { return FormwerkResources().string(frameworkStringId(text)); });
     setupCommands();
 }
 

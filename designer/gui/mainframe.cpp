@@ -90,8 +90,11 @@ bool CMainFrame::LoadFrame()
     // The lock-key panes are left out: Qt cannot read the state of Caps, Num and Scroll Lock.
     statusBar()->addWidget(m_messagePane, 1);
 
-    platform::loadAccelerators(this, FormwerkResources(), formwerkid::IDR_MAINFRAME,
-                               [this](int command) { OnCommand(command); });
+    // A disabled command does not run from its keys either.
+    platform::loadAccelerators(this, FormwerkResources(), formwerkid::IDR_MAINFRAME, [this](int command) {
+        if (platform::routeCommandState(commandChain(), command).enabled)
+            OnCommand(command);
+    });
     setupCommands();
     connect(m_area, &QMdiArea::subWindowActivated, this, [this] {
         showMenuFor(m_area->currentSubWindow() != nullptr);

@@ -6,6 +6,10 @@
 #include "exchange/testing/outsidetools.h"
 
 #include "platform/testing/qtprinters.h"
+#include "platform/testing/testfiles.h"
+
+#include <QFileInfo>
+#include <QUrl>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -106,6 +110,52 @@ TEST_F(ExcelExportTest, TheGridReadsBack)
                            "3,0:text:2", "3,1:number:10", "3,2:text:Kabel", "3,3:number:12.5",
                            "5,0:text:Varnex", "5,1:text:A1", "5,2:number:11.9",
                            "6,1:text:B2", "6,2:number:5.95"}));
+}
+
+// LibreOffice Calc opens the export and shows the same grid: every row
+// with its cells, trailing empty cells left out.
+TEST_F(ExcelExportTest, LibreOfficeShowsTheGrid)
+{
+    const QString soffice = QStringLiteral("/usr/bin/soffice");
+    if (!QFileInfo(soffice).isExecutable())
+        GTEST_SKIP() << "no LibreOffice (libreoffice-calc-nogui)";
+    useForm(billForm());
+    Position socket = freePosition("Steckdose", 2, "Stk", 12.5);
+    socket.Texts = {text("Steckdose"), text("unter Putz")};
+    build({socket, freePosition("Kabel", 10, "m", 1.25)});
+    ASSERT_TRUE(pipeline.BuildPrintData(true, nullptr, nullptr));
+    book.New(1);
+    CExcelExport excel(*book.GetSheet(0), columns({ExportFormatText, ExportFormatNumber, ExportFormatText, ExportFormatNumber}));
+    ASSERT_EQ(excel.AddNamesRow(), CExcelExport::Status::Ok);
+    ASSERT_EQ(excel.AddLines(pipeline), CExcelExport::Status::Ok);
+    ASSERT_EQ(excel.AddPriceGroupSums({PgSumLine{"A1", "Varnex", 10, 11.9, 11.9, 0}}), CExcelExport::Status::Ok);
+    const QString path = dir.filePath("export.xls");
+    ASSERT_TRUE(book.SaveAs(path));
+
+    const QString profile = QUrl::fromLocalFile(dir.filePath("profile")).toString();
+    const ToolRun converted = runProgram(soffice,
+                                         {"-env:UserInstallation=" + profile, "--headless", "--norestore", "--convert-to",
+                                          "csv:Text - txt - csv (StarCalc):9,34,76,1", "--outdir", dir.filePath("out"), path},
+                                         180000);
+    ASSERT_TRUE(converted.started);
+    ASSERT_EQ(converted.exitCode, 0) << converted.err.toStdString();
+    QList<QStringList> grid;
+    for (const QString &line : QString::fromUtf8(testing_support::readFile(dir.filePath("out/export.csv"))).split(u'\n')) {
+        QStringList row;
+        for (QString field : QString(line).remove(u'\r').split(u'\t'))
+            row.append(field.remove(u'"'));
+        while (!row.isEmpty() && row.last().isEmpty())
+            row.removeLast();
+        grid.append(row);
+    }
+    while (!grid.isEmpty() && grid.last().isEmpty())
+        grid.removeLast();
+    EXPECT_EQ(grid, (QList<QStringList>{{"Pos", "Menge", "Text", "Preis"},
+                                        {"1", "2", "Steckdose", "25"},
+                                        {"", "", "unter Putz"},
+                                        {"2", "10", "Kabel", "12.5"},
+                                        {},
+                                        {"Varnex", "A1", "11.9"}}));
 }
 
 TEST_F(ExcelExportTest, APrintLineWithoutRowStopsTheRun)

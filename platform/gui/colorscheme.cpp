@@ -58,7 +58,6 @@ std::int32_t ParseColorNumber(QStringView text)
 }
 
 CColorScheme::CColorScheme() = default;
-CColorScheme::~CColorScheme() = default;
 
 void CColorScheme::Load(const platform::ResourceModule &module)
 {

@@ -19,7 +19,6 @@ class CColorScheme
 {
 public:
     CColorScheme();
-    virtual ~CColorScheme();
 
     // Reads strings 8000 to 8005 of the module; each present, non-empty one
     // sets its colour and its group's flag. Missing strings leave both alone.

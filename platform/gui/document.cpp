@@ -163,7 +163,7 @@ bool Document::SaveModified()
     if (!IsModified())
         return true;
     QString name = m_pathName.isEmpty() ? m_title : QFileInfo(m_pathName).fileName();
-    QString text = m_template && m_template->GetManager() ? m_template->GetManager()->String(IdpAskToSave)
+    QString text = m_template && m_template->GetManager() ? m_template->GetManager()->String(FrameworkText::AskToSave)
                                                           : QStringLiteral("%1");
     text.replace(QStringLiteral("%1"), name);
     switch (askQuestion(text, PromptButtons::YesNoCancel)) {
@@ -187,8 +187,12 @@ bool Document::DoSave(const QString &path, bool replace)
             newName += m_template->GetDocString(DocumentTemplate::filterExt);
         }
         DocumentManager *manager = m_template ? m_template->GetManager() : nullptr;
-        if (!manager || !manager->DoPromptFileName(newName, IdsSaveFile, false, m_template))
+        const std::optional<QString> chosen =
+            manager ? manager->DoPromptFileName(newName, FrameworkText::SaveFileCaption, false, m_template)
+                    : std::nullopt;
+        if (!chosen)
             return false;
+        newName = *chosen;
     }
     // The program writes through a temporary file, so a failed save leaves
     // no new file behind and an existing one as it was: nothing to delete.

@@ -25,18 +25,6 @@ namespace platform {
 class Document;
 class DocumentTemplate;
 
-// The texts of the framework, looked up by these ids in the program's string
-// table (see DocumentManager::SetStringLookup).
-enum FrameworkString : int {
-    IdsOpenFile = 61440,         // caption of the open dialog
-    IdsSaveFile = 61441,         // caption of the save dialog
-    IdsAllFilter = 61442,        // "all files" filter
-    IdpInvalidFilename = 61696,
-    IdpFailedToOpenDoc = 61697,
-    IdpFailedToSaveDoc = 61698,
-    IdpAskToSave = 61699,        // "%1" is the document's title
-};
-
 // A widget that shows a document. The document does not own its views; a
 // view detaches itself when it is destroyed.
 class View

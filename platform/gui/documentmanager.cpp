@@ -38,10 +38,9 @@ void DocumentManager::OnFileNew()
 
 void DocumentManager::OnFileOpen()
 {
-    QString fileName;
-    if (!DoPromptFileName(fileName, IdsOpenFile, true, nullptr))
-        return;
-    OpenDocumentFile(fileName);
+    if (const std::optional<QString> fileName =
+            DoPromptFileName(QString(), FrameworkText::OpenFileCaption, true, nullptr))
+        OpenDocumentFile(*fileName);
 }
 
 void DocumentManager::OnWindowNew()
@@ -83,7 +82,8 @@ Document *DocumentManager::OpenDocumentFile(const QString &path)
     return document;
 }
 
-bool DocumentManager::DoPromptFileName(QString &fileName, int captionId, bool open, const DocumentTemplate *docTemplate)
+std::optional<QString> DocumentManager::DoPromptFileName(const QString &proposal, FrameworkText caption, bool open,
+                                                         const DocumentTemplate *docTemplate)
 {
     QStringList filters;
     QString extension;
@@ -96,19 +96,18 @@ bool DocumentManager::DoPromptFileName(QString &fileName, int captionId, bool op
         if (extension.isEmpty())
             extension = t->GetDocString(DocumentTemplate::filterExt);
     }
-    const QString all = String(IdsAllFilter);
+    const QString all = String(FrameworkText::AllFilesFilter);
     if (!all.isEmpty())
         filters.append(all);
     const QString filter = filters.join(QStringLiteral(";;"));
     QWidget *parent = m_area ? m_area->window() : nullptr;
-    QString chosen = open ? fileDialogs().getOpenFileName(parent, String(captionId), QDir::currentPath(), filter)
-                          : fileDialogs().getSaveFileName(parent, String(captionId), fileName, filter);
+    QString chosen = open ? fileDialogs().getOpenFileName(parent, String(caption), QDir::currentPath(), filter)
+                          : fileDialogs().getSaveFileName(parent, String(caption), proposal, filter);
     if (chosen.isEmpty())
-        return false;
+        return std::nullopt;
     if (!open && !extension.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
         chosen += extension;
-    fileName = chosen;
-    return true;
+    return chosen;
 }
 
 bool DocumentManager::SaveAllModified()

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMdiSubWindow;
@@ -21,6 +22,15 @@ namespace platform {
 class Document;
 class DocumentTemplate;
 class View;
+
+// The texts of the framework; the program finds them in its string table
+// (see DocumentManager::SetStringLookup).
+enum class FrameworkText {
+    OpenFileCaption,  // caption of the open dialog
+    SaveFileCaption,  // caption of the save dialog
+    AllFilesFilter,   // "all files" filter
+    AskToSave,        // "%1" is the document's title
+};
 
 class DocumentManager : public QObject
 {
@@ -36,9 +46,9 @@ public:
     void SetMdiArea(QMdiArea *area) { m_area = area; }
     QMdiArea *MdiArea() const { return m_area; }
 
-    // The framework's texts (FrameworkString ids); without a lookup the ids are empty texts.
-    void SetStringLookup(std::function<QString(int)> lookup) { m_strings = std::move(lookup); }
-    QString String(int id) const { return m_strings ? m_strings(id) : QString(); }
+    // The framework's texts; without a lookup they are empty.
+    void SetStringLookup(std::function<QString(FrameworkText)> lookup) { m_strings = std::move(lookup); }
+    QString String(FrameworkText text) const { return m_strings ? m_strings(text) : QString(); }
 
     RecentFileList &RecentFiles() { return m_recent; }
     const RecentFileList &RecentFiles() const { return m_recent; }
@@ -56,9 +66,10 @@ public:
     // it failed or there is no template.
     Document *OpenDocumentFile(const QString &path);
 
-    // The open or save dialog with the templates' filters; `fileName` is the
-    // proposal and the result. False when cancelled.
-    bool DoPromptFileName(QString &fileName, int captionId, bool open, const DocumentTemplate *docTemplate);
+    // The open or save dialog with the templates' filters, `proposal` the
+    // name the save dialog starts with. The chosen file; nothing when cancelled.
+    std::optional<QString> DoPromptFileName(const QString &proposal, FrameworkText caption, bool open,
+                                            const DocumentTemplate *docTemplate);
 
     bool SaveAllModified();
     void CloseAllDocuments();
@@ -75,7 +86,7 @@ public:
 private:
     std::vector<std::unique_ptr<DocumentTemplate>> m_templates;
     QPointer<QMdiArea> m_area;
-    std::function<QString(int)> m_strings;
+    std::function<QString(FrameworkText)> m_strings;
     RecentFileList m_recent;
 };
 

@@ -2,6 +2,8 @@
 
 #include "platform/testing/qtprinters.h"
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -76,4 +78,33 @@ TEST(TextCodec, CaseRulesFoldOnlyAToZ)
     EXPECT_EQ(indexOfNoCaseAZ(u"xx%%%SETTINGS", u"%%%settings"), 2);
     EXPECT_EQ(indexOfNoCaseAZ(u"abc", u"d"), -1);
     EXPECT_TRUE(startsWithNoCaseAZ(u"$Key1", u"$KEY"));
+}
+
+TEST(TextCodec, WideToAnsiAllocatesTheBufferTheCallerFrees)
+{
+    struct Case
+    {
+        const char16_t *text;
+        int result;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {u"", 0, QByteArray("\0", 1)},
+        {u"Gr\u00FC\u00DFe \u20AC", 0,
+         QByteArray("Gr\xFC\xDF"
+                    "e \x80\0",
+                    8)},
+        {u"e\u0301", 0, QByteArray("\xE9\0", 2)},         // composed first
+        {u"\u4E2D\u6587 1", 1, QByteArray("xx 1\0", 5)},  // characters the code page lacks
+    };
+    for (const Case &c : cases) {
+        char *out = reinterpret_cast<char *>(1);
+        EXPECT_EQ(platform::wideToAnsi(c.text, &out), c.result);
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(QByteArray(out, c.bytes.size()), c.bytes);
+        std::free(out);
+    }
+    char *out = reinterpret_cast<char *>(1);
+    EXPECT_EQ(platform::wideToAnsi(nullptr, &out), -1);
+    EXPECT_EQ(out, nullptr);
 }

@@ -24,10 +24,6 @@ void CPainterCanvas::SetFonts(const std::vector<LogFont> &fonts)
         const QFont font = DeviceFont(logFont, m_dpiY);
         m_fonts.push_back(Font{font, QFontMetrics(font, &m_device)});
     }
-    if (m_fonts.empty()) {
-        const QFont font = DeviceFont(LogFont(), m_dpiY);
-        m_fonts.push_back(Font{font, QFontMetrics(font, &m_device)});
-    }
     SelectFont(0);
 }
 

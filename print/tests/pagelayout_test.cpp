@@ -226,6 +226,7 @@ TEST_F(PageLayoutTest, APriceGroupLineOnANewPageStandsBelowItsHeader)
     sums[0] = PgSumLine{"A1", "Varnex", 10, 11.9, 10, 0};
     layout.Layout(canvas, numberedPositions(11), sums, 11, 19);
     ASSERT_EQ(layout.PageCount(), 2);
+    EXPECT_EQ(layout.PgSumLines()[0].Page, 2);
     EXPECT_EQ(find(page(2), "Varnex")->y, 135 + 35);
 }
 

@@ -31,27 +31,26 @@ void CDlgItemNumbering::OnInitDialog()
 
 bool CDlgItemNumbering::OnOK()
 {
-    std::map<std::uint32_t, NumberingRule> rules;
-    NumberingTextError error;
-    if (!NumberingRulesFromText(ItemText(varnexexe::IDC_NUMBERING_RULES), &rules, &error)) {
-        Message(platform::sformat(Text(DialogTexts::NumberingLineNotANumber), error.Line, error.Field.trimmed()));
+    const NumberingTextResult read = NumberingRulesFromText(ItemText(varnexexe::IDC_NUMBERING_RULES));
+    if (const std::optional<NumberingTextError> &error = read.Error) {
+        Message(platform::sformat(Text(DialogTexts::NumberingLineNotANumber), error->Line, error->Field.trimmed()));
         if (auto *edit = control<QPlainTextEdit>(varnexexe::IDC_NUMBERING_RULES)) {
             edit->setFocus();
-            edit->setTextCursor(QTextCursor(edit->document()->findBlockByNumber(error.Line - 1)));
+            edit->setTextCursor(QTextCursor(edit->document()->findBlockByNumber(error->Line - 1)));
         }
         return false;
     }
-    std::uint32_t step = 0;
-    if (!ParseUnsigned32(ItemText(varnexexe::IDC_MANUAL_NUMBER_STEP), &step)) {
+    const std::optional<std::uint32_t> step = ParseUnsigned32(ItemText(varnexexe::IDC_MANUAL_NUMBER_STEP));
+    if (!step) {
         RefuseEdit(
             varnexexe::IDC_MANUAL_NUMBER_STEP,
             platform::sformat(Text(DialogTexts::NotANumber), ItemText(varnexexe::IDC_MANUAL_NUMBER_STEP).trimmed()));
         return false;
     }
     m_rules.RemoveAll();
-    for (const auto &[level, rule] : rules)
+    for (const auto &[level, rule] : read.Rules)
         m_rules.SetRule(level, rule);
-    m_rules.SetManualNumberStep(step);
+    m_rules.SetManualNumberStep(*step);
     return true;
 }
 

@@ -4,9 +4,9 @@
 #include "core/stringtable.h"
 #include "platform/gui/colorlistctrl.h"
 #include "platform/gui/flatcombobox.h"
+#include "platform/gui/listcolumns.h"
 #include "platform/stringformat.h"
 #include "window/gui/dialogtexts.h"
-#include "window/gui/listcolumns.h"
 #include "window/gui/resources/dialogids.h"
 
 #include <QCheckBox>
@@ -167,8 +167,8 @@ void CDlgPropertyPrice::RefreshListTexts()
 void CDlgPropertyPrice::OnSetFactor(int factor)
 {
     const FactorRow &row = kFactorRows[factor];
-    double value = 0;
-    if (!ReadNumber(row.edit, &value))
+    const std::optional<double> value = ReadNumber(row.edit);
+    if (!value)
         return;
     std::int32_t basis = 0;
     if (row.basis) {
@@ -187,7 +187,7 @@ void CDlgPropertyPrice::OnSetFactor(int factor)
         if (index < 0 || index >= m_discounts.size())
             continue;
         DiscountRecord &r = m_discounts[index];
-        r.*row.factor = value;
+        r.*row.factor = *value;
         if (row.basis)
             r.*row.basis = basis;
     }
@@ -196,20 +196,20 @@ void CDlgPropertyPrice::OnSetFactor(int factor)
 
 bool CDlgPropertyPrice::OnOK()
 {
-    double tax = 0;
-    if (!ReadNumber(varnexexe::IDC_VAT, &tax))
+    const std::optional<double> tax = ReadNumber(varnexexe::IDC_VAT);
+    if (!tax)
         return false;
     const auto *box = control<QCheckBox>(varnexexe::IDC_CURRENCY_CONVERSION);
     const bool conversion = box && box->isChecked();
-    double factor = 1.0;
-    if (conversion && !ReadNumber(varnexexe::IDC_EURO_FACTOR, &factor))
+    const std::optional<double> factor = conversion ? ReadNumber(varnexexe::IDC_EURO_FACTOR) : 1.0;
+    if (!factor)
         return false;
 
     m_settings.DiscountList = m_discounts;
-    m_settings.Tax = tax;
+    m_settings.Tax = *tax;
     m_settings.Currency = ItemText(varnexexe::IDC_CURRENCY);
     m_settings.NotEUR = conversion ? 1 : 0;
-    m_settings.EURfactor = factor;
+    m_settings.EURfactor = *factor;
     if (m_settings.Save())
         return true;
     Message(Text(DialogTexts::SettingsNotSaved));

@@ -1,8 +1,8 @@
 #include "window/gui/dlgunits.h"
 
-#include "core/gui/varnexexeapp.h"
 #include "core/stringtable.h"
 #include "platform/gui/colorlistctrl.h"
+#include "platform/gui/listcolumns.h"
 #include "platform/stringformat.h"
 #include "core/resources/stringids.h"
 #include "window/gui/resources/dialogids.h"
@@ -20,11 +20,8 @@ struct Column
     int width;
 };
 constexpr Column kColumns[] = {
-    {IDS_COLUMN_AMOUNT, true, 50},
-    {IDS_COLUMN_REFNR, false, 90},
-    {IDS_COLUMN_DESCRIPTION, false, 230},
-    {IDS_DISCOUNT_GROUP, false, 70},
-    {IDS_COLUMN_UNIT_PRICE, true, 68},
+    {IDS_COLUMN_AMOUNT, true, 50},   {IDS_COLUMN_REFNR, false, 90},     {IDS_COLUMN_DESCRIPTION, false, 230},
+    {IDS_DISCOUNT_GROUP, false, 70}, {IDS_COLUMN_UNIT_PRICE, true, 68},
 };
 
 }  // namespace
@@ -50,7 +47,8 @@ void CDlgUnits::OnInitDialog()
     }
     for (int row = 0; row < Units.size(); ++row) {
         const PositionUnit &unit = Units[row];
-        list->InsertItem(row, platform::formatFixed(unit.Quantity, int(std::min<std::uint32_t>(unit.QuantityDecimals, 10))));
+        list->InsertItem(row,
+                         platform::formatFixed(unit.Quantity, int(std::min<std::uint32_t>(unit.QuantityDecimals, 10))));
         list->SetItemText(row, 1, unit.RefNr);
         list->SetItemText(row, 2, unit.Description);
         list->SetItemText(row, 3, platform::sformat(u"%s %s", unit.Producer, unit.PriceGroup));
@@ -59,8 +57,5 @@ void CDlgUnits::OnInitDialog()
             if (kColumns[i].right)
                 list->topLevelItem(row)->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     }
-    QList<std::uint32_t> percentages;
-    for (std::int32_t p : ColumnPercentages)
-        percentages.append(std::uint32_t(std::max(0, p)));
-    CVarnexExeApp::SetListColumnWidths(this, IDC_UNIT_LIST, percentages);
+    SetListColumnWidths(list, ColumnPercentages);
 }

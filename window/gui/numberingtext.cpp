@@ -14,25 +14,21 @@ QString NumberingRulesToText(const CNumberingRules &rules)
     return lines.join(QStringLiteral("\r\n"));
 }
 
-bool ParseUnsigned32(const QString &text, std::uint32_t *value)
+std::optional<std::uint32_t> ParseUnsigned32(const QString &text)
 {
-    if (text.trimmed().isEmpty()) {
-        *value = 0;
-        return true;
-    }
+    if (text.trimmed().isEmpty())
+        return 0u;
     std::int64_t v = 0;
     if (!platform::parseIntExact(text, &v) || v < 0 || v > 0xFFFFFFFFLL)
-        return false;
-    *value = std::uint32_t(v);
-    return true;
+        return std::nullopt;
+    return std::uint32_t(v);
 }
 
-bool NumberingRulesFromText(const QString &text, std::map<std::uint32_t, NumberingRule> *rules,
-                            NumberingTextError *error)
+NumberingTextResult NumberingRulesFromText(const QString &text)
 {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     const QStringList lines = text.split(lineEnd);
-    std::map<std::uint32_t, NumberingRule> result;
+    NumberingTextResult result;
     CTokenizer fields;
     for (int i = 0; i < lines.size(); ++i) {
         if (lines[i].trimmed().isEmpty())
@@ -42,18 +38,17 @@ bool NumberingRulesFromText(const QString &text, std::map<std::uint32_t, Numberi
         const int numberFields[3] = {0, 2, 3};
         for (int k = 0; k < 3; ++k) {
             const QString field = fields.GetField(numberFields[k]);
-            if (!ParseUnsigned32(field, &numbers[k])) {
-                *error = {i + 1, field};
-                return false;
-            }
+            const std::optional<std::uint32_t> number = ParseUnsigned32(field);
+            if (!number)
+                return {{}, NumberingTextError{i + 1, field}};
+            numbers[k] = *number;
         }
         NumberingRule rule;
         rule.Pattern = fields.GetField(1);
         rule.StartValue = numbers[1];
         rule.Step = numbers[2];
         rule.Separator = fields.GetField(4);
-        result[numbers[0]] = rule;
+        result.Rules[numbers[0]] = rule;
     }
-    *rules = std::move(result);
-    return true;
+    return result;
 }

@@ -13,18 +13,15 @@ constexpr std::int32_t kTitleSum = 2;
 
 }  // namespace
 
-int GetRowStyle(std::int32_t plugInTyp, std::int32_t plugInPositionId, std::uint32_t &style)
+std::uint32_t GetRowStyle(std::int32_t plugInTyp, std::int32_t plugInPositionId)
 {
-    style = 0;
-    if (plugInTyp == kTitlePlugIn) {
-        if (plugInPositionId == kTitle)
-            style = RowBold | RowBlankBefore;
-        else if (plugInPositionId == kTitleSum)
-            style = RowBold | RowBlankAfter;
-        else
-            style = RowBold;
-    }
-    return 1;
+    if (plugInTyp != kTitlePlugIn)
+        return 0;
+    if (plugInPositionId == kTitle)
+        return RowBold | RowBlankBefore;
+    if (plugInPositionId == kTitleSum)
+        return RowBold | RowBlankAfter;
+    return RowBold;
 }
 
 std::int32_t StateImage(std::int32_t state)
@@ -37,12 +34,12 @@ std::int32_t StateImage(std::int32_t state)
     }
 }
 
-QList<PositionListRow> BuildPositionListRows(const CProjectData &project, const QList<PrintLine> &lines,
-                                             std::uint32_t priceMode, std::int32_t &states)
+PositionListData BuildPositionListRows(const CProjectData &project, const QList<PrintLine> &lines,
+                                       std::uint32_t priceMode)
 {
-    QList<PositionListRow> rows;
+    PositionListData list;
+    QList<PositionListRow> &rows = list.Rows;
     rows.reserve(lines.size() * 2);
-    states = 0;
     bool blankAfter = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const PrintLine &line = lines[i];
@@ -51,14 +48,13 @@ QList<PositionListRow> BuildPositionListRows(const CProjectData &project, const 
             rows.append(PositionListRow{});
             blankInserted = true;
         }
-        std::uint32_t style = 0;
-        GetRowStyle(line.PlugInTyp, line.PlugInPositionID, style);
+        const std::uint32_t style = GetRowStyle(line.PlugInTyp, line.PlugInPositionID);
         if ((style & RowBlankBefore) && !rows.isEmpty() && !blankInserted)
             rows.append(PositionListRow{});
         blankAfter = (style & RowBlankAfter) != 0;
 
         if (line.State == POSSTATE_COMPLETE || line.State == POSSTATE_FAULTY || line.State == POSSTATE_INCOMPLETE)
-            states |= line.State;
+            list.States |= line.State;
 
         PositionListRow first;
         first.Position = std::int32_t(i);
@@ -93,5 +89,5 @@ QList<PositionListRow> BuildPositionListRows(const CProjectData &project, const 
         if (texts.isEmpty())
             rows.append(first);
     }
-    return rows;
+    return list;
 }

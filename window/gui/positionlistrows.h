@@ -44,15 +44,21 @@ enum PositionRowStyle : std::uint32_t { RowBold = 1, RowBlankAfter = 4, RowBlank
 
 // The style of the rows of a position by its plug-in and kind: titles
 // (2, 1) bold with a blank row before, title sums (2, 2) bold with a blank
-// row after, anything else of plug-in 2 bold. Always 1.
-int GetRowStyle(std::int32_t plugInTyp, std::int32_t plugInPositionId, std::uint32_t &style);
+// row after, anything else of plug-in 2 bold.
+std::uint32_t GetRowStyle(std::int32_t plugInTyp, std::int32_t plugInPositionId);
 
 // The picture of a line's State: 1 ok, 2 error, 4 incomplete, else none.
 std::int32_t StateImage(std::int32_t state);
 
-// The rows of the lines; `states` receives the states 1, 2 and 4 of the
-// lines or'd together. Prices are shown only for a PriceMode other than 0.
-// A position whose container cannot be read is reported as a program fault
-// and its row keeps number, quantity and prices without texts.
-QList<PositionListRow> BuildPositionListRows(const CProjectData &project, const QList<PrintLine> &lines,
-                                             std::uint32_t priceMode, std::int32_t &states);
+// The rows of a project's lines and the states 1, 2 and 4 of the lines or'd together.
+struct PositionListData
+{
+    QList<PositionListRow> Rows;
+    std::int32_t States = 0;
+};
+
+// Prices are shown only for a PriceMode other than 0. A position whose
+// container cannot be read is reported as a program fault and its row keeps
+// number, quantity and prices without texts.
+PositionListData BuildPositionListRows(const CProjectData &project, const QList<PrintLine> &lines,
+                                       std::uint32_t priceMode);

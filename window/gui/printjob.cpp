@@ -8,17 +8,18 @@
 #include "print/printdatabuilder.h"
 #include "window/gui/appdialogenvironment.h"
 #include "window/gui/dlgtemplateselect.h"
+#include "window/gui/previewviewvx.h"
 #include "platform/prompt.h"
 
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 
 #include <algorithm>
 #include <new>
 
 CPrintJob::CPrintJob(CVarnexExeApp &app, CVarnexExeDoc &document)
-    : m_app(app), m_document(document),
-      m_replacer(document.Project(), app.PriceSettings(), app.GeneralSettings())
+    : m_app(app), m_document(document), m_replacer(document.Project(), app.PriceSettings(), app.GeneralSettings())
 {
 }
 
@@ -74,9 +75,9 @@ bool CPrintJob::OnPrint(CPrintCanvas &canvas, int page)
     }
 }
 
-void CPrintJob::OnEndPrinting()
+void CPrintJob::OnEndPrinting(CPrintCanvas &canvas)
 {
-    // The device fonts live with the canvas of the job, which is gone now.
+    canvas.SetFonts({});
 }
 
 bool CPrintJob::PrintTo(QPrinter &printer)
@@ -108,7 +109,7 @@ bool CPrintJob::PrintTo(QPrinter &printer)
         printed = OnPrint(canvas, page);
     }
     canvas.SetPainter(nullptr);
-    OnEndPrinting();
+    OnEndPrinting(canvas);
     // A page that could not be drawn stops the job: the rest is not sent.
     if (!printed)
         printer.abort();
@@ -124,4 +125,38 @@ QString CPrintJob::PageDescription() const
 {
     return m_app.TranslateOrDefault(QStringLiteral("PAGEDESC"), QStringLiteral("DlgPrintPreview"),
                                     QStringLiteral("Page %u\nPages %u-%u\n"));
+}
+
+namespace {
+
+void printWithDialog(CVarnexExeApp &app, CPrintJob &job, QWidget *parent)
+{
+    QPrinter &printer = app.Printer();
+    QPrintDialog dialog(&printer, parent);
+    // The pages are known only after the layout for the chosen printer.
+    dialog.setMinMax(1, 9999);
+    if (dialog.exec() == QDialog::Accepted)
+        job.PrintTo(printer);
+}
+
+}  // namespace
+
+void PrintProject(CVarnexExeApp &app, CVarnexExeDoc &document, QWidget *parent)
+{
+    CPrintJob job(app, document);
+    if (job.OnPreparePrinting())
+        printWithDialog(app, job, parent);
+}
+
+void PreviewProject(CVarnexExeApp &app, CVarnexExeDoc &document, QWidget *parent)
+{
+    CPrintJob job(app, document);
+    if (!job.OnPreparePrinting())
+        return;
+    CPreviewViewVx preview(
+        job, app.Printer(),
+        [&app](const QString &key) { return app.Translate(key, QStringLiteral("DlgPrintPreview")); }, parent);
+    preview.setWindowTitle(app.GetTitle());
+    if (preview.exec() == CPreviewViewVx::PrintResult)
+        printWithDialog(app, job, parent);
 }

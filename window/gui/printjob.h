@@ -21,6 +21,7 @@ class CPrintCanvas;
 class CVarnexExeApp;
 class CVarnexExeDoc;
 class QPrinter;
+class QWidget;
 
 class CPrintJob
 {
@@ -38,7 +39,8 @@ public:
     bool OnBeginPrinting(CPrintCanvas &canvas);
     // False when the page could not be drawn (told to the user); the job stops then.
     bool OnPrint(CPrintCanvas &canvas, int page);
-    void OnEndPrinting();
+    // Lets go of the job's device fonts.
+    void OnEndPrinting(CPrintCanvas &canvas);
 
     // Lays out for the printer and prints the pages of its range (all when
     // it names none). False when nothing was printed.
@@ -46,7 +48,6 @@ public:
 
     // Pages of the last layout; 0 before one.
     int PageCount() const;
-    const CPageLayout *Layout() const { return m_layout.get(); }
     // The status line's page texts ("PAGEDESC" of "DlgPrintPreview"): one
     // page, then a page range, separated by a line feed, with %u placeholders.
     QString PageDescription() const;
@@ -57,3 +58,10 @@ private:
     CPlaceholderReplacer m_replacer;
     std::unique_ptr<CPageLayout> m_layout;
 };
+
+// The project window's print commands. "&Drucken..." (Ctrl+P): the form
+// choice, then the print dialog and the pages on the application's printer.
+void PrintProject(CVarnexExeApp &app, CVarnexExeDoc &document, QWidget *parent);
+// "Sei&tenansicht": the form choice, then the pages in the preview window,
+// whose print button prints as PrintProject does.
+void PreviewProject(CVarnexExeApp &app, CVarnexExeDoc &document, QWidget *parent);

@@ -3,6 +3,7 @@
 #include "core/gui/resources/commandids.h"
 #include "core/gui/varnexexedoc.h"
 #include "window/gui/childframe.h"
+#include "window/gui/printjob.h"
 #include "window/gui/resources/dialogids.h"
 #include "window/gui/varnexexeview.h"
 
@@ -14,7 +15,13 @@ CProjectDocTemplate::CProjectDocTemplate(CVarnexExeApp &app, DocumentSetup setup
 
 platform::Document *CProjectDocTemplate::CreateNewDocument()
 {
-    auto *document = new CVarnexExeDoc(m_app);
+    CVarnexExeApp &app = m_app;
+    const auto translateMenu = [&app] {
+        if (CMainFrame *frame = app.MainFrame())
+            frame->TranslateDocumentMenu();
+    };
+    auto *document =
+        new CVarnexExeDoc({app.GeneralSettings(), app.Dialogs(), app.HostFunctions(), app.Context(), translateMenu});
     // The form's price picture buttons are commands of the document.
     document->Commands().add(varnexexe::IDC_PRICE_DISPLAY, [document] { document->OnPriceDisplay(); });
     document->Commands().add(varnexexe::IDC_VAT_DISPLAY, [document] { document->OnToggleVat(); });
@@ -25,7 +32,24 @@ platform::Document *CProjectDocTemplate::CreateNewDocument()
 
 QMdiSubWindow *CProjectDocTemplate::CreateNewFrame(platform::Document *document)
 {
-    auto *view = new CVarnexExeView(m_app);
+    CVarnexExeApp &app = m_app;
+    const auto commandsChanged = [&app] {
+        if (CMainFrame *frame = app.MainFrame())
+            frame->UpdateCommandUI();
+    };
+    CPlugInManager &plugIns = app.PlugIns();
+    auto *view = new CVarnexExeView({app, app.ColorScheme(), app.GeneralSettings(), app.PriceSettings(),
+                                     commandsChanged, app.HostFunctions(), app.GetHostContext(),
+                                     [&plugIns](PlugInTyp typ) { return plugIns.GetSubId(typ); }});
+    // Printing needs the whole application (printer, form list, settings).
+    view->Commands().add(varnexexe::ID_FILE_PRINT, [&app, view] {
+        if (CVarnexExeDoc *document = view->GetDocument())
+            PrintProject(app, *document, view->window());
+    });
+    view->Commands().add(varnexexe::ID_FILE_PRINT_PREVIEW, [&app, view] {
+        if (CVarnexExeDoc *document = view->GetDocument())
+            PreviewProject(app, *document, view->window());
+    });
     auto *frame = new CChildFrame(view);
     document->AddView(view);
     return frame;

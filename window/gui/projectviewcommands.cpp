@@ -1,7 +1,7 @@
 #include "window/gui/projectviewcommands.h"
 
+#include "core/gui/programresources.h"
 #include "core/gui/resources/commandids.h"
-#include "core/gui/varnexexeapp.h"
 #include "core/gui/varnexexedoc.h"
 #include "platform/gui/bitmapmenu.h"
 #include "platform/gui/colorlistctrl.h"
@@ -51,13 +51,11 @@ constexpr AddCommand kAddCommands[] = {
 
 }  // namespace
 
-CProjectViewCommands::CProjectViewCommands(CVarnexExeView &view, CVarnexExeApp &app)
-    : m_view(view), m_app(app)
+CProjectViewCommands::CProjectViewCommands(CVarnexExeView &view, const ProjectViewServices &services)
+    : m_view(view), m_services(services)
 {
-    CPlugInManager &plugIns = app.PlugIns();
-    m_commands = std::make_unique<CProjectWindowCommands>(
-        *view.GetDocument(), app.HostFunctions(), app.GetHostContext(),
-        [&plugIns](PlugInTyp typ) { return plugIns.GetSubId(typ); }, m_clipboard);
+    m_commands = std::make_unique<CProjectWindowCommands>(*view.GetDocument(), services.HostFunctions, services.Host,
+                                                          services.SubIdOf, m_clipboard);
 
     using Commands = CProjectWindowCommands;
     addCommand(IDC_ADD, [this] { ShowAddMenu(Commands::AppendMode); });
@@ -108,8 +106,8 @@ bool CProjectViewCommands::eventFilter(QObject *watched, QEvent *event)
 
 void CProjectViewCommands::updateCommandUI() const
 {
-    if (CMainFrame *frame = m_app.MainFrame())
-        frame->UpdateCommandUI();
+    if (m_services.CommandsChanged)
+        m_services.CommandsChanged();
 }
 
 void CProjectViewCommands::addCommand(int id, std::function<void()> run)
@@ -119,15 +117,13 @@ void CProjectViewCommands::addCommand(int id, std::function<void()> run)
 
 QList<std::uint32_t> CProjectViewCommands::selected() const
 {
-    QList<std::uint32_t> positions;
-    m_view.GetMarkedPositions(positions);
-    return positions;
+    return m_view.GetMarkedPositions();
 }
 
 QMenu *CProjectViewCommands::CreateAddMenu(std::unique_ptr<QMenu> &owner) const
 {
-    const platform::ResourceModule &module = m_app.ResourceModule();
-    const CColorScheme &scheme = m_app.ColorScheme();
+    const platform::ResourceModule &module = m_services.Resources.ResourceModule();
+    const CColorScheme &scheme = m_services.Colors;
     if (scheme.HasMenuColors) {
         auto menu = std::make_unique<CBitmapMenu>(&m_view);
         if (!menu->LoadMenu(module, IDR_ADD_MENU))
@@ -147,7 +143,7 @@ QMenu *CProjectViewCommands::CreateAddMenu(std::unique_ptr<QMenu> &owner) const
         return nullptr;
     auto menu = std::make_unique<QMenu>(&m_view);
     platform::fillMenu(menu.get(), resource->items);
-    m_app.TranslateMenu(menu.get(), false);
+    platform::TranslateMenu(menu.get(), m_services.Resources.Translator());
     const QList<QAction *> items = menu->actions();
     QMenu *popup = items.isEmpty() ? nullptr : items.front()->menu();
     owner = std::move(menu);

@@ -17,8 +17,8 @@
 
 #include <memory>
 
-class CVarnexExeApp;
 class CVarnexExeView;
+struct ProjectViewServices;
 class QMenu;
 class QModelIndex;
 
@@ -26,8 +26,8 @@ class CProjectViewCommands : public QObject
 {
     Q_OBJECT
 public:
-    // The view must have its document; both `view` and `app` outlive the object.
-    CProjectViewCommands(CVarnexExeView &view, CVarnexExeApp &app);
+    // The view must have its document; `view` and `services` outlive the object.
+    CProjectViewCommands(CVarnexExeView &view, const ProjectViewServices &services);
     ~CProjectViewCommands() override;
 
     CProjectWindowCommands &Commands() { return *m_commands; }
@@ -54,7 +54,7 @@ private:
     void addCommand(int id, std::function<void()> run);
 
     CVarnexExeView &m_view;
-    CVarnexExeApp &m_app;
+    const ProjectViewServices &m_services;
     CSystemPositionClipboard m_clipboard;
     std::unique_ptr<CProjectWindowCommands> m_commands;
 };

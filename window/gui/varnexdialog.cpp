@@ -90,16 +90,14 @@ void CVarnexDialog::SetItemText(int id, const QString &text)
     }
 }
 
-bool CVarnexDialog::ReadNumber(int editId, double *value)
+std::optional<double> CVarnexDialog::ReadNumber(int editId)
 {
     const QString text = ItemText(editId);
     double number = 0;
-    if (platform::parseDoubleExact(text, &number)) {
-        *value = number;
-        return true;
-    }
+    if (platform::parseDoubleExact(text, &number))
+        return number;
     RefuseEdit(editId, platform::sformat(Text(DialogTexts::NotANumber), text.trimmed()));
-    return false;
+    return std::nullopt;
 }
 
 void CVarnexDialog::RefuseEdit(int editId, const QString &message)

@@ -13,6 +13,7 @@
 #include "window/gui/dialogenvironment.h"
 
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 
@@ -49,9 +50,8 @@ protected:
 
     // The edit's text as one decimal number with "." as separator, blanks
     // around it allowed. Anything else ("19,5", "1.3x", an empty field) shows
-    // a refusal, puts the focus on the edit and gives false; `value` is then
-    // left alone.
-    bool ReadNumber(int editId, double *value);
+    // a refusal, puts the focus on the edit and gives nothing.
+    std::optional<double> ReadNumber(int editId);
     // Shows the refusal of what the edit holds and puts the focus on it, its text selected.
     void RefuseEdit(int editId, const QString &message);
 

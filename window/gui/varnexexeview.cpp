@@ -1,34 +1,33 @@
 #include "window/gui/varnexexeview.h"
 
-#include "core/gui/resources/commandids.h"
-#include "core/gui/varnexexeapp.h"
+#include "core/generalsettings.h"
+#include "core/gui/appresources.h"
+#include "core/gui/programresources.h"
 #include "core/gui/varnexexedoc.h"
+#include "core/pricesettings.h"
 #include "core/resources/stringids.h"
 #include "platform/gui/colorbutton.h"
 #include "platform/gui/colorindicator.h"
 #include "platform/gui/colorlistctrl.h"
 #include "platform/gui/colorscheme.h"
+#include "platform/gui/listcolumns.h"
 #include "platform/gui/templatedialog.h"
 #include "platform/resourcemodule.h"
 #include "platform/stringformat.h"
 #include "print/printdata.h"
 #include "print/printdatabuilder.h"
-#include "window/gui/listcolumns.h"
 #include "window/gui/positionlistrows.h"
-#include "window/gui/previewviewvx.h"
-#include "window/gui/printjob.h"
 #include "window/gui/projectviewcommands.h"
 #include "window/gui/resources/dialogids.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QResizeEvent>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -95,9 +94,10 @@ constexpr int kCornerControls[] = {varnexexe::IDC_TOTAL,
 
 }  // namespace
 
-CVarnexExeView::CVarnexExeView(CVarnexExeApp &app, QWidget *parent) : QWidget(parent), m_app(app)
+CVarnexExeView::CVarnexExeView(ProjectViewServices services, QWidget *parent)
+    : QWidget(parent), m_services(std::move(services))
 {
-    const platform::ResourceModule &module = app.ResourceModule();
+    const platform::ResourceModule &module = m_services.Resources.ResourceModule();
     if (const platform::DialogTemplate *form = module.dialog(varnexexe::IDD_PROJECT_FORM)) {
         setFont(platform::dialogFont(*form));
         platform::createTemplateControls(this, *form, &module);
@@ -106,7 +106,7 @@ CVarnexExeView::CVarnexExeView(CVarnexExeApp &app, QWidget *parent) : QWidget(pa
     }
     setMinimumSize(m_formSize);
 
-    const CColorScheme &scheme = app.ColorScheme();
+    const CColorScheme &scheme = m_services.Colors;
     platform::attachColors(this, &scheme);
     if (scheme.HasDialogBk) {
         const QColor background = platform::toQColor(scheme.DialogBkColor);
@@ -145,48 +145,9 @@ CVarnexExeView::CVarnexExeView(CVarnexExeApp &app, QWidget *parent) : QWidget(pa
     for (int id : kButtons)
         if (auto *button = qobject_cast<CColorButton *>(platform::findControl(this, id)))
             connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
-
-    Commands().add(varnexexe::ID_FILE_PRINT, [this] { OnFilePrint(); });
-    Commands().add(varnexexe::ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
 }
 
 CVarnexExeView::~CVarnexExeView() = default;
-
-void CVarnexExeView::OnFilePrint()
-{
-    CVarnexExeDoc *document = GetDocument();
-    if (!document)
-        return;
-    CPrintJob job(m_app, *document);
-    if (job.OnPreparePrinting())
-        Print(job);
-}
-
-void CVarnexExeView::Print(CPrintJob &job)
-{
-    QPrinter &printer = m_app.Printer();
-    QPrintDialog dialog(&printer, window());
-    // The pages are known only after the layout for the chosen printer.
-    dialog.setMinMax(1, 9999);
-    if (dialog.exec() == QDialog::Accepted)
-        job.PrintTo(printer);
-}
-
-void CVarnexExeView::OnFilePrintPreview()
-{
-    CVarnexExeDoc *document = GetDocument();
-    if (!document)
-        return;
-    CPrintJob job(m_app, *document);
-    if (!job.OnPreparePrinting())
-        return;
-    CPreviewViewVx preview(
-        job, m_app.Printer(),
-        [this](const QString &key) { return m_app.Translate(key, QStringLiteral("DlgPrintPreview")); }, window());
-    preview.setWindowTitle(m_app.GetTitle());
-    if (preview.exec() == CPreviewViewVx::PrintResult)
-        Print(job);
-}
 
 CVarnexExeDoc *CVarnexExeView::GetDocument() const
 {
@@ -195,7 +156,7 @@ CVarnexExeDoc *CVarnexExeView::GetDocument() const
 
 void CVarnexExeView::OnInitialUpdate()
 {
-    m_app.TranslateChildWindows(this, QStringLiteral("DlgProject"));
+    platform::TranslateChildWindows(this, QStringLiteral("DlgProject"), m_services.Resources.Translator());
 
     AddAnchor(varnexexe::IDC_POSITION_LIST, true, StretchRight | StretchBottom);
     for (int id : kBottomControls)
@@ -215,7 +176,7 @@ void CVarnexExeView::OnInitialUpdate()
         m_boldFont.setWeight(QFont::Bold);
     }
     if (GetDocument())
-        m_commands = std::make_unique<CProjectViewCommands>(*this, m_app);
+        m_commands = std::make_unique<CProjectViewCommands>(*this, m_services);
     updateButtons();
     // The frame may have its size already: the controls take their places for it.
     OnSize(width(), height());
@@ -227,7 +188,7 @@ void CVarnexExeView::loadStateImages()
     m_stateImages.clear();
     for (int id : kStateBitmaps) {
         QPixmap picture;
-        picture.loadFromData(m_app.ResourceModule().bitmap(id));
+        picture.loadFromData(m_services.Resources.ResourceModule().bitmap(id));
         if (!picture.isNull())
             picture.setMask(picture.createMaskFromColor(Qt::white));
         m_stateImages.append(QIcon(picture));
@@ -239,7 +200,7 @@ void CVarnexExeView::insertColumns()
     if (!m_list)
         return;
     for (int i = 0; i < PositionListRow::ColumnCount; ++i) {
-        m_list->InsertColumn(i, m_app.GetString(kColumns[i].heading), kColumns[i].width);
+        m_list->InsertColumn(i, m_services.Resources.GetString(kColumns[i].heading), kColumns[i].width);
         m_list->headerItem()->setTextAlignment(i, (kColumns[i].right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     QHeaderView *header = m_list->header();
@@ -295,7 +256,7 @@ bool CVarnexExeView::eventFilter(QObject *watched, QEvent *event)
 
 void CVarnexExeView::setColumnWidths()
 {
-    SetListColumnWidths(m_list, m_app.GeneralSettings().ColumnWidths2);
+    SetListColumnWidths(m_list, m_services.Settings.ColumnWidths2);
 }
 
 void CVarnexExeView::FillPositionList()
@@ -304,7 +265,7 @@ void CVarnexExeView::FillPositionList()
     if (!document || !m_list)
         return;
     if (auto *currency = qobject_cast<QLabel *>(platform::findControl(this, varnexexe::IDC_TOTAL_CURRENCY)))
-        currency->setText(m_app.PriceSettings().Currency);
+        currency->setText(m_services.Prices.Currency);
 
     const int scrollOffset = m_list->topLevelItemCount() > 0 ? m_list->verticalScrollBar()->value() : 0;
     m_rowMap.clear();
@@ -314,10 +275,11 @@ void CVarnexExeView::FillPositionList()
     QList<PrintLine> lines;
     double total = 0;
     // A result of 0 comes with an error line, which the lamp and the total show.
-    CPrintDataBuilder(project, m_app.PriceSettings(), m_app.GeneralSettings())
+    CPrintDataBuilder(project, m_services.Prices, m_services.Settings)
         .CreatePrintPositionData(lines, document->PriceMode, total, nullptr, nullptr, true);
-    std::int32_t states = 0;
-    const QList<PositionListRow> rows = BuildPositionListRows(project, lines, document->PriceMode, states);
+    const PositionListData list = BuildPositionListRows(project, lines, document->PriceMode);
+    const QList<PositionListRow> &rows = list.Rows;
+    const std::int32_t states = list.States;
 
     QList<QTreeWidgetItem *> items;
     items.reserve(rows.size());
@@ -343,7 +305,7 @@ void CVarnexExeView::FillPositionList()
         if (!PriceModeShowsPrices(document->PriceMode))
             totalField->clear();
         else if (states & POSSTATE_FAULTY)
-            totalField->setText(m_app.GetString(varnexexe::IDS_ERROR));
+            totalField->setText(m_services.Resources.GetString(varnexexe::IDS_ERROR));
         else
             totalField->setText(platform::sformat(u"%.2f", total));
     }
@@ -373,7 +335,7 @@ void CVarnexExeView::showPricePictures()
     const CVarnexExeDoc *document = GetDocument();
     if (!document)
         return;
-    const CAppResources &pictures = m_app.Resources();
+    const CAppResources &pictures = m_services.Resources.Pictures();
     const std::uint32_t mode = document->PriceMode;
     const QImage &price = (mode & PRICEMODE_LIST)       ? pictures.ListPricePicture
                           : (mode & PRICEMODE_PURCHASE) ? pictures.PurchasePricePicture
@@ -401,15 +363,16 @@ QList<int> CVarnexExeView::GetSelectedRows() const
     return rows;
 }
 
-void CVarnexExeView::GetMarkedPositions(QList<std::uint32_t> &indexes) const
+QList<std::uint32_t> CVarnexExeView::GetMarkedPositions() const
 {
-    indexes.clear();
+    QList<std::uint32_t> indexes;
     for (int row : GetSelectedRows()) {
         // Rows follow the project's order: a position's rows come together.
         const int position = RowPosition(row);
         if (position >= 0 && (indexes.isEmpty() || indexes.last() != std::uint32_t(position)))
             indexes.append(std::uint32_t(position));
     }
+    return indexes;
 }
 
 int CVarnexExeView::RowPosition(int row) const
@@ -422,8 +385,8 @@ void CVarnexExeView::OnCommand(int id)
     CVarnexExeDoc *document = GetDocument();
     platform::routeCommand({&Commands(), document ? &document->Commands() : nullptr}, id);
     updateButtons();
-    if (CMainFrame *frame = m_app.MainFrame())
-        frame->UpdateCommandUI();
+    if (m_services.CommandsChanged)
+        m_services.CommandsChanged();
 }
 
 void CVarnexExeView::updateButtons()

@@ -15,6 +15,7 @@
 
 #include "core/gui/apphostcontext.h"
 #include "platform/gui/document.h"
+#include "plugin-interface/plugininterface.h"
 
 #include <QFont>
 #include <QIcon>
@@ -24,13 +25,32 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CColorListCtrl;
-class CPrintJob;
+class CColorScheme;
+class CGeneralSettings;
+class CHostFunctions;
+class CPriceSettings;
 class CProjectViewCommands;
-class CVarnexExeApp;
 class CVarnexExeDoc;
+class ProgramResources;
+
+// What a project view works with; the application owns it all, and it must
+// outlive the view.
+struct ProjectViewServices
+{
+    const ProgramResources &Resources;  // the form, its pictures and texts
+    const CColorScheme &Colors;
+    const CGeneralSettings &Settings;       // column widths
+    const CPriceSettings &Prices;           // currency and the prices of the list
+    std::function<void()> CommandsChanged;  // after a button's command: the main window updates its commands
+    // The view's commands reach the plug-ins through these.
+    CHostFunctions &HostFunctions;
+    HostContext &Host;
+    std::function<std::intptr_t(PlugInTyp)> SubIdOf;
+};
 
 class CVarnexExeView : public QWidget, public platform::View, public MarkedPositionsView
 {
@@ -40,8 +60,7 @@ public:
     // controls only), keep the distance to the right or bottom edge.
     enum AnchorFlag : std::uint32_t { StretchRight = 1, StretchBottom = 2, KeepRight = 4, KeepBottom = 8 };
 
-    // `app` must outlive the view.
-    explicit CVarnexExeView(CVarnexExeApp &app, QWidget *parent = nullptr);
+    explicit CVarnexExeView(ProjectViewServices services, QWidget *parent = nullptr);
     ~CVarnexExeView() override;
 
     CVarnexExeDoc *GetDocument() const;
@@ -57,16 +76,10 @@ public:
     // Records the control's place for the resizing; nothing when there is no such control.
     void AddAnchor(int id, bool resizable, std::uint32_t flags);
 
-    // "&Drucken..." (Ctrl+P): the form choice, then the print dialog and the
-    // pages on the application's printer.
-    void OnFilePrint();
-    // "Sei&tenansicht": the form choice, then the pages in the preview window.
-    void OnFilePrintPreview();
-
     // The selected rows, ascending.
     QList<int> GetSelectedRows() const;
     // The selected rows' positions in row order, each once.
-    void GetMarkedPositions(QList<std::uint32_t> &indexes) const override;
+    QList<std::uint32_t> GetMarkedPositions() const override;
     // The position of a list row; -1 for a blank row or no such row.
     int RowPosition(int row) const;
 
@@ -90,7 +103,6 @@ private:
         std::uint32_t flags;
     };
 
-    void Print(CPrintJob &job);
     void OnSize(int cx, int cy);
     void OnCommand(int id);
     void updateButtons();
@@ -99,7 +111,7 @@ private:
     void loadStateImages();
     void showPricePictures();
 
-    CVarnexExeApp &m_app;
+    ProjectViewServices m_services;
     CColorListCtrl *m_list = nullptr;  // owned through Qt's parent
     QSize m_formSize;
     QList<Anchor> m_anchors;

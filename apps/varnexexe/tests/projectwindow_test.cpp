@@ -46,6 +46,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -173,8 +174,8 @@ TEST_F(ProjectWindow, OpeningASavedProjectShowsItsPositions)
     EXPECT_EQ(control<QLabel>(view, varnexexe::IDC_TOTAL_CURRENCY)->text(), "EUR");
     // One position is incomplete: the overall lamp is yellow.
     EXPECT_EQ(control<CColorIndicator>(view, varnexexe::IDC_OVERALL_LAMP)->FillColor(), 0x00FFFFu);
-    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_PRICE_DISPLAY, t.app->Resources().ListPricePicture));
-    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_VAT_DISPLAY, t.app->Resources().NoVatPicture));
+    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_PRICE_DISPLAY, t.app->Pictures().ListPricePicture));
+    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_VAT_DISPLAY, t.app->Pictures().NoVatPicture));
     // Every button of the form has its command.
     for (int id : {varnexexe::IDC_ADD, varnexexe::IDC_INSERT, varnexexe::IDC_EDIT, varnexexe::IDC_DELETE,
                    varnexexe::IDC_CHANGE_RANGE_COLOR, varnexexe::IDC_CHANGE_FUNCTION, varnexexe::IDC_PRICE_DISPLAY,
@@ -200,7 +201,7 @@ TEST_F(ProjectWindow, ASecondWindowShowsTheSameProject)
     EXPECT_EQ(document->PriceMode, PRICEMODE_LIST | PRICEMODE_WITH_VAT);
     EXPECT_EQ(control<QLineEdit>(viewOf(document), varnexexe::IDC_TOTAL)->text(),
               control<QLineEdit>(second, varnexexe::IDC_TOTAL)->text());
-    EXPECT_TRUE(showsPicture(viewOf(document), varnexexe::IDC_VAT_DISPLAY, t.app->Resources().VatPicture));
+    EXPECT_TRUE(showsPicture(viewOf(document), varnexexe::IDC_VAT_DISPLAY, t.app->Pictures().VatPicture));
 }
 
 // The test bundle (dialog background grey) beside the program.
@@ -442,7 +443,7 @@ TEST_F(ProjectWindow, PriceButtonsStepThePriceDisplayWithSimpleSwitching)
     CVarnexExeView *view = viewOf(document);
     auto *priceButton = control<QAbstractButton>(view, varnexexe::IDC_PRICE_DISPLAY);
     auto *vatButton = control<QAbstractButton>(view, varnexexe::IDC_VAT_DISPLAY);
-    const CAppResources &pictures = t.app->Resources();
+    const CAppResources &pictures = t.app->Pictures();
 
     document->PriceMode = PRICEMODE_PURCHASE | PRICEMODE_WITH_VAT;
     priceButton->click();  // purchase -> selling, VAT kept
@@ -487,7 +488,7 @@ TEST_F(ProjectWindow, ThePriceButtonAsksThePriceDisplayDialog)
     t.dialogs.priceModeWithVat = false;
     priceButton->click();
     EXPECT_EQ(document->PriceMode, PRICEMODE_SELLING);
-    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_PRICE_DISPLAY, t.app->Resources().SellingPricePicture));
+    EXPECT_TRUE(showsPicture(view, varnexexe::IDC_PRICE_DISPLAY, t.app->Pictures().SellingPricePicture));
     t.dialogs.priceModeChoice = 0;
     t.dialogs.priceModeWithVat = true;
     priceButton->click();
@@ -565,9 +566,7 @@ TEST_F(ProjectWindow, MarkedPositionsAreSelectedAgainAndTheSelectionGivesPositio
     document->Project().SetMarked(9, true);
     document->UpdateViewLists();
     EXPECT_EQ(view->GetSelectedRows(), (QList<int>{1, 2, 3, 12}));
-    QList<std::uint32_t> marked;
-    view->GetMarkedPositions(marked);
-    EXPECT_EQ(marked, (QList<std::uint32_t>{1, 9}));
+    EXPECT_EQ(view->GetMarkedPositions(), (QList<std::uint32_t>{1, 9}));
 
     // Blank rows map to no position; a position's rows count once.
     CColorListCtrl *list = view->PositionList();
@@ -587,7 +586,7 @@ TEST_F(ProjectWindow, AfterAnAppendTheListShowsItsEndOtherwiseItKeepsItsPlace)
     for (int i = 0; i < 40; ++i)
         document->Project().AddPosition(
             print_fixture::freePosition(QStringLiteral("Zusatz %1").arg(i), 1, "Stk.", 1.0).container());
-    document->RenumberPositions(0);
+    document->RenumberPositions(false);
     document->UpdateViewLists();
     QScrollBar *bar = view->PositionList()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
@@ -596,7 +595,7 @@ TEST_F(ProjectWindow, AfterAnAppendTheListShowsItsEndOtherwiseItKeepsItsPlace)
     bar->setValue(3);
     document->DeletePosition(20);
     EXPECT_TRUE(document->IsModified());
-    document->RenumberPositions(0);
+    document->RenumberPositions(false);
     document->UpdateViewLists();
     EXPECT_EQ(bar->value(), 3);
     EXPECT_EQ(document->Project().GetPositionCount(), 51);
@@ -606,9 +605,9 @@ TEST_F(ProjectWindow, DeletingOutOfRangeChangesNothing)
 {
     CVarnexExeDoc *document = openProject(samplePath);
     ASSERT_TRUE(document);
-    EXPECT_EQ(document->DeletePosition(12), 0);
+    EXPECT_FALSE(document->DeletePosition(12));
     EXPECT_FALSE(document->IsModified());
-    EXPECT_EQ(document->DeletePosition(0), 1);
+    EXPECT_TRUE(document->DeletePosition(0));
     EXPECT_TRUE(document->IsModified());
 }
 
@@ -775,6 +774,11 @@ TEST_F(ProjectCommands, CommandsAreEnabledWhileAProjectWindowIsActivePasteWhileT
     for (int id : commands)
         EXPECT_TRUE(enabled(id)) << id;
     EXPECT_FALSE(enabled(varnexexe::ID_EDIT_PASTE));
+    // Its keys do not run it either.
+    for (QShortcut *shortcut : frame()->findChildren<QShortcut *>())
+        if (shortcut->key() == QKeySequence(QStringLiteral("Ctrl+V")))
+            emit shortcut->activated();
+    EXPECT_EQ(t.prompt.texts, QStringList());
     frame()->OnCommand(varnexexe::ID_ADD_TEXTZEILE);
     select(viewOf(activeDocument()), {0});
     frame()->OnCommand(varnexexe::ID_EDIT_COPY);

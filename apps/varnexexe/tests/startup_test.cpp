@@ -185,10 +185,10 @@ TEST_F(StartUp, BrandingModuleGivesNamesTitleAndIcon)
     EXPECT_EQ(names.FreePositionPlugInFile, "Handposten.so");
     EXPECT_EQ(names.DesignerFile, "Formwerk");
     EXPECT_EQ(t.app->GetTitle(), "Varnex");
-    EXPECT_EQ(t.app->Resources().VatPicture.size(), QSize(32, 16));
-    EXPECT_FALSE(t.app->Resources().NoPricePicture.isNull());
+    EXPECT_EQ(t.app->Pictures().VatPicture.size(), QSize(32, 16));
+    EXPECT_FALSE(t.app->Pictures().NoPricePicture.isNull());
     // The about box hears the language sign ("de") like the start dialog.
-    EXPECT_EQ(t.app->Resources().ShowInfo(), 2);
+    EXPECT_EQ(t.app->Pictures().ShowInfo(), 2);
 }
 
 TEST(StartUpWith, ModuleWithoutExportsAnswersZero)
@@ -196,8 +196,8 @@ TEST(StartUpWith, ModuleWithoutExportsAnswersZero)
     Installation silent(Installation::SilentBranding);
     TestApp app(silent);
     ASSERT_TRUE(app.app->InitInstance());
-    EXPECT_EQ(app.app->Resources().ShowSplash(), 0);
-    EXPECT_EQ(app.app->Resources().ShowInfo(), 0);
+    EXPECT_EQ(app.app->Pictures().ShowSplash(), 0);
+    EXPECT_EQ(app.app->Pictures().ShowInfo(), 0);
     EXPECT_EQ(app.app->Context().GetBranding().ProjectsFolder, "Projekte");
 }
 

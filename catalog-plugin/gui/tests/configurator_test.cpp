@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTimer>
@@ -151,6 +152,28 @@ TEST_F(Configurator, SaveDeliversThePricedCombinationAndKeepsItsChoicesAsDefault
     EXPECT_EQ(d.insertCount, 3u);
 }
 
+TEST_F(Configurator, ATwoGangCombinationInEachProgrammeIsSavedCompleteAndPriced)
+{
+    open();
+    auto *programmes = control<QComboBox>(IDC_PROGRAMME);
+    ASSERT_EQ(programmes->count(), 2);
+    for (int p = 0; p < programmes->count(); ++p) {
+        choose(IDC_PROGRAMME, p);
+        choose(IDC_GANGS, 1);
+        place({1001, 1030});
+        click(IDC_SAVE_AND_NEW);
+    }
+    ASSERT_EQ(plugIn.host.deliveries.size(), 2u);
+    const char *names[] = {"Linea", "Quadra"};
+    for (int p = 0; p < 2; ++p) {
+        const Saved s = read(plugIn.host.deliveries[std::size_t(p)]);
+        EXPECT_EQ(s.body.State, std::uint32_t(POSSTATE_COMPLETE)) << p;
+        EXPECT_GT(s.body.Price, 0.0) << p;
+        EXPECT_EQ(s.body.Texts[0].Texts[0], "Kombination 2-fach senkrecht") << p;
+        EXPECT_EQ(s.body.Texts[0].Texts[2], names[p]) << p;
+    }
+}
+
 TEST_F(Configurator, SaveAndNewKeepsTheChoicesAndEmptiesTheSegments)
 {
     plugIn.host.suggestedNumber = QStringLiteral("20");
@@ -192,6 +215,22 @@ TEST_F(Configurator, ReplaceModeHasOneButtonReadingErsetzen)
     ASSERT_EQ(plugIn.host.deliveries.size(), 1u);
     EXPECT_EQ(plugIn.host.deliveries[0].command, HostCommand::ReplacePosition);
     EXPECT_EQ(plugIn.host.deliveries[0].a, 7);
+}
+
+TEST_F(Configurator, EnterSavesNothingAndEscapeCancels)
+{
+    open();
+    place({1001, 1030});
+    control(IDC_QUANTITY)->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(control(IDC_QUANTITY), &enter);
+    EXPECT_TRUE(plugIn.host.deliveries.empty());
+    EXPECT_TRUE(dialog->isVisible());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(control(IDC_QUANTITY), &escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), IDCANCEL);
+    EXPECT_TRUE(plugIn.host.deliveries.empty());
 }
 
 TEST_F(Configurator, QuantityRules)
@@ -269,6 +308,24 @@ TEST_F(Configurator, ClicksOnInsertsOpenTheDeviceDialogExceptOnCoveredOnes)
     EXPECT_EQ(opened, std::vector<int>{3});
     EXPECT_EQ(page().Kombination().GetSegmentState(3), SegmentOk);
     EXPECT_EQ(page().HitTest(QPoint(1, 1)), -1);
+}
+
+TEST_F(Configurator, TheDrawingShowsFrameAndInsertsInTheirCheckColours)
+{
+    open();
+    place({1001, 0});
+    QImage image = page().grab().toImage();
+    const QRect first = page().SegmentRect(1), second = page().SegmentRect(2);
+    // Inside the frame between the two inserts, the first insert, the empty second one (a black circle).
+    const QPoint between(first.center().x(), (first.bottom() + second.top()) / 2);
+    EXPECT_EQ(image.pixelColor(between), QColor(0, 153, 51));
+    EXPECT_EQ(image.pixelColor(first.topLeft() + QPoint(3, 3)), QColor(0, 153, 51));
+    EXPECT_EQ(image.pixelColor(second.center() + QPoint(0, second.height() / 3)), QColor(Qt::black));
+    EXPECT_NE(image.pixelColor(second.topLeft() + QPoint(2, 2)), QColor(Qt::black));
+    control<QCheckBox>(IDC_WITHOUT_FRAME)->click();
+    image = page().grab().toImage();
+    EXPECT_EQ(image.pixelColor(between), page().palette().color(QPalette::Window));
+    EXPECT_EQ(image.pixelColor(second.topLeft() + QPoint(2, 2)), page().palette().color(QPalette::Window));
 }
 
 TEST_F(Configurator, WithoutFrameTheFrameLeavesTheCombination)

@@ -151,3 +151,33 @@ TEST(TemplatesOnThePage, ATemplateKeepsThePagesProgrammeAndShowsWhatIsNotThere)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TemplatesOnThePage, TheTemplatesButtonAppliesTheChosenTemplate)
+{
+    vxtest::TestPlugIn plugIn;
+    plugIn.app().exe.mode = 1;
+    plugIn.app().settings.templates = {{QStringLiteral("Flur"), QStringLiteral("1;1;101;101;3;10000003;0;0;1002;0;0;1004;0;0;1002;0;0")}};
+    varnex::CDlgVxMain main(plugIn.app());
+    main.show();
+    varnex::CDlgSubKombination &page = main.Configurator();
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [] {
+        auto *dialog = qobject_cast<CDlgVxTemplate *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        auto *list = dialog->control<CColorListCtrl>(IDC_TEMPLATE_LIST);
+        list->setCurrentItem(list->topLevelItem(0));
+        dialog->control<QAbstractButton>(IDOK)->click();
+    });
+    timer.start(0);
+    page.control<QAbstractButton>(IDC_TEMPLATES)->click();
+    EXPECT_EQ(page.Kombination().InsertCount(), 3u);
+    EXPECT_EQ(page.Kombination().Segment(2).deviceId, 1004u);
+    EXPECT_EQ(page.control<QComboBox>(IDC_GANGS)->currentIndex(), 2);
+    EXPECT_EQ(page.Kombination().Orientation(), CKombination::kHorizontal);
+    EXPECT_EQ(page.Kombination().Flags(), 0u);
+}
+
+}  // namespace

@@ -6,6 +6,8 @@
 #include "platform/gui/colorscheme.h"
 #include "platform/gui/colortoolbar.h"
 #include "platform/gui/flatcombobox.h"
+#include "platform/gui/listcolumns.h"
+#include "platform/gui/tests/guitestids.h"
 #include "platform/resourcemodule.h"
 #include "platform/testing/qtprinters.h"
 
@@ -59,6 +61,27 @@ TEST(ColorListCtrl, HeaderIsTakenOverOnlyWithButtonColours)
     const QImage header = list.Header()->grab().toImage();
     EXPECT_EQ(at(header, QPoint(20, 2)), QColor(Qt::red));  // face
     EXPECT_EQ(at(header, QPoint(40, 3)), QColor(Qt::blue));  // the line at the first item's right edge
+}
+
+TEST(ListColumns, WidthsArePercentagesOfTheClientWidth)
+{
+    QWidget window;
+    auto *list = new CColorListCtrl(&window);
+    for (int c = 0; c < 5; ++c)
+        list->InsertColumn(c, QStringLiteral("Spalte"));
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    window.resize(700, 300);
+    window.show();
+    list->resize(500 + list->width() - list->viewport()->width(), 200);
+    ASSERT_EQ(list->viewport()->width(), 500);
+    SetListColumnWidths(list, {8, 15, 57, 10, 10, 30});
+    QList<int> widths;
+    for (int c = 0; c < list->GetColumnCount(); ++c)
+        widths.append(list->columnWidth(c));
+    EXPECT_EQ(widths, (QList<int>{40, 75, 285, 50, 50}));
+    // No list: nothing happens.
+    SetListColumnWidths(nullptr, {50, 50, 50, 50, 50});
+    EXPECT_EQ(list->columnWidth(0), 40);
 }
 
 TEST(FlatComboBox, DropButtonTakesTheSchemeColours)
@@ -187,7 +210,7 @@ TEST(BitmapMenu, LoadsAMenuOwnerDrawnWithChildMenus)
     QWidget owner;
     CBitmapMenu menu(&owner);
     EXPECT_FALSE(menu.LoadMenu(module, 4711));
-    ASSERT_TRUE(menu.LoadMenu(module, 128));
+    ASSERT_TRUE(menu.LoadMenu(module, guitest::IDR_MAINFRAME));
     ASSERT_EQ(menu.Records().size(), 4u);
     EXPECT_EQ(menu.Records()[0].commandId, 0xFFFFFFFFu);
     EXPECT_EQ(menu.Records()[0].text, u"&Projekt");

@@ -105,8 +105,9 @@ protected:
         docTemplate = t.get();
         manager.AddDocTemplate(std::move(t));
         manager.SetMdiArea(&area);
-        manager.SetStringLookup([](int id) {
-            return id == platform::IdpAskToSave ? QStringLiteral("Änderungen in %1 speichern?") : QString();
+        manager.SetStringLookup([](platform::FrameworkText text) {
+            return text == platform::FrameworkText::AskToSave ? QStringLiteral("Änderungen in %1 speichern?")
+                                                              : QString();
         });
     }
     static void deleteLater() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -4,6 +4,7 @@
 #include "platform/gui/colorscheme.h"
 #include "platform/gui/flatcombobox.h"
 #include "platform/gui/templatedialog.h"
+#include "platform/gui/tests/guitestids.h"
 #include "platform/resourcemodule.h"
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"
@@ -59,7 +60,7 @@ protected:
 
 TEST_F(TemplateDialogTest, ControlsStandAtTheirTemplatePlacesWithTheirIds)
 {
-    TemplateDialog dialog(module, 300);
+    TemplateDialog dialog(module, guitest::IDD_PROJECT_DATA);
     ASSERT_TRUE(dialog.hasTemplate());
     EXPECT_EQ(dialog.windowTitle(), u"Projektdaten");
     EXPECT_EQ(dialog.font().family(), u"Liberation Sans");
@@ -74,10 +75,10 @@ TEST_F(TemplateDialogTest, ControlsStandAtTheirTemplatePlacesWithTheirIds)
         int x, y, cx, cy;
     };
     const Expect expected[] = {
-        {1063, "QLineEdit", 55, 16, 110, 12},       {1067, "QLineEdit", 55, 32, 110, 12},
-        {1098, "QRadioButton", 10, 70, 40, 10},     {1020, "QCheckBox", 10, 84, 100, 10},
-        {1035, "CColorListCtrl", 180, 5, 65, 60},   {1040, "CColorIndicator", 180, 70, 10, 10},
-        {1, "CColorButton", 195, 110, 50, 14},      {2, "CColorButton", 195, 128, 50, 14},
+        {guitest::IDC_NAME, "QLineEdit", 55, 16, 110, 12},     {guitest::IDC_CITY, "QLineEdit", 55, 32, 110, 12},
+        {guitest::IDC_VK1, "QRadioButton", 10, 70, 40, 10},    {guitest::IDC_WITH_VAT, "QCheckBox", 10, 84, 100, 10},
+        {guitest::IDC_LIST, "CColorListCtrl", 180, 5, 65, 60}, {guitest::IDC_LAMP, "CColorIndicator", 180, 70, 10, 10},
+        {guitest::IDOK, "CColorButton", 195, 110, 50, 14},     {guitest::IDCANCEL, "CColorButton", 195, 128, 50, 14},
     };
     for (const Expect &e : expected) {
         QWidget *w = dialog.control(e.id);
@@ -87,45 +88,45 @@ TEST_F(TemplateDialogTest, ControlsStandAtTheirTemplatePlacesWithTheirIds)
         EXPECT_EQ(platform::controlId(w), e.id);
     }
     // A combo box is as high as its closed field; the template's height is its list's.
-    auto *combo = dialog.control<CFlatComboBox>(1030);
+    auto *combo = dialog.control<CFlatComboBox>(guitest::IDC_COMBO);
     ASSERT_TRUE(combo);
     EXPECT_EQ(combo->geometry().topLeft(), u.toPixels(10, 112, 0, 0).topLeft());
     EXPECT_EQ(combo->width(), u.toPixelsX(100));
     EXPECT_EQ(combo->height(), combo->sizeHint().height());
     // A picture takes its bitmap's size.
-    auto *picture = dialog.control<QLabel>(1041);
+    auto *picture = dialog.control<QLabel>(guitest::IDC_PICTURE);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->size(), QSize(20, 20));
     EXPECT_FALSE(dialog.control(9999));
-    EXPECT_EQ(dialog.control<QLineEdit>(1063)->text(), u"Muster GmbH");
-    EXPECT_FALSE(dialog.control(3)->isEnabled());
-    EXPECT_TRUE(dialog.control<CColorButton>(1)->isDefault());
-    EXPECT_TRUE(dialog.control<CColorButton>(1)->IsOwnerDraw());
+    EXPECT_EQ(dialog.control<QLineEdit>(guitest::IDC_NAME)->text(), u"Muster GmbH");
+    EXPECT_FALSE(dialog.control(guitest::IDC_SETTINGS)->isEnabled());
+    EXPECT_TRUE(dialog.control<CColorButton>(guitest::IDOK)->isDefault());
+    EXPECT_TRUE(dialog.control<CColorButton>(guitest::IDOK)->IsOwnerDraw());
 }
 
 TEST_F(TemplateDialogTest, StaticTextsGroupsAndNumbersBehaveAsInTheTemplate)
 {
-    TemplateDialog dialog(module, 300);
+    TemplateDialog dialog(module, guitest::IDD_PROJECT_DATA);
     // The static text "&Name:" leads to the edit after it.
     const auto labels = dialog.findChildren<QLabel *>();
     const auto name = std::find_if(labels.begin(), labels.end(), [](QLabel *l) { return l->text() == u"&Name:"; });
     ASSERT_NE(name, labels.end());
-    EXPECT_EQ((*name)->buddy(), dialog.control(1063));
+    EXPECT_EQ((*name)->buddy(), dialog.control(guitest::IDC_NAME));
     // The group box lies behind the controls drawn over it.
     auto *group = dialog.findChild<QGroupBox *>();
     ASSERT_TRUE(group);
     EXPECT_EQ(dialog.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).first(), group);
     // Radio buttons are exclusive within their group only.
-    auto *vk1 = dialog.control<QRadioButton>(1098);
-    auto *vk2 = dialog.control<QRadioButton>(1099);
-    auto *list = dialog.control<QRadioButton>(1101);
+    auto *vk1 = dialog.control<QRadioButton>(guitest::IDC_VK1);
+    auto *vk2 = dialog.control<QRadioButton>(guitest::IDC_VK2);
+    auto *list = dialog.control<QRadioButton>(guitest::IDC_LIST_PRICE);
     vk1->setChecked(true);
     list->setChecked(true);
     vk2->setChecked(true);
     EXPECT_FALSE(vk1->isChecked());
     EXPECT_TRUE(list->isChecked());
     // "number" takes digits only.
-    auto *ort = dialog.control<QLineEdit>(1067);
+    auto *ort = dialog.control<QLineEdit>(guitest::IDC_CITY);
     QString text = QStringLiteral("12a");
     int pos = 0;
     EXPECT_NE(ort->validator()->validate(text, pos), QValidator::Acceptable);
@@ -139,11 +140,11 @@ int runAndPress(TemplateDialog &dialog, std::function<void()> action)
 
 TEST_F(TemplateDialogTest, OkAndCancelEndTheDialogWithOneAndTwo)
 {
-    TemplateDialog a(module, 300);
-    EXPECT_EQ(runAndPress(a, [&] { a.control<CColorButton>(1)->click(); }), 1);
-    TemplateDialog b(module, 300);
-    EXPECT_EQ(runAndPress(b, [&] { b.control<CColorButton>(2)->click(); }), 2);
-    TemplateDialog c(module, 300);
+    TemplateDialog a(module, guitest::IDD_PROJECT_DATA);
+    EXPECT_EQ(runAndPress(a, [&] { a.control<CColorButton>(guitest::IDOK)->click(); }), 1);
+    TemplateDialog b(module, guitest::IDD_PROJECT_DATA);
+    EXPECT_EQ(runAndPress(b, [&] { b.control<CColorButton>(guitest::IDCANCEL)->click(); }), 2);
+    TemplateDialog c(module, guitest::IDD_PROJECT_DATA);
     EXPECT_EQ(runAndPress(c,
                           [&] {
                               QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -162,25 +163,25 @@ TEST_F(TemplateDialogTest, UnknownTemplateGivesAnEmptyDialog)
 TEST_F(TemplateDialogTest, ScreenshotsForTheEye)
 {
     // Saved for a person to judge German texts, alignment and colours.
-    TemplateDialog plain(module, 300);
-    plain.control<CColorListCtrl>(1035)->InsertColumn(0, QStringLiteral("Pos."), 40);
-    plain.control<CColorListCtrl>(1035)->InsertColumn(1, QStringLiteral("Text"), 60);
-    plain.control<CColorIndicator>(1040)->Set(0x000000, 0x00C000, CColorIndicator::Ellipse);
+    TemplateDialog plain(module, guitest::IDD_PROJECT_DATA);
+    plain.control<CColorListCtrl>(guitest::IDC_LIST)->InsertColumn(0, QStringLiteral("Pos."), 40);
+    plain.control<CColorListCtrl>(guitest::IDC_LIST)->InsertColumn(1, QStringLiteral("Text"), 60);
+    plain.control<CColorIndicator>(guitest::IDC_LAMP)->Set(0x000000, 0x00C000, CColorIndicator::Ellipse);
     EXPECT_TRUE(plain.grab().save(QStringLiteral("/tmp/varnex_template_dialog.png")));
 
     ASSERT_TRUE(module.loadLanguageBundle(testing_support::binaryPath("platform/gui/tests/GuiTest.lng")));
     CColorScheme scheme;
     scheme.Load(module);
     TemplateDialog::SetDialogBkColor(platform::toQColor(0xE0F0F0));
-    TemplateDialog coloured(module, 300);
+    TemplateDialog coloured(module, guitest::IDD_PROJECT_DATA);
     TemplateDialog::SetDialogBkColor(std::nullopt);
     platform::attachColors(&coloured, &scheme);
-    coloured.control<CColorListCtrl>(1035)->InsertColumn(0, QStringLiteral("Pos."), 40);
-    coloured.control<CColorListCtrl>(1035)->InsertColumn(1, QStringLiteral("Text"), 60);
+    coloured.control<CColorListCtrl>(guitest::IDC_LIST)->InsertColumn(0, QStringLiteral("Pos."), 40);
+    coloured.control<CColorListCtrl>(guitest::IDC_LIST)->InsertColumn(1, QStringLiteral("Text"), 60);
     const QImage shot = coloured.grab().toImage();
     EXPECT_TRUE(shot.save(QStringLiteral("/tmp/varnex_template_dialog_scheme.png")));
     // The owner-drawn OK button's face is the scheme's red.
-    const QRect ok = coloured.control(1)->geometry();
+    const QRect ok = coloured.control(guitest::IDOK)->geometry();
     EXPECT_EQ(QColor(shot.pixel(ok.left() + 4, ok.top() + 4)), QColor(255, 0, 0));
     // The background of the dialog is the colour set for dialogs.
     EXPECT_EQ(QColor(shot.pixel(shot.width() - 2, shot.height() / 2)), QColor(0xF0, 0xF0, 0xE0));

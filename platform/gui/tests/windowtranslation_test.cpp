@@ -1,6 +1,7 @@
 #include "platform/gui/colorbutton.h"
 #include "platform/gui/templatedialog.h"
 #include "platform/gui/templatemenu.h"
+#include "platform/gui/tests/guitestids.h"
 #include "platform/gui/windowtranslation.h"
 #include "platform/resourcemodule.h"
 #include "platform/testing/qtprinters.h"
@@ -54,7 +55,7 @@ QLabel *labelWithText(const QWidget &w, const QString &text)
 TEST(WindowTranslation, DialogCaptionAndControlsComeFromTheTable)
 {
     platform::ResourceModule module("GuiTest");
-    TemplateDialog dialog(module, 300);
+    TemplateDialog dialog(module, guitest::IDD_PROJECT_DATA);
     Table table{
         {u"DlgProjectData;Projektdaten", u"Project data"},
         {u"DlgProjectData;&Name:", u"&Name (EN):"},
@@ -71,39 +72,39 @@ TEST(WindowTranslation, DialogCaptionAndControlsComeFromTheTable)
     EXPECT_TRUE(labelWithText(dialog, QStringLiteral("&Name (EN):")));
     EXPECT_TRUE(labelWithText(dialog, QStringLiteral("Ort:")));
     EXPECT_EQ(dialog.findChild<QGroupBox *>()->title(), u"Address");
-    EXPECT_EQ(dialog.control<QCheckBox>(1020)->text(), u"incl. VAT");
-    EXPECT_EQ(dialog.control<CColorButton>(2)->text(), u"Cancel");
-    EXPECT_EQ(dialog.control<CColorButton>(1)->text(), u"OK");
+    EXPECT_EQ(dialog.control<QCheckBox>(guitest::IDC_WITH_VAT)->text(), u"incl. VAT");
+    EXPECT_EQ(dialog.control<CColorButton>(guitest::IDCANCEL)->text(), u"Cancel");
+    EXPECT_EQ(dialog.control<CColorButton>(guitest::IDOK)->text(), u"OK");
     // Edit controls keep what they hold and are not even looked up; empty texts neither.
-    EXPECT_EQ(dialog.control<QLineEdit>(1063)->text(), u"Muster GmbH");
+    EXPECT_EQ(dialog.control<QLineEdit>(guitest::IDC_NAME)->text(), u"Muster GmbH");
     EXPECT_FALSE(table.asked.contains(u"DlgProjectData;Muster GmbH"));
     EXPECT_FALSE(table.asked.contains(u"DlgProjectData;"));
     // Controls keep their ids.
-    EXPECT_EQ(platform::controlId(dialog.control(2)), 2);
+    EXPECT_EQ(platform::controlId(dialog.control(guitest::IDCANCEL)), guitest::IDCANCEL);
 }
 
 TEST(WindowTranslation, ChildWindowsOnlyLeavesTheCaption)
 {
     platform::ResourceModule module("GuiTest");
-    TemplateDialog dialog(module, 300);
+    TemplateDialog dialog(module, guitest::IDD_PROJECT_DATA);
     Table table{{u"DlgProject;Projektdaten", u"Project data"}, {u"DlgProject;Abbrechen", u"Cancel"}};
     platform::TranslateChildWindows(&dialog, QStringLiteral("DlgProject"), table.function());
     EXPECT_EQ(dialog.windowTitle(), u"Projektdaten");
-    EXPECT_EQ(dialog.control<CColorButton>(2)->text(), u"Cancel");
+    EXPECT_EQ(dialog.control<CColorButton>(guitest::IDCANCEL)->text(), u"Cancel");
 }
 
 TEST(WindowTranslation, WithoutATableEverythingStays)
 {
     platform::ResourceModule module("GuiTest");
-    TemplateDialog dialog(module, 300);
+    TemplateDialog dialog(module, guitest::IDD_PROJECT_DATA);
     Table empty{};
     platform::TranslateDialog(&dialog, QStringLiteral("DlgProjectData"), empty.function());
     EXPECT_EQ(dialog.windowTitle(), u"Projektdaten");
     EXPECT_TRUE(labelWithText(dialog, QStringLiteral("&Name:")));
-    EXPECT_EQ(dialog.control<CColorButton>(2)->text(), u"Abbrechen");
+    EXPECT_EQ(dialog.control<CColorButton>(guitest::IDCANCEL)->text(), u"Abbrechen");
 
     QMenuBar bar;
-    platform::fillMenu(&bar, module.menu(128)->items);
+    platform::fillMenu(&bar, module.menu(guitest::IDR_MAINFRAME)->items);
     platform::TranslateMenu(&bar, empty.function());
     EXPECT_EQ(bar.actions()[0]->text(), u"&Projekt");
     EXPECT_EQ(bar.actions()[0]->menu()->actions()[0]->text(), u"&Neu\tStrg+N");
@@ -113,7 +114,7 @@ TEST(WindowTranslation, MenusAreTranslatedItemByItemWithTheirShortcutText)
 {
     platform::ResourceModule module("GuiTest");
     QMenuBar bar;
-    platform::fillMenu(&bar, module.menu(129)->items);
+    platform::fillMenu(&bar, module.menu(guitest::IDR_PROJECTTYPE)->items);
     Table table{
         {u"Menu;&Projekt", u"&Project"},
         {u"Menu;&Neu\\tStrg+N", u"&New\\tCtrl+N"},
@@ -128,21 +129,21 @@ TEST(WindowTranslation, MenusAreTranslatedItemByItemWithTheirShortcutText)
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->title(), u"&Project");
     EXPECT_EQ(menu->actions()[0]->text(), u"&New\tCtrl+N");
-    EXPECT_EQ(platform::commandId(menu->actions()[0]), 57600);
+    EXPECT_EQ(platform::commandId(menu->actions()[0]), guitest::ID_FILE_NEW);
     QMenu *exportMenu = menu->actions()[1]->menu();
     ASSERT_TRUE(exportMenu);  // the pop-up keeps its sub-menu
     EXPECT_EQ(menu->actions()[1]->text(), u"Export");
     EXPECT_EQ(exportMenu->actions()[0]->text(), u"Text oder CSV...");
-    EXPECT_EQ(platform::commandId(exportMenu->actions()[2]), 32804);
+    EXPECT_EQ(platform::commandId(exportMenu->actions()[2]), guitest::ID_EXPORT_GAEB);
     EXPECT_TRUE(exportMenu->actions()[2]->text().isEmpty());
-    EXPECT_EQ(platform::findCommand(&bar, 32807), exportMenu->actions()[1]);
+    EXPECT_EQ(platform::findCommand(&bar, guitest::ID_EXPORT_EXCEL), exportMenu->actions()[1]);
 }
 
 TEST(WindowTranslation, OneItemByPositionCountingSeparators)
 {
     platform::ResourceModule module("GuiTest");
     QMenuBar bar;
-    platform::fillMenu(&bar, module.menu(128)->items);
+    platform::fillMenu(&bar, module.menu(guitest::IDR_MAINFRAME)->items);
     QMenu *projekt = bar.actions()[0]->menu();
     Table table{{u"Menu;Letzte Datei", u"Recent file"}, {u"Menu;&Beenden", u"E&xit"}};
     platform::TranslateMenuItem(projekt, 4, table.function());

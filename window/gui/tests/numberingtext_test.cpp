@@ -28,10 +28,9 @@ TEST(NumberingText, RulesBecomeOneLinePerLevelAndComeBackUnchanged)
 
     const QString text = NumberingRulesToText(rules);
     EXPECT_EQ(text, "0;#;1;1;.\r\n1;;0;0;\r\n2;P###;10;10;-\r\n4000000000;%s%d;4294967295;7; / ");
-    Rules back;
-    NumberingTextError error;
-    ASSERT_TRUE(NumberingRulesFromText(text, &back, &error));
-    EXPECT_EQ(back, rules.GetRules());
+    const NumberingTextResult back = NumberingRulesFromText(text);
+    ASSERT_FALSE(back.Error);
+    EXPECT_EQ(back.Rules, rules.GetRules());
     EXPECT_EQ(NumberingRulesToText(CNumberingRules()), "");
 }
 
@@ -57,10 +56,9 @@ TEST(NumberingText, LinesAreReadWholeAndEmptyLinesAreSkipped)
         {"nothing", "", {}},
     };
     for (const Case &c : cases) {
-        Rules rules{{9, rule("old", 1, 1, ".")}};
-        NumberingTextError error;
-        ASSERT_TRUE(NumberingRulesFromText(c.text, &rules, &error)) << c.name;
-        EXPECT_EQ(rules, c.expected) << c.name;
+        const NumberingTextResult read = NumberingRulesFromText(c.text);
+        ASSERT_FALSE(read.Error) << c.name;
+        EXPECT_EQ(read.Rules, c.expected) << c.name;
     }
 }
 
@@ -81,25 +79,20 @@ TEST(NumberingText, AFieldThatIsNoWholeNumberIsRefusedWithItsLine)
         {"1;#;10 0;1;.", 1, "10 0"},
     };
     for (const Case &c : cases) {
-        const Rules before{{9, rule("old", 1, 1, ".")}};
-        Rules rules = before;
-        NumberingTextError error;
-        EXPECT_FALSE(NumberingRulesFromText(c.text, &rules, &error)) << c.text;
-        EXPECT_EQ(error.Line, c.line) << c.text;
-        EXPECT_EQ(error.Field, c.field) << c.text;
-        EXPECT_EQ(rules, before) << c.text;
+        const NumberingTextResult read = NumberingRulesFromText(c.text);
+        ASSERT_TRUE(read.Error) << c.text;
+        EXPECT_EQ(read.Error->Line, c.line) << c.text;
+        EXPECT_EQ(read.Error->Field, c.field) << c.text;
+        EXPECT_TRUE(read.Rules.empty()) << c.text;
     }
 }
 
 TEST(NumberingText, UnsignedNumbers)
 {
-    std::uint32_t v = 99;
-    EXPECT_TRUE(ParseUnsigned32("", &v));
-    EXPECT_EQ(v, 0u);
-    EXPECT_TRUE(ParseUnsigned32(" 4294967295 ", &v));
-    EXPECT_EQ(v, 4294967295u);
+    EXPECT_EQ(ParseUnsigned32(""), 0u);
+    EXPECT_EQ(ParseUnsigned32(" 4294967295 "), 4294967295u);
     for (const char *bad : {"4294967296", "-0x1", "1e3", "12a", "-5"})
-        EXPECT_FALSE(ParseUnsigned32(bad, &v)) << bad;
+        EXPECT_FALSE(ParseUnsigned32(bad)) << bad;
 }
 
 }  // namespace

@@ -44,7 +44,9 @@ protected:
         double total = 0;
         CPrintDataBuilder(project, settings.prices, settings.general)
             .CreatePrintPositionData(lines, priceMode, total, nullptr, nullptr, true);
-        return describe(BuildPositionListRows(project, lines, priceMode, states));
+        const PositionListData list = BuildPositionListRows(project, lines, priceMode);
+        states = list.States;
+        return describe(list.Rows);
     }
 
     platform::ScriptedPrompt prompt;
@@ -72,9 +74,7 @@ TEST_F(PositionListRows, RowStyleByPlugInAndKind)
         std::uint32_t style;
     } const cases[] = {{2, 1, 9}, {2, 2, 5}, {2, 3, 1}, {2, 0, 1}, {1, 1, 0}, {1, 2, 0}, {3, 1, 0}, {4, 1, 0}, {0, 0, 0}};
     for (const Case &c : cases) {
-        std::uint32_t style = 99;
-        EXPECT_EQ(GetRowStyle(c.typ, c.id, style), 1);
-        EXPECT_EQ(style, c.style) << c.typ << "," << c.id;
+        EXPECT_EQ(GetRowStyle(c.typ, c.id), c.style) << c.typ << "," << c.id;
     }
 }
 
@@ -150,7 +150,9 @@ TEST_F(PositionListRows, AnUnreadableContainerIsReportedAndKeepsItsRow)
         .CreatePrintPositionData(lines, PRICEMODE_LIST, total, nullptr, nullptr, true);
     ASSERT_EQ(lines.size(), 3);
     prompt.texts.clear();
-    const QStringList described = describe(BuildPositionListRows(project, lines, PRICEMODE_LIST, states));
+    const PositionListData list = BuildPositionListRows(project, lines, PRICEMODE_LIST);
+    states = list.States;
+    const QStringList described = describe(list.Rows);
     EXPECT_EQ(prompt.texts, QStringList{"Programmfehler: Datei:VarnexExeView, Zeile:1663"});
     ASSERT_EQ(described.size(), 3);
     EXPECT_EQ(described[2], "2|2|||||||Fehler|Fehler");

@@ -1,4 +1,4 @@
-#include "window/gui/listcolumns.h"
+#include "platform/gui/listcolumns.h"
 
 #include <QPainter>
 #include <QStyledItemDelegate>
