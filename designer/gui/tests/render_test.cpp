@@ -14,7 +14,10 @@
 #include "designer/gui/mainframe.h"
 #include "platform/testing/testfiles.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
