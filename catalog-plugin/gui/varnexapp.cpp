@@ -1,8 +1,11 @@
 #include "catalog-plugin/gui/varnexapp.h"
 
+#include "catalog-plugin/gui/ackchanges.h"
+#include "catalog-plugin/gui/dlgchangeprogrammfarbe.h"
 #include "catalog-plugin/gui/dlggeraet.h"
 #include "catalog-plugin/gui/dlgsubeinzelteile.h"
 #include "catalog-plugin/gui/dlgsubkombination.h"
+#include "catalog-plugin/gui/dlgvxchangedevice.h"
 #include "catalog-plugin/gui/dlgvxmain.h"
 #include "catalog-plugin/gui/resourceids.h"
 #include "catalog-plugin/pluginstrings.h"
@@ -56,12 +59,17 @@ std::intptr_t onRefresh(CVarnexApp &app, std::intptr_t a, std::intptr_t b, std::
 {
     return app.RefreshPosition(a, b, c);
 }
-// The bulk changes of programme, colour and devices and their confirmation
-// run dialogs of their own; until those are part of the plug-in the
-// callbacks answer as after a closed dialog.
-std::intptr_t onBulkChange(CVarnexApp &, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t)
+std::intptr_t onChangeRangeColours(CVarnexApp &app, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t)
 {
-    return 0;
+    return app.BulkChange(PlugInCallbackId::ChangeRangeColor);
+}
+std::intptr_t onChangeDevices(CVarnexApp &app, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t)
+{
+    return app.BulkChange(PlugInCallbackId::ChangeDevices);
+}
+std::intptr_t onAckChanges(CVarnexApp &app, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t)
+{
+    return app.BulkChange(PlugInCallbackId::AckChanges);
 }
 
 bool hasWidgets()
@@ -125,9 +133,9 @@ std::intptr_t CVarnexApp::LoadPlugIn(const HostFunctionTable *host)
         {PlugInCallbackId::RefreshPosition, &callback<onRefresh>},
         {PlugInCallbackId::NewFirstKind, &callback<onNewKombination>},
         {PlugInCallbackId::NewSecondKind, &callback<onNewEinzelteil>},
-        {PlugInCallbackId::ChangeRangeColor, &callback<onBulkChange>},
-        {PlugInCallbackId::ChangeDevices, &callback<onBulkChange>},
-        {PlugInCallbackId::AckChanges, &callback<onBulkChange>},
+        {PlugInCallbackId::ChangeRangeColor, &callback<onChangeRangeColours>},
+        {PlugInCallbackId::ChangeDevices, &callback<onChangeDevices>},
+        {PlugInCallbackId::AckChanges, &callback<onAckChanges>},
     };
     for (const auto &[id, function] : callbacks)
         host->RegisterFunction(kPlugInTyp, kSubId, std::intptr_t(id), function);
@@ -202,6 +210,27 @@ std::intptr_t CVarnexApp::EditPosition(std::intptr_t index, std::intptr_t data, 
     page.SetEditMode(body.Quantity, body.ManualNumberFlag != 0, body.ManualNumber);
     dialog.SetStartPage(CDlgVxMain::PageConfigurator);
     dialog.exec();
+    return 0;
+}
+
+std::intptr_t CVarnexApp::BulkChange(PlugInCallbackId action)
+{
+    if (!hasWidgets())
+        return 1;
+    switch (action) {
+    case PlugInCallbackId::ChangeRangeColor: {
+        CDlgChangeProgrammFarbe dialog(*this, QApplication::activeWindow());
+        dialog.exec();
+        break;
+    }
+    case PlugInCallbackId::ChangeDevices: {
+        CDlgVxChangeDevice dialog(*this, QApplication::activeWindow());
+        dialog.exec();
+        break;
+    }
+    case PlugInCallbackId::AckChanges: CAckChanges(*this).Run(); break;
+    default: return 1;
+    }
     return 0;
 }
 
