@@ -1,6 +1,7 @@
 #include "catalog-plugin/gui/dlggeraet.h"
 
 #include "catalog-plugin/catalog.h"
+#include "catalog-plugin/gui/dlgvxsaveasposition.h"
 #include "catalog-plugin/gui/resourceids.h"
 #include "catalog-plugin/gui/segmentcolour.h"
 #include "catalog-plugin/gui/varnexapp.h"
@@ -613,7 +614,15 @@ void CDlgGeraet::accept()
 void CDlgGeraet::OnSave()
 {
     ApplyToSegment();
-    if (m_kombination->IsCombination() && m_index >= 1 && m_index < m_kombination->SegmentCount()) {
+    if (m_kombination->IsCompleteDevice() && m_app.exe.mode != 3) {
+        CDlgVxSaveAsPosition question(m_app, this);
+        if (question.exec() == 1) {
+            if (!m_app.exe.SaveKombination(*m_kombination, question.Quantity(), false, nullptr, false, QString()))
+                Fault(__LINE__);
+            else if (!question.KeepChoice())
+                m_kombination->SetKind(m_kombination->Kind());
+        }
+    } else if (m_kombination->IsCombination() && m_index >= 1 && m_index < m_kombination->SegmentCount()) {
         const int covers = std::max<int>(1, int(m_kombination->Segment(m_index).covered));
         const int next = m_index + covers;
         if (next <= int(m_kombination->InsertCount()) && next < m_kombination->SegmentCount()

@@ -6,6 +6,8 @@
 #include "catalog-plugin/gui/dlgsubeinzelteile.h"
 #include "catalog-plugin/gui/dlgsubkombination.h"
 #include "catalog-plugin/gui/dlgvxchangedevice.h"
+#include "catalog-plugin/gui/dlgvxrangeprices.h"
+#include "catalog-plugin/gui/dlgvxunits.h"
 #include "catalog-plugin/gui/dlgvxmain.h"
 #include "catalog-plugin/gui/resourceids.h"
 #include "catalog-plugin/pluginstrings.h"
@@ -90,6 +92,14 @@ CVarnexApp::CVarnexApp()
         dialog.SetInputs(rangeColour, kombination, segment);
         dialog.exec();
         return true;
+    };
+    pageDialogs.partsList = [this](QWidget *parent, const QList<PositionText> &, const QList<PositionUnit> &parts) {
+        CDlgVxUnits dialog(*this, parts, parent);
+        dialog.exec();
+    };
+    pageDialogs.rangePrices = [this](QWidget *parent, const CKombination &kombination) {
+        CDlgVxRangePrices dialog(*this, kombination, parent);
+        dialog.exec();
     };
 }
 
