@@ -5,13 +5,13 @@
 #include "exchange/importelektroplussettings.h"
 #include "exchange/raumplanerimport.h"
 #include "exchange/raumplanerroomlist.h"
+#include "exchange/testing/recordinghost.h"
 
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/scriptedprompt.h"
 #include "platform/testing/testfiles.h"
 #include "platform/textcodec.h"
 #include "plugin-interface/testing/bytes.h"
-#include "plugin-interface/testing/fakehosttable.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,31 +32,6 @@ QString defaultSettingsPath()
 {
     return sourcePath(u"data/Progdata/ImportElektroplus.xml"_s);
 }
-
-// A host that keeps every appended container, counts the refreshes and
-// refuses the appends from the `refuseFrom`-th on (0-based; -1 never).
-class RecordingHost : public FakeHostTable
-{
-public:
-    std::intptr_t Call(HostCommand command, std::intptr_t a, std::intptr_t b, std::intptr_t c,
-                       std::intptr_t d) override
-    {
-        if (command == HostCommand::RefreshPositions) {
-            ++refreshes;
-            return a == 0 ? 0 : 1;
-        }
-        if (command != HostCommand::AddPosition || a != 0 || b != 0)
-            return -1;
-        if (refuseFrom >= 0 && attempts++ >= refuseFrom)
-            return 1;
-        added.append(QByteArray(reinterpret_cast<const char *>(c), qsizetype(d)));
-        return 0;
-    }
-    QList<QByteArray> added;
-    int refreshes = 0;
-    int refuseFrom = -1;
-    int attempts = 0;
-};
 
 struct Room
 {
