@@ -3,6 +3,7 @@
 #include "catalog-plugin/gui/colortabctrl.h"
 #include "catalog-plugin/gui/dlgsubeinzelteile.h"
 #include "catalog-plugin/gui/dlgsubkombination.h"
+#include "catalog-plugin/gui/dlgvxproperties.h"
 #include "catalog-plugin/gui/resourceids.h"
 #include "catalog-plugin/gui/varnexapp.h"
 #include "catalog-plugin/pluginstrings.h"
@@ -32,8 +33,8 @@ CDlgVxMain::CDlgVxMain(CVarnexApp &app, QWidget *parent)
     m_singleParts = new CDlgSubEinzelteile(app, *this, area);
     m_pages[PageConfigurator] = m_configurator;
     m_pages[PageSingleParts] = m_singleParts;
-    // The settings page comes with its own dialog; until then its tab shows an empty page.
-    m_pages[PageSettings] = new QWidget(area);
+    m_properties = new CDlgVxProperties(app, *this, area);
+    m_pages[PageSettings] = m_properties;
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int page) { ShowPage(page); });
 }
 
@@ -67,6 +68,7 @@ void CDlgVxMain::OnInitDialog()
     }
     m_configurator->OnInitDialog();
     m_singleParts->OnInitDialog();
+    m_properties->OnInitDialog();
     const int start = m_startPage >= 0 && m_startPage < PageCount ? m_startPage : PageConfigurator;
     {
         const QSignalBlocker block(m_tabs);

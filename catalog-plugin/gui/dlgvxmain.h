@@ -16,6 +16,7 @@ namespace varnex {
 class CVarnexApp;
 class CDlgSubEinzelteile;
 class CDlgSubKombination;
+class CDlgVxProperties;
 
 class CDlgVxMain : public platform::TemplateDialog
 {
@@ -29,6 +30,7 @@ public:
     void SetStartPage(int page) { m_startPage = page; }
     CDlgSubKombination &Configurator() { return *m_configurator; }
     CDlgSubEinzelteile &SingleParts() { return *m_singleParts; }
+    CDlgVxProperties &Properties() { return *m_properties; }
     CColorTabCtrl &Tabs() { return *m_tabs; }
     QWidget *PageWidget(int page) const { return m_pages[std::size_t(page)]; }
 
@@ -46,6 +48,7 @@ private:
     CColorTabCtrl *m_tabs;
     CDlgSubKombination *m_configurator;
     CDlgSubEinzelteile *m_singleParts;
+    CDlgVxProperties *m_properties;
     std::array<QWidget *, PageCount> m_pages{};
     int m_startPage = PageConfigurator;
     bool m_initialised = false;
