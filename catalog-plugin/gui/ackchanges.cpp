@@ -11,12 +11,17 @@
 
 namespace varnex {
 
+bool CAckChanges::Ask(CVarnexApp &app, QWidget *parent)
+{
+    platform::TemplateDialog dialog(app.Resources(), vxres::IDD_VX_ACK_CHANGES, parent);
+    platform::attachColors(&dialog, &app.scheme);
+    app.TranslateDialog(&dialog, QStringLiteral("DlgVxAckChanges"));
+    return dialog.exec() == 1;
+}
+
 void CAckChanges::Run()
 {
-    platform::TemplateDialog dialog(m_app.Resources(), vxres::IDD_VX_ACK_CHANGES, QApplication::activeWindow());
-    platform::attachColors(&dialog, &m_app.scheme);
-    m_app.TranslateDialog(&dialog, QStringLiteral("DlgVxAckChanges"));
-    if (dialog.exec() != 1)
+    if (!Ask(m_app, QApplication::activeWindow()))
         return;
     const CBulkWalk::Result result = CBulkWalk(m_app.catalog, m_app.exe).Run(false, CBulkWalk::AckChanges());
     if (result.replaceFailed || result.unreadable)

@@ -101,6 +101,7 @@ CVarnexApp::CVarnexApp()
         CDlgVxRangePrices dialog(*this, kombination, parent);
         dialog.exec();
     };
+    pageDialogs.acknowledge = [this](QWidget *parent) { return CAckChanges::Ask(*this, parent); };
 }
 
 CVarnexApp::~CVarnexApp()
