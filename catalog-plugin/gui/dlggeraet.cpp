@@ -4,6 +4,7 @@
 #include "catalog-plugin/gui/dlgvxsaveasposition.h"
 #include "catalog-plugin/gui/resourceids.h"
 #include "catalog-plugin/gui/segmentcolour.h"
+#include "catalog-plugin/gui/treeicons.h"
 #include "catalog-plugin/gui/varnexapp.h"
 #include "catalog-plugin/kombination.h"
 #include "catalog-plugin/pluginstrings.h"
@@ -240,12 +241,14 @@ void CDlgGeraet::FillDeviceTree(int mode)
                 level.item = new QTreeWidgetItem(parent);
                 level.item->setText(0, m_app.catalog.GetCatalogTextByKey(level.key, CatalogTextDeviceStructure));
                 level.item->setData(0, kPositionRole, 0u);
+                level.item->setIcon(0, treeIcon(TreeIcon::Group));
             }
             parent = level.item;
         }
         auto *item = new QTreeWidgetItem(parent);
         item->setText(0, m_app.catalog.GetCatalogText(int(id), CatalogTextDeviceTree));
         item->setData(0, kPositionRole, entry.position);
+        item->setIcon(0, treeIcon(feasible ? TreeIcon::Device : TreeIcon::DeviceNotHere));
         // Devices this programme and colour do not offer in the orientation stay visible but greyed.
         if (!feasible)
             item->setForeground(0, palette().color(QPalette::Disabled, QPalette::Text));

@@ -5,6 +5,7 @@
 #include "catalog-plugin/gui/dlgvxmain.h"
 #include "catalog-plugin/gui/quantityrule.h"
 #include "catalog-plugin/gui/resourceids.h"
+#include "catalog-plugin/gui/treeicons.h"
 #include "catalog-plugin/gui/varnexapp.h"
 #include "catalog-plugin/pluginstrings.h"
 #include "catalog-plugin/resources/stringids.h"
@@ -163,6 +164,7 @@ void CDlgSubEinzelteile::InsertChildren(QTreeWidgetItem *item)
             continue;
         auto *childItem = new QTreeWidgetItem(parent);
         childItem->setText(0, child->Name());
+        childItem->setIcon(0, treeIcon(child->ArticleNumber().isEmpty() ? TreeIcon::Group : TreeIcon::Article));
         // The groups below are inserted only when the user opens the item.
         childItem->setChildIndicatorPolicy(child->Children().empty() ? QTreeWidgetItem::DontShowIndicator
                                                                      : QTreeWidgetItem::ShowIndicator);
