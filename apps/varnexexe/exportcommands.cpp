@@ -15,10 +15,10 @@ namespace {
 
 ExportEnvironment environment(CVarnexExeApp &app)
 {
-    // The help file has one page for all: the context only says where F1 was pressed.
+    // F1 in an export dialog opens the user guide at the page of its context.
     return ExportEnvironment{app.ResourceModule(), &app.ColorScheme(),    app.Translator(),
                              app.Context(),        app.PriceSettings(),   app.GeneralSettings(),
-                             app.MainFrame(),      [&app](int) { app.OnHelp(); }};
+                             app.MainFrame(),      [&app](int context) { app.OnHelp(context); }};
 }
 
 template <typename Dialog>
