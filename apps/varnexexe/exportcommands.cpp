@@ -6,6 +6,10 @@
 #include "exchange/gui/dlgexportexcel.h"
 #include "exchange/gui/dlgexportgaeb.h"
 #include "exchange/gui/dlgexporttext.h"
+#include "exchange/gui/dlgimportraumplanerfile.h"
+
+#include "core/functionregistry.h"
+#include "core/hostfunctions.h"
 
 namespace {
 
@@ -32,4 +36,20 @@ void AttachExportCommands(CVarnexExeApp &app, CVarnexExeDoc &document)
     document.Commands().add(varnexexe::ID_EXPORT_EXCEL,
                             [&app, &document] { runExport<CDlgExportExcel>(app, document); });
     document.Commands().add(varnexexe::ID_EXPORT_GAEB, [&app, &document] { runExport<CDlgExportGaeb>(app, document); });
+}
+
+void AttachImportCommand(CVarnexExeApp &app, CVarnexExeDoc &document)
+{
+    document.Commands().add(varnexexe::ID_IMPORT_RAUMPLANER, [&app] {
+        // Every appended position would renumber the whole project and refill
+        // its views; the deferral ends however the dialog ends.
+        struct Deferral
+        {
+            CHostFunctions &Host;
+            bool Previous = Host.SetDeferredRenumbering(true);
+            ~Deferral() { Host.SetDeferredRenumbering(Previous); }
+        } deferral{app.HostFunctions()};
+        CDlgImportRaumplanerFile dialog(environment(app), CFunctionRegistry::GetHostFunctionTable());
+        dialog.exec();
+    });
 }

@@ -1,6 +1,7 @@
 #include "catalog-plugin/gui/dlgvxmain.h"
 
 #include "catalog-plugin/gui/colortabctrl.h"
+#include "catalog-plugin/gui/dlgsubeinzelteile.h"
 #include "catalog-plugin/gui/dlgsubkombination.h"
 #include "catalog-plugin/gui/resourceids.h"
 #include "catalog-plugin/gui/varnexapp.h"
@@ -28,11 +29,11 @@ CDlgVxMain::CDlgVxMain(CVarnexApp &app, QWidget *parent)
     }
     m_tabs = new CColorTabCtrl(&app.scheme, area);
     m_configurator = new CDlgSubKombination(app, *this, area);
+    m_singleParts = new CDlgSubEinzelteile(app, *this, area);
     m_pages[PageConfigurator] = m_configurator;
-    // The single-parts and the settings page come with their own dialogs;
-    // until then their tabs show an empty page.
-    for (int page : {PageSingleParts, PageSettings})
-        m_pages[std::size_t(page)] = new QWidget(area);
+    m_pages[PageSingleParts] = m_singleParts;
+    // The settings page comes with its own dialog; until then its tab shows an empty page.
+    m_pages[PageSettings] = new QWidget(area);
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int page) { ShowPage(page); });
 }
 
@@ -65,6 +66,7 @@ void CDlgVxMain::OnInitDialog()
         page->resize(area->width(), std::max(page->height(), area->height() - top));
     }
     m_configurator->OnInitDialog();
+    m_singleParts->OnInitDialog();
     const int start = m_startPage >= 0 && m_startPage < PageCount ? m_startPage : PageConfigurator;
     {
         const QSignalBlocker block(m_tabs);

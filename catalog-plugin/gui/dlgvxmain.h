@@ -14,6 +14,7 @@ class CColorTabCtrl;
 namespace varnex {
 
 class CVarnexApp;
+class CDlgSubEinzelteile;
 class CDlgSubKombination;
 
 class CDlgVxMain : public platform::TemplateDialog
@@ -27,6 +28,7 @@ public:
 
     void SetStartPage(int page) { m_startPage = page; }
     CDlgSubKombination &Configurator() { return *m_configurator; }
+    CDlgSubEinzelteile &SingleParts() { return *m_singleParts; }
     CColorTabCtrl &Tabs() { return *m_tabs; }
     QWidget *PageWidget(int page) const { return m_pages[std::size_t(page)]; }
 
@@ -43,6 +45,7 @@ private:
     CVarnexApp &m_app;
     CColorTabCtrl *m_tabs;
     CDlgSubKombination *m_configurator;
+    CDlgSubEinzelteile *m_singleParts;
     std::array<QWidget *, PageCount> m_pages{};
     int m_startPage = PageConfigurator;
     bool m_initialised = false;

@@ -2,10 +2,15 @@
 // program: it loads with its demo catalog without a message, its discount
 // groups are known, the configurator saves a combination into the project,
 // stored combinations of both programmes come back priced from a refresh and
-// reopen in the configurator.
+// reopen in the configurator, a Raumplaner file imports priced.
+#include "../exportcommands.h"
 #include "installation.h"
 
 #include "core/functionregistry.h"
+#include "core/gui/mainframe.h"
+#include "core/gui/resources/commandids.h"
+#include "exchange/gui/dlgimportraumplanerfile.h"
+#include "exchange/gui/resources/exportids.h"
 #include "core/gui/varnexexedoc.h"
 #include "core/pricesettings.h"
 #include "platform/testing/qtprinters.h"
@@ -17,12 +22,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 using namespace testing_support;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -185,6 +192,62 @@ TEST_F(CatalogPlugIn, StoredCombinationsOfBothProgrammesComeBackPricedAndReopen)
     ASSERT_EQ(project().GetPositionCount(), 2);
     EXPECT_EQ(body(1).State, std::uint32_t(POSSTATE_COMPLETE));
     EXPECT_EQ(body(1).Quantity, 3.0);
+    EXPECT_EQ(boxes, QStringList());
+}
+
+TEST_F(CatalogPlugIn, RaumplanerImportIsPricedAndReopens)
+{
+    ASSERT_TRUE(started);
+    auto *document = dynamic_cast<CVarnexExeDoc *>(t.app->Documents().ActiveDocument());
+    ASSERT_TRUE(document);
+    AttachImportCommand(*t.app, *document);
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<CDlgImportRaumplanerFile *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->control<QLineEdit>(varnexexe::IDC_IMPORT_FILE)
+            ->setText(sourcePath(QStringLiteral("exchange/tests/data/raumplaner_ansi.xml")));
+        dialog->control<QAbstractButton>(varnexexe::IDC_IMPORT_SIMPLE)->click();
+    });
+    t.app->MainFrame()->OnCommand(varnexexe::ID_IMPORT_RAUMPLANER);
+    EXPECT_EQ(boxes, QStringList());
+    EXPECT_EQ(t.prompt.texts, QStringList());
+
+    // Per room its title, then switches, sockets, antenna or telephone outlets as
+    // combinations and the lamps as free positions.
+    // Titles as "T <text>", the others as "<plug-in> <quantity>".
+    const QStringList expected = {u"T Wohnzimmer"_s, u"1 3"_s, u"1 6"_s, u"1 1"_s, u"3 2"_s,
+                                  u"T Küche & Essen"_s, u"1 4"_s, u"1 6"_s, u"1 1"_s, u"3 1"_s, u"T Flur"_s};
+    auto check = [&](CProjectData &data) {
+        QStringList kinds;
+        for (int i = 0; i < data.GetPositionCount(); ++i) {
+            const CByteBuffer &bytes = data.GetPositions()[i].Container;
+            CMemStream s;
+            s.SetContent(bytes.GetData(), bytes.GetSize());
+            PositionIds ids;
+            PositionBody b;
+            ASSERT_TRUE(ReadPositionContainer(s, &ids, &b, nullptr, nullptr));
+            EXPECT_TRUE(data.GetPositions()[i].Valid) << i;
+            if (ids.PlugInTyp == 2) {
+                kinds.append(u"T "_s + b.Texts.value(0).Texts[0]);
+                continue;
+            }
+            kinds.append(QString::number(ids.PlugInTyp) + u' ' + QString::number(b.Quantity));
+            EXPECT_NE(b.State, std::uint32_t(POSSTATE_FAULTY)) << i;
+            EXPECT_GT(b.Price, 0.0) << i;
+        }
+        EXPECT_EQ(kinds, expected);
+        EXPECT_EQ(data.GetPositions()[1].Number, u"1.1"_s);
+    };
+    check(document->Project());
+
+    const QString path = installation.path(QStringLiteral("Projekte/Import.spr"));
+    ASSERT_TRUE(document->OnSaveDocument(path));
+    t.fileDialogs.answer = path;
+    t.app->MainFrame()->OnCommand(varnexexe::ID_FILE_OPEN);
+    auto *reopened = dynamic_cast<CVarnexExeDoc *>(t.app->Documents().ActiveDocument());
+    ASSERT_TRUE(reopened);
+    ASSERT_NE(reopened, document);
+    check(reopened->Project());
     EXPECT_EQ(boxes, QStringList());
 }
 

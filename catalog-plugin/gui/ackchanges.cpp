@@ -1,0 +1,29 @@
+#include "catalog-plugin/gui/ackchanges.h"
+
+#include "catalog-plugin/bulkwalk.h"
+#include "catalog-plugin/gui/resourceids.h"
+#include "catalog-plugin/gui/varnexapp.h"
+
+#include "platform/gui/templatedialog.h"
+#include "platform/prompt.h"
+
+#include <QApplication>
+
+namespace varnex {
+
+void CAckChanges::Run()
+{
+    platform::TemplateDialog dialog(m_app.Resources(), vxres::IDD_VX_ACK_CHANGES, QApplication::activeWindow());
+    platform::attachColors(&dialog, &m_app.scheme);
+    m_app.TranslateDialog(&dialog, QStringLiteral("DlgVxAckChanges"));
+    if (dialog.exec() != 1)
+        return;
+    const CBulkWalk::Result result = CBulkWalk(m_app.catalog, m_app.exe).Run(false, CBulkWalk::AckChanges());
+    if (result.replaceFailed || result.unreadable)
+        platform::showMessage(QStringLiteral("Ein Fehler ist aufgetreten"), platform::PromptIcon::Error);
+    else if (result.refreshFailed)
+        platform::showMessage(QStringLiteral("Aktualisieren der Positionen ist Fehlgeschlagen"),
+                              platform::PromptIcon::Error);
+}
+
+}  // namespace varnex
