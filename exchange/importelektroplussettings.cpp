@@ -115,12 +115,9 @@ bool CImportElektroplusSettings::LoadFileText(const QString &path, QString &text
         message(QStringLiteral("Datei kann nicht geöffnet werden!"));
         return false;
     }
-    if (file.size() > kMaxFileSize) {
-        message(QStringLiteral("Die Datei ist zu groß für den Import (höchstens 16 MB)."));
-        return false;
-    }
-    const QByteArray bytes = file.read(kMaxFileSize + 1);
-    if (bytes.size() > kMaxFileSize) {
+    // The size can change while the file is read: what was read counts too.
+    const QByteArray bytes = file.size() > kMaxFileSize ? QByteArray() : file.read(kMaxFileSize + 1);
+    if (file.size() > kMaxFileSize || bytes.size() > kMaxFileSize) {
         message(QStringLiteral("Die Datei ist zu groß für den Import (höchstens 16 MB)."));
         return false;
     }

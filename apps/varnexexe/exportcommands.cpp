@@ -41,12 +41,15 @@ void AttachExportCommands(CVarnexExeApp &app, CVarnexExeDoc &document)
 void AttachImportCommand(CVarnexExeApp &app, CVarnexExeDoc &document)
 {
     document.Commands().add(varnexexe::ID_IMPORT_RAUMPLANER, [&app] {
-        // Every appended position would renumber the whole project and refill its views.
-        const bool deferred = app.HostFunctions().SetDeferredRenumbering(true);
+        // Every appended position would renumber the whole project and refill
+        // its views; the deferral ends however the dialog ends.
+        struct Deferral
         {
-            CDlgImportRaumplanerFile dialog(environment(app), CFunctionRegistry::GetHostFunctionTable());
-            dialog.exec();
-        }
-        app.HostFunctions().SetDeferredRenumbering(deferred);
+            CHostFunctions &Host;
+            bool Previous = Host.SetDeferredRenumbering(true);
+            ~Deferral() { Host.SetDeferredRenumbering(Previous); }
+        } deferral{app.HostFunctions()};
+        CDlgImportRaumplanerFile dialog(environment(app), CFunctionRegistry::GetHostFunctionTable());
+        dialog.exec();
     });
 }

@@ -26,7 +26,7 @@ QString exampleHtml(const NumberingExample &example)
     } else {
         html += QStringLiteral("<p>Regeln:</p><pre>%1</pre>").arg(example.RulesText.trimmed().toHtmlEscaped());
     }
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" width=\"100%\"><tr><th width=\"34%\">Eintrag</th><th width=\"20%\">Art</th>"
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr><th width=\"34%\">Eintrag</th><th width=\"20%\">Art</th>"
                            "<th width=\"22%\">eingegebene Nummer</th><th width=\"24%\">Positionsnummer</th></tr>");
     for (qsizetype i = 0; i < example.Positions.size(); ++i) {
         const ExamplePosition &p = example.Positions[i];

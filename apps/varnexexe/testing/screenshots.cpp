@@ -138,6 +138,7 @@ int main(int argc, char *argv[])
     app.SetDocumentTemplateFactory(CProjectDocTemplate::Factory([](CVarnexExeApp &a, CVarnexExeDoc &document) {
         CUnitsCommand::Attach(a, document);
         AttachExportCommands(a, document);
+        AttachImportCommand(a, document);
     }));
     if (!app.InitInstance())
         fail(QStringLiteral("the program did not start"));
