@@ -126,6 +126,10 @@ void CDlgGeraet::OnInitDialog()
         Fault(__LINE__);
         return;
     }
+    // The mini-map then draws from the vertical origin.
+    if (m_kombination->Orientation() != CKombination::kVertical
+        && m_kombination->Orientation() != CKombination::kHorizontal)
+        Fault(__LINE__);
     auto *parts = control<CColorListCtrl>(IDC_DEVICE_PARTS);
     if (parts) {
         ShowGridLines(parts);
