@@ -7,6 +7,9 @@
 #include "designer/gui/resourceids.h"
 #include "designer/gui/viewfont.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QMdiArea>
 
