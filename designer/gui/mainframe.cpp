@@ -140,7 +140,8 @@ QMenuBar *CMainFrame::loadMenu(int id)
             pending.append(sub->actions());
             connect(sub, &QMenu::aboutToShow, this, [this, sub] {
                 for (QMenuBar *holder : {m_frameMenu, m_documentMenu})
-                    m_app.Documents().RecentFiles().UpdateMenu(holder, formwerkid::ID_FILE_MRU_FILE1);
+                    m_app.Documents().RecentFiles().UpdateMenu(holder, formwerkid::ID_FILE_MRU_FILE1,
+                                                               [this](int id) { OnCommand(id); });
                 updateActions(sub->actions());
             });
             continue;

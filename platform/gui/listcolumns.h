@@ -13,5 +13,15 @@ class QTreeWidget;
 // has its size (the dialog's OnInitDialog).
 void SetListColumnWidths(QTreeWidget *list, const QList<std::int32_t> &percents);
 
+// A column narrower than its heading (the text and the header's margins)
+// is widened to it; the other columns give up what that takes, the one
+// with the most room beyond its own heading first, so the widths add up
+// to what they did before. When the others cannot give enough, the list
+// scrolls. Call it after SetListColumnWidths.
+void FitColumnsToHeadings(QTreeWidget *list);
+
+// The width a column needs to show its whole heading.
+int HeadingWidth(const QTreeWidget *list, int column);
+
 // Draws a light line below and right of every cell of the list.
 void ShowGridLines(QTreeWidget *list);
