@@ -6,6 +6,7 @@
 #include "simple-plugins/handposten/gui/handpostenapp.h"
 #include "simple-plugins/handposten/resources/handpostenids.h"
 
+#include "platform/gui/testing/layoutaudit.h"
 #include "platform/gui/templatedialog.h"
 #include "platform/testing/scriptedprompt.h"
 #include "plugin-interface/discountgrouplist.h"
@@ -130,6 +131,7 @@ TEST_F(Handposten, NewPositionWithTheDefaults)
     QStringList shown;
     onNextDialog([&](QDialog &d) {
         screenshot(d, "handposten_new");
+        EXPECT_EQ(testing_support::layoutProblems(&d), QStringList());
         shown << text(d, handposten::IDC_QUANTITY) << text(d, handposten::IDC_PRICE)
               << text(d, handposten::IDC_PRICE_LABEL) << text(d, handposten::IDC_INFO);
         EXPECT_TRUE(button(d, handposten::IDC_ORDERABLE)->isChecked());

@@ -6,6 +6,7 @@
 #include "simple-plugins/titelsumme/gui/titelsummeapp.h"
 #include "simple-plugins/titelsumme/resources/dialogids.h"
 
+#include "platform/gui/testing/layoutaudit.h"
 #include "platform/gui/templatedialog.h"
 #include "platform/testing/scriptedprompt.h"
 #include "plugin-interface/testing/bytes.h"
@@ -167,6 +168,7 @@ TEST_F(Titelsumme, NewTitleFromTheDialogWithTheTypedNumber)
     QStringList shown;
     onNextDialog([&](QDialog &d) {
         screenshot(d, "titelsumme_title");
+        EXPECT_EQ(testing_support::layoutProblems(&d), QStringList());
         shown << edit(d, titelsumme::IDC_TITLE_TEXT)->text() << edit(d, titelsumme::IDC_LEVEL)->text()
               << edit(d, titelsumme::IDC_MANUAL_NUMBER_TEXT)->text();
         EXPECT_TRUE(button(d, titelsumme::IDC_MANUAL_NUMBER)->isChecked());

@@ -5,6 +5,7 @@
 // covered and free inserts, editing stored positions, and typical rooms
 // configured in every programme that offers their devices.
 #include "catalog-plugin/gui/dlgsubkombination.h"
+#include "platform/gui/testing/layoutaudit.h"
 #include "catalog-plugin/gui/dlgvxmain.h"
 #include "catalog-plugin/gui/resourceids.h"
 
@@ -482,6 +483,7 @@ TEST_F(Configurator, Screenshot)
     open();
     choose(IDC_GANGS, 2);
     place({1001, 1022});
+    EXPECT_EQ(testing_support::layoutProblems(&page()), QStringList());
     const QString folder = qEnvironmentVariable("VARNEX_SCREENSHOT_DIR");
     if (!folder.isEmpty()) {
         EXPECT_TRUE(dialog->grab().save(folder + QStringLiteral("/configurator.png")));
