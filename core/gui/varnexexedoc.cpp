@@ -7,6 +7,7 @@
 #include "core/hostfunctions.h"
 #include "core/registryrefresher.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
 
