@@ -5,6 +5,7 @@
 #include "core/formfile.h"
 #include "designer/gui/resourceids.h"
 #include "designer/gui/mainframe.h"
+#include "platform/gui/templatedialog.h"
 #include "platform/testing/testfiles.h"
 #include "print/formtemplate.h"
 

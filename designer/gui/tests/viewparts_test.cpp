@@ -7,6 +7,8 @@
 #include "designer/gui/resourceids.h"
 #include "designer/gui/viewfont.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMdiArea>
 
