@@ -117,8 +117,21 @@ bool CHostFunctions::SetRenumbering(bool renumbering)
     return std::exchange(m_renumbering, renumbering);
 }
 
+bool CHostFunctions::SetDeferredRenumbering(bool deferred)
+{
+    const bool previous = std::exchange(m_deferred, deferred);
+    if (!deferred && std::exchange(m_renumberWaiting, false)) {
+        if (CProjectDocument *document = FindProjectDocument()) {
+            RenumberPositions(*document, false);
+            m_context.UpdateViewLists(*document);
+        }
+    }
+    return previous;
+}
+
 bool CHostFunctions::RenumberPositions(CProjectDocument &document, bool refreshAll)
 {
+    m_renumberWaiting = false;
     CRegistryRefresher refresher(*this, document);
     return document.Project().RenumberPositions(refreshAll, refresher);
 }
@@ -136,7 +149,9 @@ bool CHostFunctions::Answer(CByteBuffer &buffer, const void *data, std::uint32_t
 void CHostFunctions::Changed(CProjectDocument &document, bool renumber)
 {
     m_context.SetModifiedFlag(document);
-    if (renumber) {
+    if (renumber && m_deferred) {
+        m_renumberWaiting = true;
+    } else if (renumber) {
         RenumberPositions(document, false);
         m_context.UpdateViewLists(document);
     }

@@ -52,6 +52,12 @@ public:
     CProjectDocument *SetTargetDocument(CProjectDocument *document);
     bool SetRenumbering(bool renumbering);
     bool IsRenumbering() const { return m_renumbering; }
+    // While deferred, host functions 1 and 2 change the list without
+    // renumbering or refilling the views, so that adding many positions
+    // costs one renumbering (host function 6 renumbers as always). Ending the
+    // deferral renumbers the project once when a change is still waiting.
+    // Answers the previous value.
+    bool SetDeferredRenumbering(bool deferred);
 
     // Renumbers the document, asking the owning plug-ins (callback 4) to
     // rebuild the positions that need it, or every position with
@@ -91,6 +97,8 @@ private:
     const CTranslation &m_translation;
     CProjectDocument *m_target = nullptr;
     bool m_renumbering = false;
+    bool m_deferred = false;
+    bool m_renumberWaiting = false;
     CByteBuffer m_markedAnswer;
     CByteBuffer m_positionAnswer;
     CByteBuffer m_numberAnswer;

@@ -24,6 +24,9 @@ public:
     // 11000 pixels.
     static constexpr double kMinZoom = 0.1;
     static constexpr double kMaxZoom = 10.0;
+    // Lengths typed in whole millimetres (page size, row distances) stay at
+    // or below this, so their tenths fit the form's 32-bit numbers.
+    static constexpr int kMaxTypedMillimetres = 100000;
 
     PageGeometry(int dpiX, int dpiY, double zoom);
 

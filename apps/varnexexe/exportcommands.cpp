@@ -6,15 +6,19 @@
 #include "exchange/gui/dlgexportexcel.h"
 #include "exchange/gui/dlgexportgaeb.h"
 #include "exchange/gui/dlgexporttext.h"
+#include "exchange/gui/dlgimportraumplanerfile.h"
+
+#include "core/functionregistry.h"
+#include "core/hostfunctions.h"
 
 namespace {
 
 ExportEnvironment environment(CVarnexExeApp &app)
 {
-    // The help file has one page for all: the context only says where F1 was pressed.
+    // F1 in an export dialog opens the user guide at the page of its context.
     return ExportEnvironment{app.ResourceModule(), &app.ColorScheme(),    app.Translator(),
                              app.Context(),        app.PriceSettings(),   app.GeneralSettings(),
-                             app.MainFrame(),      [&app](int) { app.OnHelp(); }};
+                             app.MainFrame(),      [&app](int context) { app.OnHelp(context); }};
 }
 
 template <typename Dialog>
@@ -32,4 +36,20 @@ void AttachExportCommands(CVarnexExeApp &app, CVarnexExeDoc &document)
     document.Commands().add(varnexexe::ID_EXPORT_EXCEL,
                             [&app, &document] { runExport<CDlgExportExcel>(app, document); });
     document.Commands().add(varnexexe::ID_EXPORT_GAEB, [&app, &document] { runExport<CDlgExportGaeb>(app, document); });
+}
+
+void AttachImportCommand(CVarnexExeApp &app, CVarnexExeDoc &document)
+{
+    document.Commands().add(varnexexe::ID_IMPORT_RAUMPLANER, [&app] {
+        // Every appended position would renumber the whole project and refill
+        // its views; the deferral ends however the dialog ends.
+        struct Deferral
+        {
+            CHostFunctions &Host;
+            bool Previous = Host.SetDeferredRenumbering(true);
+            ~Deferral() { Host.SetDeferredRenumbering(Previous); }
+        } deferral{app.HostFunctions()};
+        CDlgImportRaumplanerFile dialog(environment(app), CFunctionRegistry::GetHostFunctionTable());
+        dialog.exec();
+    });
 }

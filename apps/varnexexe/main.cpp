@@ -19,6 +19,7 @@ int main(int argc, char *argv[])
     app.SetDocumentTemplateFactory(CProjectDocTemplate::Factory([](CVarnexExeApp &a, CVarnexExeDoc &document) {
         CUnitsCommand::Attach(a, document);
         AttachExportCommands(a, document);
+        AttachImportCommand(a, document);
     }));
     app.UseMessageBoxes();
     if (!app.InitInstance())

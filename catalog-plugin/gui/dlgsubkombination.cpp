@@ -2,7 +2,9 @@
 
 #include "catalog-plugin/gui/dlgvxmain.h"
 #include "catalog-plugin/gui/dlgvxtemplate.h"
+#include "catalog-plugin/gui/quantityrule.h"
 #include "catalog-plugin/gui/resourceids.h"
+#include "catalog-plugin/gui/segmentcolour.h"
 #include "catalog-plugin/gui/varnexapp.h"
 #include "catalog-plugin/kombinationtemplate.h"
 #include "catalog-plugin/pluginstrings.h"
@@ -34,20 +36,8 @@ constexpr int kPitch = 41;  // from one insert to the next
 constexpr int kHintMilliseconds = 5000;
 
 const QColor kGreen(0, 153, 51);
-const QColor kYellow(255, 255, 0);
 const QColor kBlue(51, 51, 255);
 const QColor kRed(204, 0, 0);
-
-// The fill of an insert or a complete device by its check state.
-QColor stateColour(const CSegment &s)
-{
-    switch (s.state) {
-    case SegmentOk: return s.change == ChangeOptions ? kYellow : kGreen;
-    case SegmentCovered: return kBlue;
-    case SegmentError: return kRed;
-    default: return Qt::black;
-    }
-}
 
 constexpr int kFrameControls[] = {IDC_FRAME_GROUP, IDC_WITHOUT_FRAME, IDC_FRAME, IDC_FRAME_LABEL, IDC_LABEL_FIELD};
 
@@ -301,7 +291,7 @@ void CDlgSubKombination::paintEvent(QPaintEvent *event)
     if (k.IsCompleteDevice()) {
         const CSegment &s = k.Segment(1);
         const QRect r = SegmentRect(1);
-        fill(r, stateColour(s));
+        fill(r, SegmentStateColour(s));
         p.setPen(s.state == SegmentEmpty ? Qt::white : Qt::black);
         if (vertical) {
             const QRect upper(r.left(), r.top(), r.width(), r.height() / 2);
@@ -330,7 +320,7 @@ void CDlgSubKombination::paintEvent(QPaintEvent *event)
             p.setBrush(Qt::black);
             p.drawEllipse(r);
         } else {
-            fill(r, stateColour(s));
+            fill(r, SegmentStateColour(s));
         }
         p.setPen(s.state == SegmentEmpty ? Qt::white : Qt::black);
         p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, QString::number(i));
@@ -399,22 +389,9 @@ void CDlgSubKombination::OpenDeviceDialog(int segment)
     Refresh();
 }
 
-std::optional<double> CDlgSubKombination::GetQuantity()
-{
-    const std::int64_t quantity = platform::parseIntPrefix(control<QLineEdit>(IDC_QUANTITY)->text());
-    if (quantity < 0) {
-        platform::showMessage(m_app.GetString(IDS_ERR_NEGATIVE_AMOUNT), platform::PromptIcon::Warning);
-        return std::nullopt;
-    }
-    if (quantity == 0
-        && platform::askQuestion(m_app.GetString(IDS_ASK_SAVE_ZERO_AMOUNT), platform::PromptButtons::YesNo) != platform::AnswerYes)
-        return std::nullopt;
-    return double(quantity);
-}
-
 bool CDlgSubKombination::SavePosition()
 {
-    const std::optional<double> quantity = GetQuantity();
+    const std::optional<double> quantity = ReadQuantity(m_app, control<QLineEdit>(IDC_QUANTITY)->text());
     if (!quantity)
         return false;
     const bool manual = control<QCheckBox>(IDC_MANUAL_NUMBER_CHECK)->isChecked();

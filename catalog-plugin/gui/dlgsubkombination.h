@@ -65,8 +65,6 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    // The quantity of 1046 as a whole number; none when the user refused.
-    std::optional<double> GetQuantity();
     bool SavePosition();
     void OnChangeLayout();
     void OnLabelField();

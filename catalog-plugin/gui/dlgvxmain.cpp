@@ -1,7 +1,9 @@
 #include "catalog-plugin/gui/dlgvxmain.h"
 
 #include "catalog-plugin/gui/colortabctrl.h"
+#include "catalog-plugin/gui/dlgsubeinzelteile.h"
 #include "catalog-plugin/gui/dlgsubkombination.h"
+#include "catalog-plugin/gui/dlgvxproperties.h"
 #include "catalog-plugin/gui/resourceids.h"
 #include "catalog-plugin/gui/varnexapp.h"
 #include "catalog-plugin/pluginstrings.h"
@@ -28,11 +30,11 @@ CDlgVxMain::CDlgVxMain(CVarnexApp &app, QWidget *parent)
     }
     m_tabs = new CColorTabCtrl(&app.scheme, area);
     m_configurator = new CDlgSubKombination(app, *this, area);
+    m_singleParts = new CDlgSubEinzelteile(app, *this, area);
     m_pages[PageConfigurator] = m_configurator;
-    // The single-parts and the settings page come with their own dialogs;
-    // until then their tabs show an empty page.
-    for (int page : {PageSingleParts, PageSettings})
-        m_pages[std::size_t(page)] = new QWidget(area);
+    m_pages[PageSingleParts] = m_singleParts;
+    m_properties = new CDlgVxProperties(app, *this, area);
+    m_pages[PageSettings] = m_properties;
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int page) { ShowPage(page); });
 }
 
@@ -65,6 +67,8 @@ void CDlgVxMain::OnInitDialog()
         page->resize(area->width(), std::max(page->height(), area->height() - top));
     }
     m_configurator->OnInitDialog();
+    m_singleParts->OnInitDialog();
+    m_properties->OnInitDialog();
     const int start = m_startPage >= 0 && m_startPage < PageCount ? m_startPage : PageConfigurator;
     {
         const QSignalBlocker block(m_tabs);

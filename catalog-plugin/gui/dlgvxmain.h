@@ -14,7 +14,9 @@ class CColorTabCtrl;
 namespace varnex {
 
 class CVarnexApp;
+class CDlgSubEinzelteile;
 class CDlgSubKombination;
+class CDlgVxProperties;
 
 class CDlgVxMain : public platform::TemplateDialog
 {
@@ -27,6 +29,8 @@ public:
 
     void SetStartPage(int page) { m_startPage = page; }
     CDlgSubKombination &Configurator() { return *m_configurator; }
+    CDlgSubEinzelteile &SingleParts() { return *m_singleParts; }
+    CDlgVxProperties &Properties() { return *m_properties; }
     CColorTabCtrl &Tabs() { return *m_tabs; }
     QWidget *PageWidget(int page) const { return m_pages[std::size_t(page)]; }
 
@@ -43,6 +47,8 @@ private:
     CVarnexApp &m_app;
     CColorTabCtrl *m_tabs;
     CDlgSubKombination *m_configurator;
+    CDlgSubEinzelteile *m_singleParts;
+    CDlgVxProperties *m_properties;
     std::array<QWidget *, PageCount> m_pages{};
     int m_startPage = PageConfigurator;
     bool m_initialised = false;

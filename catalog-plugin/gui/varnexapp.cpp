@@ -1,6 +1,13 @@
 #include "catalog-plugin/gui/varnexapp.h"
 
+#include "catalog-plugin/gui/ackchanges.h"
+#include "catalog-plugin/gui/dlgchangeprogrammfarbe.h"
+#include "catalog-plugin/gui/dlggeraet.h"
+#include "catalog-plugin/gui/dlgsubeinzelteile.h"
 #include "catalog-plugin/gui/dlgsubkombination.h"
+#include "catalog-plugin/gui/dlgvxchangedevice.h"
+#include "catalog-plugin/gui/dlgvxrangeprices.h"
+#include "catalog-plugin/gui/dlgvxunits.h"
 #include "catalog-plugin/gui/dlgvxmain.h"
 #include "catalog-plugin/gui/resourceids.h"
 #include "catalog-plugin/pluginstrings.h"
@@ -10,6 +17,7 @@
 #include "platform/prompt.h"
 #include "plugin-interface/positioncontainer.h"
 #include "plugin-interface/positionrecord.h"
+#include "plugin-interface/stringdata.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -53,12 +61,17 @@ std::intptr_t onRefresh(CVarnexApp &app, std::intptr_t a, std::intptr_t b, std::
 {
     return app.RefreshPosition(a, b, c);
 }
-// The bulk changes of programme, colour and devices and their confirmation
-// run dialogs of their own; until those are part of the plug-in the
-// callbacks answer as after a closed dialog.
-std::intptr_t onBulkChange(CVarnexApp &, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t)
+std::intptr_t onChangeRangeColours(CVarnexApp &app, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t)
 {
-    return 0;
+    return app.BulkChange(PlugInCallbackId::ChangeRangeColor);
+}
+std::intptr_t onChangeDevices(CVarnexApp &app, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t)
+{
+    return app.BulkChange(PlugInCallbackId::ChangeDevices);
+}
+std::intptr_t onAckChanges(CVarnexApp &app, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t)
+{
+    return app.BulkChange(PlugInCallbackId::AckChanges);
 }
 
 bool hasWidgets()
@@ -73,6 +86,22 @@ CVarnexApp::CVarnexApp()
       m_info{kPlugInInfoVersion, std::intptr_t(PlugInTyp::Catalog), 1, kBanner, PLUGININFO_DISCOUNT_GROUPS, 0},
       m_resources(QStringLiteral("Varnex"))
 {
+    pageDialogs.device = [this](QWidget *parent, CKombination &kombination, int segment,
+                                const CatalogRangeColour &rangeColour) {
+        CDlgGeraet dialog(*this, parent);
+        dialog.SetInputs(rangeColour, kombination, segment);
+        dialog.exec();
+        return true;
+    };
+    pageDialogs.partsList = [this](QWidget *parent, const QList<PositionText> &, const QList<PositionUnit> &parts) {
+        CDlgVxUnits dialog(*this, parts, parent);
+        dialog.exec();
+    };
+    pageDialogs.rangePrices = [this](QWidget *parent, const CKombination &kombination) {
+        CDlgVxRangePrices dialog(*this, kombination, parent);
+        dialog.exec();
+    };
+    pageDialogs.acknowledge = [this](QWidget *parent) { return CAckChanges::Ask(*this, parent); };
 }
 
 CVarnexApp::~CVarnexApp()
@@ -115,9 +144,9 @@ std::intptr_t CVarnexApp::LoadPlugIn(const HostFunctionTable *host)
         {PlugInCallbackId::RefreshPosition, &callback<onRefresh>},
         {PlugInCallbackId::NewFirstKind, &callback<onNewKombination>},
         {PlugInCallbackId::NewSecondKind, &callback<onNewEinzelteil>},
-        {PlugInCallbackId::ChangeRangeColor, &callback<onBulkChange>},
-        {PlugInCallbackId::ChangeDevices, &callback<onBulkChange>},
-        {PlugInCallbackId::AckChanges, &callback<onBulkChange>},
+        {PlugInCallbackId::ChangeRangeColor, &callback<onChangeRangeColours>},
+        {PlugInCallbackId::ChangeDevices, &callback<onChangeDevices>},
+        {PlugInCallbackId::AckChanges, &callback<onAckChanges>},
     };
     for (const auto &[id, function] : callbacks)
         host->RegisterFunction(kPlugInTyp, kSubId, std::intptr_t(id), function);
@@ -172,10 +201,18 @@ std::intptr_t CVarnexApp::EditPosition(std::intptr_t index, std::intptr_t data, 
     CMemStream privateData;
     if (!ReadPositionContainer(container, &ids, &body, &privateData, nullptr) || ids.PlugInTyp != kPlugInTyp)
         return 1;
+    CDlgVxMain dialog(*this, QApplication::activeWindow());
+    if (ids.PlugInPositionID == PositionSinglePart) {
+        QString articleNumber;
+        ReadStringData(privateData, articleNumber);
+        dialog.SingleParts().SetEditMode(articleNumber, body.Quantity, body.ManualNumberFlag != 0, body.ManualNumber);
+        dialog.SetStartPage(CDlgVxMain::PageSingleParts);
+        dialog.exec();
+        return 0;
+    }
     if (ids.PlugInPositionID != PositionCombination && ids.PlugInPositionID != PositionCompleteDevice)
         return 1;
     // Editing data that does not read would replace the stored position by an empty combination.
-    CDlgVxMain dialog(*this, QApplication::activeWindow());
     CDlgSubKombination &page = dialog.Configurator();
     if (!page.Kombination().ReadData(privateData)) {
         platform::showMessage(GetString(vxres::IDS_POSITION_UNREADABLE), platform::PromptIcon::Warning);
@@ -184,6 +221,27 @@ std::intptr_t CVarnexApp::EditPosition(std::intptr_t index, std::intptr_t data, 
     page.SetEditMode(body.Quantity, body.ManualNumberFlag != 0, body.ManualNumber);
     dialog.SetStartPage(CDlgVxMain::PageConfigurator);
     dialog.exec();
+    return 0;
+}
+
+std::intptr_t CVarnexApp::BulkChange(PlugInCallbackId action)
+{
+    if (!hasWidgets())
+        return 1;
+    switch (action) {
+    case PlugInCallbackId::ChangeRangeColor: {
+        CDlgChangeProgrammFarbe dialog(*this, QApplication::activeWindow());
+        dialog.exec();
+        break;
+    }
+    case PlugInCallbackId::ChangeDevices: {
+        CDlgVxChangeDevice dialog(*this, QApplication::activeWindow());
+        dialog.exec();
+        break;
+    }
+    case PlugInCallbackId::AckChanges: CAckChanges(*this).Run(); break;
+    default: return 1;
+    }
     return 0;
 }
 

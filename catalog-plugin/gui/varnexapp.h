@@ -81,6 +81,8 @@ public:
     std::intptr_t NewPosition(std::intptr_t mode, std::intptr_t index, std::intptr_t preset, int startPage);
     std::intptr_t EditPosition(std::intptr_t index, std::intptr_t data, std::intptr_t size);
     std::intptr_t RefreshPosition(std::intptr_t index, std::intptr_t data, std::intptr_t size);
+    // 22, 23 and 24: runs the action's dialog over the project's positions. 0; 1 without widgets.
+    std::intptr_t BulkChange(PlugInCallbackId action);
 
     // Texts: the string table (language bundle first), translated by the host in section "String".
     QString GetString(int id) const;

@@ -136,8 +136,37 @@ std::intptr_t FakeHost::Call(HostCommand command, std::intptr_t a, std::intptr_t
             ? QByteArray(reinterpret_cast<const char *>(c), qsizetype(d))
             : QByteArray(reinterpret_cast<const char *>(b), qsizetype(c));
         deliveries.push_back({command, a, b, bytes, d});
+        if (command == HostCommand::ReplacePosition) {
+            calls.push_back({command, a});
+            if (a == refuseReplaceOf)
+                return 1;
+            if (answerOfAddAndReplace == 0 && a >= 0 && std::size_t(a) < project.size())
+                project[std::size_t(a)] = bytes;
+        }
         return answerOfAddAndReplace;
     }
+    case HostCommand::GetMarkedPositions: {
+        calls.push_back({command, a});
+        if (answerOfMarked != 0)
+            return answerOfMarked;
+        CMemStream s;
+        s.WriteDWord(std::uint32_t(marked.size()));
+        for (std::uint32_t index : marked)
+            s.WriteDWord(index);
+        m_positionAnswer = QByteArray(reinterpret_cast<const char *>(s.GetData()), qsizetype(s.GetLength()));
+        AnswerBlock(b, c, m_positionAnswer);
+        return 0;
+    }
+    case HostCommand::GetPosition:
+        calls.push_back({command, a});
+        if (a < 0 || std::size_t(a) >= project.size())
+            return 2;
+        m_positionAnswer = project[std::size_t(a)];
+        AnswerBlock(b, c, m_positionAnswer);
+        return 0;
+    case HostCommand::RefreshPositions:
+        calls.push_back({command, a});
+        return answerOfRefresh;
     case HostCommand::GetPositionNumber: {
         if (suggestedNumber.isEmpty() || d != 1)
             return 2;

@@ -70,7 +70,7 @@ private:
     std::unique_ptr<CCatalog> m_catalog;
 };
 
-// Answers host functions 1, 2, 9, 10 and 11 as the host would and records
+// Answers host functions 1, 2, 4, 5, 6, 9, 10 and 11 as the host would and records
 // what it was handed. Prices: purchase = list price x factor.
 class FakeHost : public FakeHostTable
 {
@@ -85,11 +85,23 @@ public:
 
     struct Delivery { HostCommand command; std::intptr_t a, b; QByteArray container; std::intptr_t d; };
     std::vector<Delivery> deliveries;
+
+    // The project for the walks over positions (host functions 4, 5, 6): its
+    // containers, replaced in place by an accepted host function 2; the
+    // marked indexes; every call of 2, 4, 5 and 6 in order with its index.
+    std::vector<QByteArray> project;
+    std::vector<std::uint32_t> marked;
+    int answerOfMarked = 0;
+    int answerOfRefresh = 0;
+    int refuseReplaceOf = -1;  // this index's replacement is refused (answer 1)
+    struct HostCall { HostCommand command; std::intptr_t a; bool operator==(const HostCall &) const = default; };
+    std::vector<HostCall> calls;
     struct PriceRequest { std::intptr_t kind; QString producer, group; double listPrice; std::uint32_t mode; };
     std::vector<PriceRequest> priceRequests;
 
 private:
     QByteArray m_numberAnswer;
+    QByteArray m_positionAnswer;
 };
 
 }  // namespace catalogtest

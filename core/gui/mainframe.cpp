@@ -8,6 +8,7 @@
 #include "platform/gui/colordockbar.h"
 #include "platform/gui/colorscheme.h"
 #include "platform/gui/colortoolbar.h"
+#include "platform/gui/commandui.h"
 #include "platform/gui/documentmanager.h"
 #include "platform/gui/document.h"
 #include "platform/gui/templatemenu.h"
@@ -22,7 +23,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QShortcut>
 #include <QStatusBar>
 
 namespace {
@@ -126,29 +126,13 @@ bool CMainFrame::LoadFrame(int resourceId, int documentMenuId)
 
 QMenuBar *CMainFrame::loadMenu(int id)
 {
-    const platform::MenuTemplate *menu = m_services.Resources.ResourceModule().menu(id);
-    if (!menu)
-        return nullptr;
-    auto *bar = new QMenuBar(this);
-    bar->hide();
-    platform::fillMenu(bar, menu->items);
-    QList<QAction *> pending = bar->actions();
-    while (!pending.isEmpty()) {
-        QAction *a = pending.takeFirst();
-        if (QMenu *sub = a->menu()) {
-            pending.append(sub->actions());
-            connect(sub, &QMenu::aboutToShow, this, [this, sub] {
-                UpdateRecentFileMenus();
-                updateActions(sub->actions());
-            });
-            continue;
-        }
-        if (const int command = platform::commandId(a)) {
-            a->setStatusTip(GetMessageString(command));
-            connect(a, &QAction::triggered, this, [this, a] { OnCommand(platform::commandId(a)); });
-        }
-    }
-    return bar;
+    return platform::loadFrameMenu(
+        this, m_services.Resources.ResourceModule(), id, [this](int command) { return GetMessageString(command); },
+        [this](int command) { OnCommand(command); },
+        [this](QMenu *sub) {
+            UpdateRecentFileMenus();
+            updateActions(sub->actions());
+        });
 }
 
 bool CMainFrame::OnCreate(int resourceId)
@@ -193,16 +177,11 @@ bool CMainFrame::OnCreate(int resourceId)
         statusBar()->setAutoFillBackground(true);
     }
 
-    if (const platform::AcceleratorTable *table = m_services.Resources.ResourceModule().accelerators(resourceId))
-        for (const platform::AcceleratorEntry &entry : table->entries) {
-            auto *shortcut = new QShortcut(QKeySequence(entry.keys), this);
-            const int command = entry.command;
-            // A disabled command does not run from its keys either.
-            connect(shortcut, &QShortcut::activated, this, [this, command] {
-                if (platform::routeCommandState(commandChain(), command).enabled)
-                    OnCommand(command);
-            });
-        }
+    // A disabled command does not run from its keys either.
+    platform::loadAccelerators(this, m_services.Resources.ResourceModule(), resourceId, [this](int command) {
+        if (platform::routeCommandState(commandChain(), command).enabled)
+            OnCommand(command);
+    });
     return true;
 }
 
@@ -225,17 +204,12 @@ void CMainFrame::ShowWindow()
 
 QString CMainFrame::GetMessageString(int id) const
 {
-    const QString text = m_services.Resources.GetString(id);
-    const qsizetype lineFeed = text.indexOf(u'\n');
-    return lineFeed > 0 ? text.left(lineFeed) : text;
+    return platform::commandPrompt(m_services.Resources.GetString(id));
 }
 
 QString CMainFrame::GetToolTipText(int id) const
 {
-    constexpr qsizetype kMaxToolTip = 79;
-    const QString text = m_services.Resources.GetString(id);
-    const qsizetype lineFeed = text.indexOf(u'\n');
-    return (lineFeed > 0 ? text.mid(lineFeed + 1) : text).left(kMaxToolTip);
+    return platform::commandToolTip(m_services.Resources.GetString(id));
 }
 
 std::vector<const platform::CommandMap *> CMainFrame::commandChain() const
@@ -255,18 +229,7 @@ bool CMainFrame::OnCommand(int id)
 
 void CMainFrame::updateActions(const QList<QAction *> &actions)
 {
-    const auto chain = commandChain();
-    for (QAction *a : actions) {
-        const int id = platform::commandId(a);
-        if (!id || a->menu())
-            continue;
-        const platform::CmdUI ui = platform::routeCommandState(chain, id);
-        a->setEnabled(ui.enabled);
-        if (ui.checked) {
-            a->setCheckable(true);
-            a->setChecked(*ui.checked);
-        }
-    }
+    platform::updateCommandActions(actions, commandChain());
 }
 
 void CMainFrame::UpdateCommandUI()

@@ -8,6 +8,7 @@
 #include "platform/gui/documenttemplate.h"
 #include "platform/gui/messageboxprompt.h"
 #include "platform/gui/templatedialog.h"
+#include "platform/inifile.h"
 #include "platform/prompt.h"
 #include "platform/stringformat.h"
 #include "plugin-interface/brandingexports.h"
@@ -311,10 +312,15 @@ void CVarnexExeApp::OnFileOpen()
     QDir::setCurrent(previous);
 }
 
-void CVarnexExeApp::OnHelp()
+void CVarnexExeApp::OnHelp(int context)
 {
     const QString path = GetHelpFilePath();
-    if (!QFileInfo(path).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    QUrl url = QUrl::fromLocalFile(path);
+    platform::IniFile map;
+    if (context != 0 && map.load(GetHelpMapPath()))
+        if (const int page = map.intValue(u"MAP", QString::number(context), 0); page > 0)
+            url.setFragment(QStringLiteral("page=") + QString::number(page));
+    if (!QFileInfo(path).isFile() || !QDesktopServices::openUrl(url))
         platform::showMessage(platform::sformat(GetString(varnexexe::IDP_FAILED_TO_LAUNCH_HELP), path),
                               platform::PromptIcon::Warning);
 }

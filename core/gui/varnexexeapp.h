@@ -75,7 +75,10 @@ public:
     CAppContext &Context() { return m_context; }
     const CAppContext &Context() const { return m_context; }
     const QString &GetProgramFolder() const { return m_context.GetProgramFolder(); }
-    QString GetHelpFilePath() const { return m_context.GetProgramFolder() + QStringLiteral("help.hlp"); }
+    // The user guide beside the program, and the map of its help contexts to
+    // the pages they open ("[MAP]", context number = page).
+    QString GetHelpFilePath() const { return m_context.GetProgramFolder() + QStringLiteral("help.pdf"); }
+    QString GetHelpMapPath() const { return m_context.GetProgramFolder() + QStringLiteral("help.ini"); }
     QString Translate(const QString &text, const QString &section) const { return m_context.Translate(text, section); }
     QString TranslateOrDefault(const QString &text, const QString &section, const QString &defaultText) const
     {
@@ -98,7 +101,9 @@ public:
     void OnSettingsForms();
     void OnFileNew();
     void OnFileOpen();
-    void OnHelp();
+    // Opens the user guide with the desktop's default program; a context
+    // (F1 in a dialog) opens it at that context's page when the map has one.
+    void OnHelp(int context = 0);
     void OnStartbild();
     // "Druckereinrichtung...": the printer that printing uses.
     void OnFilePrintSetup();

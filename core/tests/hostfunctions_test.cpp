@@ -141,6 +141,31 @@ TEST_F(HostFunctionsTest, AddAndReplaceRefuseWhatTheProjectCouldNotRead)
     EXPECT_TRUE(context.modified.empty());
 }
 
+TEST_F(HostFunctionsTest, DeferredRenumberingNumbersOnceAtTheEnd)
+{
+    const CByteBuffer added = position(u"N"_s);
+    EXPECT_FALSE(host.SetDeferredRenumbering(true));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(call(HostCommand::AddPosition, 0, 0, address(added.GetData()), added.GetSize()), 0);
+    EXPECT_EQ(numbersOf(doc), (QStringList{QString(), QString(), QString()}));
+    EXPECT_TRUE(context.viewUpdates.empty());
+    EXPECT_EQ(context.modified.size(), 3u);
+    EXPECT_TRUE(host.SetDeferredRenumbering(false));
+    EXPECT_EQ(numbersOf(doc), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(context.viewUpdates.size(), 1u);
+
+    // A refresh while deferred renumbers at once, and nothing is left waiting.
+    g_refresh = [](std::intptr_t, std::intptr_t, std::intptr_t) { return std::intptr_t(1); };
+    host.SetDeferredRenumbering(true);
+    ASSERT_EQ(call(HostCommand::AddPosition, 0, 0, address(added.GetData()), added.GetSize()), 0);
+    EXPECT_EQ(call(HostCommand::RefreshPositions, 0), 0);
+    EXPECT_EQ(numbersOf(doc).size(), 4);
+    EXPECT_EQ(numbersOf(doc).back(), u"4"_s);
+    context.viewUpdates.clear();
+    host.SetDeferredRenumbering(false);
+    EXPECT_TRUE(context.viewUpdates.empty());
+}
+
 TEST_F(HostFunctionsTest, ReplacePosition)
 {
     fill(doc, {position(u"A"_s), position(u"B"_s, kTextLine), position(u"C"_s)});

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -131,3 +132,11 @@ TEST(Installation, PicturesAndFolders)
 }
 
 }  // namespace
+
+TEST(Installation, TheFormDesignerStandsWhereTheMainProgramLooksForIt)
+{
+    // The main program starts the program named by branding string 14 from its own folder.
+    const QFileInfo designer(dist(QStringLiteral("Formwerk")));
+    EXPECT_TRUE(designer.isFile());
+    EXPECT_TRUE(designer.isExecutable());
+}

@@ -40,10 +40,10 @@ void CDlgPageSettings::showFontLabel()
 
 void CDlgPageSettings::accept()
 {
-    const std::optional<int> width = UnsignedField(formwerkid::IDC_PAGE_WIDTH);
+    const std::optional<int> width = UnsignedField(formwerkid::IDC_PAGE_WIDTH, 0, PageGeometry::kMaxTypedMillimetres);
     if (!width)
         return;
-    const std::optional<int> height = UnsignedField(formwerkid::IDC_PAGE_HEIGHT);
+    const std::optional<int> height = UnsignedField(formwerkid::IDC_PAGE_HEIGHT, 0, PageGeometry::kMaxTypedMillimetres);
     if (!height)
         return;
     const std::optional<double> zoom = NumberField(formwerkid::IDC_ZOOM);

@@ -4,6 +4,7 @@
 #include "designer/gui/dlgkeys.h"
 #include "designer/gui/fontchooser.h"
 #include "designer/gui/resourceids.h"
+#include "designer/pagegeometry.h"
 #include "platform/gui/colorlistctrl.h"
 #include "platform/prompt.h"
 #include "platform/stringformat.h"
@@ -180,10 +181,10 @@ std::optional<RowItem> CDlgWorkareaRows::readEditor()
     const std::optional<int> linePos = UnsignedField(formwerkid::IDC_LINE_POS);
     if (!linePos)
         return fail();
-    const std::optional<int> top = UnsignedField(formwerkid::IDC_DISTANCE_TOP);
+    const std::optional<int> top = UnsignedField(formwerkid::IDC_DISTANCE_TOP, 0, PageGeometry::kMaxTypedMillimetres);
     if (!top)
         return fail();
-    const std::optional<int> bottom = UnsignedField(formwerkid::IDC_DISTANCE_BOTTOM);
+    const std::optional<int> bottom = UnsignedField(formwerkid::IDC_DISTANCE_BOTTOM, 0, PageGeometry::kMaxTypedMillimetres);
     if (!bottom)
         return fail();
     m_draft.DistanceTop = *top;

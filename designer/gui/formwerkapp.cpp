@@ -1,7 +1,8 @@
 #include "designer/gui/formwerkapp.h"
 
-#include "designer/gui/formwerkdialog.h"
+#include "designer/gui/aboutdlg.h"
 #include "designer/gui/formwerkdoctemplate.h"
+#include "designer/gui/formwerkicon.h"
 #include "designer/gui/formwerkresources.h"
 #include "designer/gui/mainframe.h"
 #include "designer/gui/resourceids.h"
@@ -85,6 +86,7 @@ bool CFormwerkApp::InitInstance(const QStringList &arguments)
         return false;
     }
     m_documents.SetMdiArea(frame->MdiArea());
+    frame->setWindowIcon(FormwerkIcon());
     frame->resize(1024, 768);
 
     // 4. The command line: a form to open, or nothing.
@@ -112,6 +114,6 @@ int CFormwerkApp::ExitInstance()
 
 void CFormwerkApp::OnAppAbout()
 {
-    CFormwerkDialog about(formwerkid::IDD_ABOUTBOX, m_mainFrame);
+    CAboutDlg about(m_mainFrame);
     about.exec();
 }

@@ -1,5 +1,6 @@
 #include "designer/gui/formwerkdialog.h"
 
+#include "platform/gui/templatedialog.h"
 #include "designer/designertext.h"
 #include "designer/gui/formwerkresources.h"
 #include "platform/prompt.h"
@@ -20,25 +21,12 @@ void ControlAccess::OnButton(int id, std::function<void()> handler) const
 
 QString ControlAccess::ItemText(int id) const
 {
-    QWidget *w = platform::findControl(m_host, id);
-    if (auto *edit = qobject_cast<QLineEdit *>(w))
-        return edit->text();
-    if (auto *edit = qobject_cast<QPlainTextEdit *>(w))
-        return edit->toPlainText();
-    if (auto *label = qobject_cast<QLabel *>(w))
-        return label->text();
-    return QString();
+    return platform::controlText(m_host, id);
 }
 
 void ControlAccess::SetItemText(int id, const QString &text) const
 {
-    QWidget *w = platform::findControl(m_host, id);
-    if (auto *edit = qobject_cast<QLineEdit *>(w))
-        edit->setText(text);
-    else if (auto *edit = qobject_cast<QPlainTextEdit *>(w))
-        edit->setPlainText(text);
-    else if (auto *label = qobject_cast<QLabel *>(w))
-        label->setText(text);
+    platform::setControlText(m_host, id, text);
 }
 
 std::optional<int> ControlAccess::UnsignedField(int id, int min, int max) const

@@ -8,7 +8,10 @@
 #include "designer/gui/formwerkdoc.h"
 #include "designer/gui/viewfont.h"
 #include "platform/gui/picture.h"
+#include "print/rowrenderer.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -148,7 +151,7 @@ void CFormwerkView::drawObject(QPainter &painter, const SiteObject &object, cons
     painter.setBrush(Qt::white);
     painter.drawRect(toQRect(pixels).adjusted(0, 0, -1, -1));
     if (object.IsPicture) {
-        const QImage picture = m_pictures.Picture(object.Value);
+        const QImage picture = m_pictures.Picture(CRowRenderer::ResolvePicturePath(object.Value, formFolder()));
         if (!picture.isNull())
             platform::drawPictureStretched(painter, toQRect(pixels), picture);
         else
@@ -159,6 +162,13 @@ void CFormwerkView::drawObject(QPainter &painter, const SiteObject &object, cons
     const double zoom = GetDocument()->Zoom();
     painter.setFont(ViewFont(object.Font, zoom));
     painter.drawText(inner(pixels), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, object.Value);
+}
+
+QString CFormwerkView::formFolder() const
+{
+    const CFormwerkDoc *doc = GetDocument();
+    const QString path = doc ? doc->GetPathName() : QString();
+    return (path.isEmpty() ? QDir::currentPath() : QFileInfo(path).absolutePath()) + u'/';
 }
 
 void CFormwerkView::mouseMoveEvent(QMouseEvent *event)

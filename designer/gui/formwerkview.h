@@ -53,6 +53,9 @@ private:
     std::vector<SiteObject> *pageObjects() const;
     FormRect *workArea(int which) const;
     void drawObject(QPainter &painter, const SiteObject &object, const FormRect &pixels);
+    // Pictures are found as printing finds them: relative and old Windows
+    // paths in the form's folder (the current folder for a form without a path).
+    QString formFolder() const;
     FormRect dragged(const FormRect &pixels) const;
     void editContents(std::size_t index);
     void deleteObjectsAt(const QPoint &point);

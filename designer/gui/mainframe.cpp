@@ -7,6 +7,7 @@
 #include "designer/gui/formwerkresources.h"
 #include "designer/gui/resourceids.h"
 #include "designer/pagegeometry.h"
+#include "platform/gui/commandui.h"
 #include "platform/gui/document.h"
 #include "platform/gui/documentmanager.h"
 #include "platform/gui/templatemenu.h"
@@ -20,7 +21,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -90,12 +90,11 @@ bool CMainFrame::LoadFrame()
     // The lock-key panes are left out: Qt cannot read the state of Caps, Num and Scroll Lock.
     statusBar()->addWidget(m_messagePane, 1);
 
-    if (const platform::AcceleratorTable *table = FormwerkResources().accelerators(formwerkid::IDR_MAINFRAME))
-        for (const platform::AcceleratorEntry &entry : table->entries) {
-            auto *shortcut = new QShortcut(QKeySequence(entry.keys), this);
-            const int command = entry.command;
-            connect(shortcut, &QShortcut::activated, this, [this, command] { OnCommand(command); });
-        }
+    // A disabled command does not run from its keys either.
+    platform::loadAccelerators(this, FormwerkResources(), formwerkid::IDR_MAINFRAME, [this](int command) {
+        if (platform::routeCommandState(commandChain(), command).enabled)
+            OnCommand(command);
+    });
     setupCommands();
     connect(m_area, &QMdiArea::subWindowActivated, this, [this] {
         showMenuFor(m_area->currentSubWindow() != nullptr);
@@ -127,30 +126,14 @@ void CMainFrame::setupCommands()
 
 QMenuBar *CMainFrame::loadMenu(int id)
 {
-    const platform::MenuTemplate *menu = FormwerkResources().menu(id);
-    if (!menu)
-        return nullptr;
-    auto *bar = new QMenuBar(this);
-    bar->hide();
-    platform::fillMenu(bar, menu->items);
-    QList<QAction *> pending = bar->actions();
-    while (!pending.isEmpty()) {
-        QAction *a = pending.takeFirst();
-        if (QMenu *sub = a->menu()) {
-            pending.append(sub->actions());
-            connect(sub, &QMenu::aboutToShow, this, [this, sub] {
-                for (QMenuBar *holder : {m_frameMenu, m_documentMenu})
-                    m_app.Documents().RecentFiles().UpdateMenu(holder, formwerkid::ID_FILE_MRU_FILE1);
-                updateActions(sub->actions());
-            });
-            continue;
-        }
-        if (const int command = platform::commandId(a)) {
-            a->setStatusTip(messageString(command));
-            connect(a, &QAction::triggered, this, [this, a] { OnCommand(platform::commandId(a)); });
-        }
-    }
-    return bar;
+    return platform::loadFrameMenu(
+        this, FormwerkResources(), id, [this](int command) { return messageString(command); },
+        [this](int command) { OnCommand(command); },
+        [this](QMenu *sub) {
+            for (QMenuBar *holder : {m_frameMenu, m_documentMenu})
+                m_app.Documents().RecentFiles().UpdateMenu(holder, formwerkid::ID_FILE_MRU_FILE1);
+            updateActions(sub->actions());
+        });
 }
 
 void CMainFrame::createToolBar()
@@ -247,16 +230,12 @@ void CMainFrame::updateAllViews()
 
 QString CMainFrame::messageString(int id) const
 {
-    const QString text = FormwerkResources().string(id);
-    const qsizetype lineFeed = text.indexOf(u'\n');
-    return lineFeed > 0 ? text.left(lineFeed) : text;
+    return platform::commandPrompt(FormwerkResources().string(id));
 }
 
 QString CMainFrame::toolTipText(int id) const
 {
-    const QString text = FormwerkResources().string(id);
-    const qsizetype lineFeed = text.indexOf(u'\n');
-    return lineFeed > 0 ? text.mid(lineFeed + 1) : text;
+    return platform::commandToolTip(FormwerkResources().string(id));
 }
 
 std::vector<const platform::CommandMap *> CMainFrame::commandChain() const
@@ -276,18 +255,7 @@ bool CMainFrame::OnCommand(int id)
 
 void CMainFrame::updateActions(const QList<QAction *> &actions)
 {
-    const auto chain = commandChain();
-    for (QAction *a : actions) {
-        const int id = platform::commandId(a);
-        if (!id || a->menu())
-            continue;
-        const platform::CmdUI ui = platform::routeCommandState(chain, id);
-        a->setEnabled(ui.enabled);
-        if (ui.checked) {
-            a->setCheckable(true);
-            a->setChecked(*ui.checked);
-        }
-    }
+    platform::updateCommandActions(actions, commandChain());
 }
 
 void CMainFrame::UpdateCommandUI()

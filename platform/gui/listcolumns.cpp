@@ -2,7 +2,8 @@
 
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QTreeWidget>
+#include <QHeaderView>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -27,12 +28,12 @@ public:
 
 }  // namespace
 
-void SetListColumnWidths(QTreeWidget *list, const QList<std::int32_t> &percents)
+void SetListColumnWidths(QTreeView *list, const QList<std::int32_t> &percents)
 {
     if (!list)
         return;
     const double clientWidth = list->viewport()->width();
-    const int columns = std::min<qsizetype>(percents.size(), list->columnCount());
+    const int columns = std::min<qsizetype>(percents.size(), list->header()->count());
     for (int i = 0; i < columns; ++i) {
         // The percentages come from the settings file: a wild one must not overflow.
         const double width = std::clamp(percents[i] * (clientWidth * 0.01), 0.0, 100000.0);
@@ -40,7 +41,7 @@ void SetListColumnWidths(QTreeWidget *list, const QList<std::int32_t> &percents)
     }
 }
 
-void ShowGridLines(QTreeWidget *list)
+void ShowGridLines(QTreeView *list)
 {
     list->setItemDelegate(new GridLineDelegate(list));
 }

@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
-class QTreeWidget;
+class QTreeView;
 
 // Column i gets trunc(percent[i] x (client width x 0.01)) pixels, in column
 // order; percentages past the last column are ignored. Call it once the list
 // has its size (the dialog's OnInitDialog).
-void SetListColumnWidths(QTreeWidget *list, const QList<std::int32_t> &percents);
+void SetListColumnWidths(QTreeView *list, const QList<std::int32_t> &percents);
 
 // Draws a light line below and right of every cell of the list.
-void ShowGridLines(QTreeWidget *list);
+void ShowGridLines(QTreeView *list);

@@ -7,6 +7,7 @@
 #include "platform/gui/flatcombobox.h"
 #include "platform/resourcemodule.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -216,6 +217,35 @@ QWidget *findControl(const QWidget *host, int id)
             return w;
     }
     return nullptr;
+}
+
+QString controlText(const QWidget *host, int id)
+{
+    QWidget *w = findControl(host, id);
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        return edit->text();
+    if (auto *edit = qobject_cast<QPlainTextEdit *>(w))
+        return edit->toPlainText();
+    if (auto *label = qobject_cast<QLabel *>(w))
+        return label->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(w))
+        return button->text();
+    return QString();
+}
+
+void setControlText(const QWidget *host, int id, const QString &text)
+{
+    QWidget *w = findControl(host, id);
+    if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        edit->setText(text);
+        edit->setCursorPosition(0);
+    } else if (auto *edit = qobject_cast<QPlainTextEdit *>(w)) {
+        edit->setPlainText(text);
+    } else if (auto *label = qobject_cast<QLabel *>(w)) {
+        label->setText(text);
+    } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+        button->setText(text);
+    }
 }
 
 int controlId(const QWidget *control)

@@ -33,6 +33,11 @@ class ResourceModule;
 void createTemplateControls(QWidget *host, const DialogTemplate &t, const ResourceModule *module);
 // The control with the id among the host's children; null when none.
 QWidget *findControl(const QWidget *host, int id);
+// The text of the control with the id (edit, multi-line edit, label or button);
+// empty when there is none.
+QString controlText(const QWidget *host, int id);
+// Sets it; an edit shows its beginning. Nothing when there is no such control.
+void setControlText(const QWidget *host, int id, const QString &text);
 // A template control's id; -1 for other widgets and for static texts without one.
 int controlId(const QWidget *control);
 // Gives the scheme to every colour button, flat combo box and colour list of the host.

@@ -3,7 +3,7 @@
 // form "Angebot" to a CSV file, a GAEB D82 file and an Excel workbook, each
 // read back.
 #include "installation.h"
-#include "sampleproject.h"
+#include "apps/varnexexe/testing/sampleproject.h"
 
 #include "../exportcommands.h"
 #include "core/formlist.h"

@@ -44,6 +44,9 @@ Installation::Installation(Branding branding, PlugIns plugIns)
     copyTree(dist + QStringLiteral("/Resource"), path(QStringLiteral("Resource")));
     copyTree(dist + QStringLiteral("/Progdata"), path(QStringLiteral("Progdata")));
     copyTree(dist + QStringLiteral("/Templates"), path(QStringLiteral("Templates")));
+    // The help documents beside the program.
+    for (const char *file : {"help.pdf", "help.ini", "ItemNumbering.pdf"})
+        EXPECT_TRUE(QFile::copy(dist + u'/' + QLatin1String(file), path(QLatin1String(file)))) << file;
     QDir(folder()).mkpath(QStringLiteral("Projekte"));
     QDir(folder()).mkpath(QStringLiteral("config"));
     QString module;

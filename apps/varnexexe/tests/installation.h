@@ -1,6 +1,6 @@
 #pragma once
 // Test support: a writable copy of the default installation in a temporary
-// folder, with the branding module of the test's choice, a scripted prompt,
+// folder (with its help documents), with the branding module of the test's choice, a scripted prompt,
 // scripted dialogs and file dialogs and a document template that record what
 // start-up does with them, test plug-ins, and QSettings kept in the folder.
 

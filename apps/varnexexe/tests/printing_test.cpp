@@ -3,7 +3,7 @@
 // into a PDF file that poppler's tools read back; the preview window; the
 // single-parts command; printing with a form whose file is missing.
 #include "installation.h"
-#include "sampleproject.h"
+#include "apps/varnexexe/testing/sampleproject.h"
 
 #include "core/formlist.h"
 #include "core/gui/resources/commandids.h"

@@ -6,7 +6,7 @@
 // add menu, the buttons, the list and the clipboard with the test plug-ins.
 #include "core/gui/resources/commandids.h"
 #include "installation.h"
-#include "sampleproject.h"
+#include "apps/varnexexe/testing/sampleproject.h"
 #include "window/gui/resources/dialogids.h"
 
 #include "../programdialogs.h"

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QSettings>
 #include <QTimer>
@@ -260,9 +261,10 @@ TEST_F(StartUp, HostFunctionsActOnTheCurrentProjectWindow)
 
 TEST_F(StartUp, HelpWithoutHelpFileSaysWhereItWasLookedFor)
 {
+    QFile::remove(installation.path("help.pdf"));
     start(13);
     t.app->OnHelp();
-    EXPECT_EQ(t.prompt.texts, QStringList{"Die Hilfedatei '" + installation.path("help.hlp") +
+    EXPECT_EQ(t.prompt.texts, QStringList{"Die Hilfedatei '" + installation.path("help.pdf") +
                                           "' kann nicht geoeffnet werden."});
 }
 

@@ -83,14 +83,14 @@ bool DesignerWindowTest::startOnNewForm(const QString &name)
     return doc() && view() && doc()->DoFileSave();
 }
 
-CFormwerkDoc *DesignerWindowTest::doc() const
+CFormwerkDoc *DesignerWindowTest::doc()
 {
-    return static_cast<CFormwerkDoc *>(const_cast<CFormwerkApp &>(app).Documents().ActiveDocument());
+    return static_cast<CFormwerkDoc *>(app.Documents().ActiveDocument());
 }
 
-CFormwerkView *DesignerWindowTest::view() const
+CFormwerkView *DesignerWindowTest::view()
 {
-    return dynamic_cast<CFormwerkView *>(const_cast<CFormwerkApp &>(app).Documents().ActiveView());
+    return dynamic_cast<CFormwerkView *>(app.Documents().ActiveView());
 }
 
 }  // namespace designer_testing

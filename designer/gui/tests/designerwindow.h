@@ -34,8 +34,8 @@ protected:
     QString path(const QString &name) const { return m_dir.filePath(name); }
     // Starts the application on a new form saved under `name`.
     bool startOnNewForm(const QString &name = QStringLiteral("Neues Formular.tp1"));
-    CFormwerkDoc *doc() const;
-    CFormwerkView *view() const;
+    CFormwerkDoc *doc();
+    CFormwerkView *view();
 
     platform::ScriptedPrompt prompt;
     CFormwerkApp app;

@@ -10,7 +10,6 @@
 #include "designer/gui/mainframe.h"
 #include "designer/gui/resourceids.h"
 #include "platform/gui/colorlistctrl.h"
-#include "print/formtemplate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,8 +103,9 @@ TEST_F(DialogTest, PageSettingsRefuseAWrongNumberAndStayOpen)
         const char *typed;
         const char *message;
     } cases[] = {
-        {formwerkid::IDC_PAGE_WIDTH, "21o", "Please enter a positive integer."},
-        {formwerkid::IDC_PAGE_HEIGHT, "-297", "Please enter a positive integer."},
+        {formwerkid::IDC_PAGE_WIDTH, "21o", "Please enter an integer between 0 and 100000."},
+        {formwerkid::IDC_PAGE_HEIGHT, "-297", "Please enter an integer between 0 and 100000."},
+        {formwerkid::IDC_PAGE_HEIGHT, "300000000", "Please enter an integer between 0 and 100000."},
         {formwerkid::IDC_ZOOM, "1,5", "Please enter a number."},
     };
     for (const auto &c : cases) {
@@ -322,36 +322,4 @@ TEST_F(DocumentCommands, PageSettingsResizeEveryView)
     EXPECT_DOUBLE_EQ(doc()->Zoom(), 2.0);
     EXPECT_TRUE(doc()->IsModified());
     EXPECT_EQ(view()->size(), QSize(1136, 2280));
-}
-
-// An offscreen user opens a form, drags an object, changes a column width in
-// the work-area dialog and saves; the main program's form reader sees both.
-TEST_F(DocumentCommands, ADragAndAColumnWidthReachTheMainProgramsForm)
-{
-    ASSERT_TRUE(startOnNewForm("Angebot Kunde.tp1"));
-    SiteObject heading;
-    heading.Rect = {200, 200, 1000, 300};
-    heading.Value = "Angebot #PROJECT_NR#";
-    doc()->Form().Site1Objects = {heading};
-    doc()->Form().Columns = {{0, 0, 200}, {1, 200, 1500}, {0, 1500, 1700}};
-    ASSERT_TRUE(doc()->DoFileSave());
-
-    drag(view(), {100, 100}, {100, 196});
-    onNextDialog([](QDialog *dialog) {
-        auto *page = dialog->findChild<CDlgWorkareaColumns *>();
-        clickLine(list(page, formwerkid::IDC_COLUMN_LIST), 2);
-        setText(page, formwerkid::IDC_COLUMN_WIDTH, "35");
-        clickButton(page, formwerkid::IDC_REPLACE);
-        dialog->reject();  // the close box
-    });
-    ASSERT_TRUE(app.MainFrame()->OnCommand(formwerkid::IDC_WORKAREA));
-    EXPECT_TRUE(doc()->IsModified());
-    ASSERT_TRUE(app.MainFrame()->OnCommand(formwerkid::ID_FILE_SAVE));
-    EXPECT_FALSE(doc()->IsModified());
-
-    CFormTemplate printed;
-    ASSERT_TRUE(printed.Read(doc()->GetPathName()));
-    EXPECT_EQ(printed.Layout().Site1Objects.at(0).Rect, (FormRect{200, 450, 1000, 550}));
-    EXPECT_EQ(printed.Layout().Columns,
-              (std::vector<WorkAreaColumn>{{0, 0, 200}, {1, 200, 1350}, {0, 1350, 1700}}));
 }

@@ -3,6 +3,7 @@
 // pin what must show.
 #include "designerwindow.h"
 
+#include "designer/gui/aboutdlg.h"
 #include "designer/gui/dlgcontents.h"
 #include "designer/gui/dlgkeys.h"
 #include "designer/gui/dlgobjecttype.h"
@@ -13,7 +14,11 @@
 #include "designer/gui/mainframe.h"
 #include "platform/testing/testfiles.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTabWidget>
@@ -72,6 +77,56 @@ TEST_F(DesignerRender, AFormWithTextsPicturesAndTheWorkArea)
     EXPECT_EQ(page.pixelColor(600, 90), QColor(Qt::yellow));
 }
 
+TEST_F(DesignerRender, TheDefaultInstallationsOffer)
+{
+    const QString file = path("Angebot.tp1");
+    ASSERT_TRUE(QFile::copy(testing_support::binaryPath("dist/Templates/de/Angebot.tp1"), file));
+    ASSERT_TRUE(app.InitInstance({file}));
+    EXPECT_TRUE(prompt.texts.isEmpty());
+    ASSERT_NE(doc(), nullptr);
+    EXPECT_FALSE(doc()->Form().Site1Objects.empty());
+    EXPECT_FALSE(doc()->Form().Columns.empty());
+    app.MainFrame()->resize(1100, 1000);
+    keep(app.MainFrame(), "designer-default-offer");
+}
+
+TEST_F(DesignerRender, PicturesAreFoundInTheFormsFolderAsPrintingFindsThem)
+{
+    ASSERT_TRUE(startOnNewForm());
+    QImage logo(10, 10, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(path("logo.png")));
+    doc()->Form().Site1Objects = {object({0, 0, 500, 500}, "logo.png", true),
+                                  object({600, 0, 1100, 500}, "C:\\Vorlagen\\logo.png", true),
+                                  object({1200, 0, 1700, 500}, "anderes.png", true)};
+    doc()->UpdateAllViews();
+    const QImage page = view()->grab().toImage();
+    EXPECT_EQ(page.pixelColor(90, 90), QColor(Qt::red));
+    EXPECT_EQ(page.pixelColor(320, 90), QColor(Qt::red));
+    EXPECT_EQ(page.pixelColor(550, 150), QColor(Qt::white));  // "No picture loaded" on white
+}
+
+TEST_F(DesignerRender, TheFollowingPagesAtHalfSizeAndTheEmptyFrame)
+{
+    ASSERT_TRUE(startOnNewForm());
+    doc()->Form().Site2Objects = {object({200, 100, 1900, 400}, "Seite #PAGE_NR# von #PAGE_COUNT#")};
+    doc()->Form().Site2Objects[0].Font.lfHeight = 24;
+    app.MainFrame()->DialogBarButton(formwerkid::IDC_FOLLOWED_SITES)->click();
+    for (int i = 0; i < 5; ++i)
+        app.MainFrame()->DialogBarButton(formwerkid::IDC_ZOOM_OUT)->click();
+    EXPECT_EQ(view()->size(), QSize(403, 570));
+    app.MainFrame()->resize(1000, 700);
+    keep(app.MainFrame(), "designer-following-half");
+    // The following pages' work area starts at 50 mm: 96 pixels at half size.
+    const QImage page = view()->grab().toImage();
+    EXPECT_EQ(page.pixelColor(200, 100), CFormwerkView::WorkAreaColor);
+    EXPECT_EQ(page.pixelColor(200, 90), QColor(Qt::white));
+
+    app.Documents().CloseAllDocuments();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    keep(app.MainFrame(), "designer-empty");
+}
+
 TEST_F(DesignerRender, TheDialogs)
 {
     ASSERT_TRUE(startOnNewForm());
@@ -101,7 +156,7 @@ TEST_F(DesignerRender, TheDialogs)
     picture.show();
     keep(&picture, "dialog-picture");
 
-    CFormwerkDialog about(formwerkid::IDD_ABOUTBOX, nullptr);
+    CAboutDlg about;
     about.show();
     keep(&about, "dialog-about");
 

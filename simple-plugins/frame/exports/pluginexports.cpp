@@ -13,16 +13,21 @@
 
 namespace {
 
+// The library carries its own copy of the platform layer, so its messages
+// need a prompt of their own.
+platform::MessageBoxPrompt &Prompt()
+{
+    static platform::MessageBoxPrompt prompt;
+    return prompt;
+}
+
 // The library's start runs before the first export answers: the host calls
 // "PlugInInfo" right after loading the library.
 CPlugInApp &StartedApp()
 {
     static CPlugInApp &app = []() -> CPlugInApp & {
-        // The library carries its own copy of the platform layer, so its
-        // messages need a prompt of their own.
-        static platform::MessageBoxPrompt prompt;
-        prompt.setTitle(QGuiApplication::applicationDisplayName());
-        platform::setPrompt(&prompt);
+        Prompt().setTitle(QGuiApplication::applicationDisplayName());
+        platform::setPrompt(&Prompt());
         CPlugInApp &started = SIMPLE_PLUGIN_NAMESPACE::App();
         Dl_info info{};
         const bool found = dladdr(reinterpret_cast<void *>(&PlugInInfo), &info) != 0 && info.dli_fname;
@@ -47,7 +52,16 @@ const PlugInInfoBlock *PlugInInfo(std::intptr_t request)
 
 std::intptr_t LoadPlugIn(const HostFunctionTable *host)
 {
-    return GuardBoundary([host] { return StartedApp().Load(host); });
+    return GuardBoundary([host] {
+        CPlugInApp &app = StartedApp();
+        const std::intptr_t result = app.Load(host);
+        // From now on every message carries the host's application title.
+        const QString key = QStringLiteral("%apptitle");
+        const QString title = app.Translate(key, QStringLiteral("%%%settings"));
+        if (!title.isEmpty() && title != key)
+            Prompt().setTitle(title);
+        return result;
+    });
 }
 
 std::intptr_t UnLoadPlugIn()

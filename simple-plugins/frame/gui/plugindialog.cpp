@@ -1,5 +1,6 @@
 #include "simple-plugins/frame/gui/plugindialog.h"
 
+#include "platform/gui/templatedialog.h"
 #include "simple-plugins/frame/gui/pluginwindowapp.h"
 
 #include "platform/prompt.h"
@@ -47,31 +48,12 @@ void CPlugInDialog::accept()
 
 QString CPlugInDialog::ItemText(int id) const
 {
-    QWidget *w = control(id);
-    if (auto *edit = qobject_cast<QLineEdit *>(w))
-        return edit->text();
-    if (auto *edit = qobject_cast<QPlainTextEdit *>(w))
-        return edit->toPlainText();
-    if (auto *label = qobject_cast<QLabel *>(w))
-        return label->text();
-    if (auto *button = qobject_cast<QAbstractButton *>(w))
-        return button->text();
-    return QString();
+    return platform::controlText(this, id);
 }
 
 void CPlugInDialog::SetItemText(int id, const QString &text)
 {
-    QWidget *w = control(id);
-    if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-        edit->setText(text);
-        edit->setCursorPosition(0);
-    } else if (auto *edit = qobject_cast<QPlainTextEdit *>(w)) {
-        edit->setPlainText(text);
-    } else if (auto *label = qobject_cast<QLabel *>(w)) {
-        label->setText(text);
-    } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
-        button->setText(text);
-    }
+    platform::setControlText(this, id, text);
 }
 
 bool CPlugInDialog::IsChecked(int id) const

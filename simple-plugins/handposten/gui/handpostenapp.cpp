@@ -1,5 +1,6 @@
 #include "simple-plugins/handposten/gui/handpostenapp.h"
 
+#include "simple-plugins/frame/membercallback.h"
 #include "simple-plugins/handposten/gui/dlgfreeitem.h"
 #include "simple-plugins/handposten/resources/handpostenids.h"
 
@@ -8,31 +9,6 @@ namespace handposten {
 namespace {
 
 constexpr char16_t kBanner[] = u"KVT Handposten-PlugIn V1.0";
-
-std::intptr_t GetDiscountGroupsCallback(std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t)
-{
-    return GuardBoundary([=] { return App().OnGetDiscountGroups(a, b, c); });
-}
-
-std::intptr_t NewPositionCallback(std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t)
-{
-    return GuardBoundary([=] { return App().OnNewPosition(a, b, c); });
-}
-
-std::intptr_t EditPositionCallback(std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t)
-{
-    return GuardBoundary([=] { return App().OnEditPosition(a, b, c); });
-}
-
-std::intptr_t QueryDeleteCallback(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t)
-{
-    return 3;
-}
-
-std::intptr_t RefreshPositionCallback(std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t)
-{
-    return GuardBoundary([=] { return App().OnRefreshPosition(a, b, c); });
-}
 
 }  // namespace
 
@@ -45,11 +21,11 @@ CHandpostenApp::CHandpostenApp()
 
 std::vector<std::pair<PlugInCallbackId, PlugInFunction>> CHandpostenApp::Callbacks() const
 {
-    return {{PlugInCallbackId::GetDiscountGroups, GetDiscountGroupsCallback},
-            {PlugInCallbackId::NewPosition, NewPositionCallback},
-            {PlugInCallbackId::EditPosition, EditPositionCallback},
-            {PlugInCallbackId::QueryDelete, QueryDeleteCallback},
-            {PlugInCallbackId::RefreshPosition, RefreshPositionCallback}};
+    return {{PlugInCallbackId::GetDiscountGroups, MemberCallback<&CHandpostenApp::OnGetDiscountGroups, App>},
+            {PlugInCallbackId::NewPosition, MemberCallback<&CHandpostenApp::OnNewPosition, App>},
+            {PlugInCallbackId::EditPosition, MemberCallback<&CHandpostenApp::OnEditPosition, App>},
+            {PlugInCallbackId::QueryDelete, AllowDeleteCallback},
+            {PlugInCallbackId::RefreshPosition, MemberCallback<&CHandpostenApp::OnRefreshPosition, App>}};
 }
 
 QString CHandpostenApp::ErrorMessageFallback() const

@@ -1,5 +1,6 @@
 #include "simple-plugins/textzeile/gui/textzeileapp.h"
 
+#include "simple-plugins/frame/membercallback.h"
 #include "simple-plugins/textzeile/gui/dlgtext.h"
 
 #include "plugin-interface/stringdata.h"
@@ -15,26 +16,6 @@ const QString kSource = QStringLiteral("Textzeile");
 constexpr int kInitFailedLine = 112;
 constexpr int kLoadFailedLine = 191;
 
-std::intptr_t NewPositionCallback(std::intptr_t a, std::intptr_t b, std::intptr_t, std::intptr_t)
-{
-    return GuardBoundary([=] { return App().OnNewPosition(a, b); });
-}
-
-std::intptr_t EditPositionCallback(std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t)
-{
-    return GuardBoundary([=] { return App().OnEditPosition(a, b, c); });
-}
-
-std::intptr_t QueryDeleteCallback(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t)
-{
-    return 3;
-}
-
-std::intptr_t RefreshPositionCallback(std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t)
-{
-    return GuardBoundary([=] { return App().OnRefreshPosition(a, b, c); });
-}
-
 }  // namespace
 
 CTextZeileApp::CTextZeileApp()
@@ -44,10 +25,10 @@ CTextZeileApp::CTextZeileApp()
 
 std::vector<std::pair<PlugInCallbackId, PlugInFunction>> CTextZeileApp::Callbacks() const
 {
-    return {{PlugInCallbackId::NewPosition, NewPositionCallback},
-            {PlugInCallbackId::EditPosition, EditPositionCallback},
-            {PlugInCallbackId::QueryDelete, QueryDeleteCallback},
-            {PlugInCallbackId::RefreshPosition, RefreshPositionCallback}};
+    return {{PlugInCallbackId::NewPosition, MemberCallback<&CTextZeileApp::OnNewPosition, App>},
+            {PlugInCallbackId::EditPosition, MemberCallback<&CTextZeileApp::OnEditPosition, App>},
+            {PlugInCallbackId::QueryDelete, AllowDeleteCallback},
+            {PlugInCallbackId::RefreshPosition, MemberCallback<&CTextZeileApp::OnRefreshPosition, App>}};
 }
 
 QString CTextZeileApp::ErrorMessageFallback() const

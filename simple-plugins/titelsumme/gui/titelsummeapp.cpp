@@ -1,5 +1,6 @@
 #include "simple-plugins/titelsumme/gui/titelsummeapp.h"
 
+#include "simple-plugins/frame/membercallback.h"
 #include "simple-plugins/titelsumme/gui/dlgtitle.h"
 #include "simple-plugins/titelsumme/gui/dlgtitleselect.h"
 
@@ -13,36 +14,6 @@ constexpr char16_t kBanner[] = u"KVT TitelSumme-PlugIn V1.0";
 const QString kSource = QStringLiteral("Titelsumme");
 constexpr int kInitFailedLine = 458;
 
-std::intptr_t NewPositionCallback(std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t)
-{
-    return GuardBoundary([=] { return App().OnNewPosition(a, b, c); });
-}
-
-std::intptr_t EditPositionCallback(std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t)
-{
-    return GuardBoundary([=] { return App().OnEditPosition(a, b, c); });
-}
-
-std::intptr_t QueryDeleteCallback(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t)
-{
-    return 3;
-}
-
-std::intptr_t RefreshPositionCallback(std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t)
-{
-    return GuardBoundary([=] { return App().OnRefreshPosition(a, b, c); });
-}
-
-std::intptr_t NewTitleCallback(std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t)
-{
-    return GuardBoundary([=] { return App().OnNewTitle(a, b, c); });
-}
-
-std::intptr_t NewTitleSumCallback(std::intptr_t a, std::intptr_t b, std::intptr_t, std::intptr_t)
-{
-    return GuardBoundary([=] { return App().OnNewTitleSum(a, b); });
-}
-
 }  // namespace
 
 CTitelsummeApp::CTitelsummeApp()
@@ -52,12 +23,12 @@ CTitelsummeApp::CTitelsummeApp()
 
 std::vector<std::pair<PlugInCallbackId, PlugInFunction>> CTitelsummeApp::Callbacks() const
 {
-    return {{PlugInCallbackId::NewPosition, NewPositionCallback},
-            {PlugInCallbackId::EditPosition, EditPositionCallback},
-            {PlugInCallbackId::QueryDelete, QueryDeleteCallback},
-            {PlugInCallbackId::RefreshPosition, RefreshPositionCallback},
-            {PlugInCallbackId::NewFirstKind, NewTitleCallback},
-            {PlugInCallbackId::NewSecondKind, NewTitleSumCallback}};
+    return {{PlugInCallbackId::NewPosition, MemberCallback<&CTitelsummeApp::OnNewPosition, App>},
+            {PlugInCallbackId::EditPosition, MemberCallback<&CTitelsummeApp::OnEditPosition, App>},
+            {PlugInCallbackId::QueryDelete, AllowDeleteCallback},
+            {PlugInCallbackId::RefreshPosition, MemberCallback<&CTitelsummeApp::OnRefreshPosition, App>},
+            {PlugInCallbackId::NewFirstKind, MemberCallback<&CTitelsummeApp::OnNewTitle, App>},
+            {PlugInCallbackId::NewSecondKind, MemberCallback<&CTitelsummeApp::OnNewTitleSum, App>}};
 }
 
 QString CTitelsummeApp::ErrorMessageFallback() const

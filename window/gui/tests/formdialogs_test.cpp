@@ -22,6 +22,9 @@
 #include <QDir>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -292,6 +295,31 @@ TEST_F(FormDialogs, TheDesignerThatCannotStartIsReported)
     ASSERT_EQ(prompt.texts.size(), 1);
     EXPECT_EQ(prompt.texts[0], "Das Formularprogramm '" + folder.dir.path() + "/Formwerk' konnte nicht gestartet werden!");
     EXPECT_TRUE(files.folderSeen.isEmpty());  // the file exists: no name asked for
+}
+
+TEST_F(FormDialogs, TheDesignerStartsOnAFormPathWithBlanksAsOneArgument)
+{
+    // A stand-in for the designer writes down how many arguments it got and each on a line.
+    const QString record = folder.dir.filePath("arguments.txt");
+    const QString designer = folder.dir.filePath("Formwerk");
+    ASSERT_TRUE(testing_support::writeFile(
+        designer, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.part\" && mv \"$0.part\" '" + record.toUtf8() + "'\n"));
+    ASSERT_TRUE(QFile::setPermissions(designer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString form = folder.dir.filePath("Templates/de/Angebot Kunde Maier.tp1");
+    ASSERT_TRUE(testing_support::writeFile(form, QByteArray("\xFF\xFE", 2)));
+
+    CDlgTemplateEdit edit(environment(), folder.context);
+    FormEntry e;
+    e.TemplateIniPath = "Angebot Kunde Maier.tp1";
+    edit.SetFormEntry(e);
+    open(edit);
+    click(edit, IDC_FORM_DESIGNER);
+    EXPECT_TRUE(prompt.texts.isEmpty());
+    // The designer runs on its own; the test waits for its note.
+    const QDeadlineTimer deadline(10000);
+    while (!QFileInfo::exists(record) && !deadline.hasExpired())
+        QThread::msleep(20);
+    EXPECT_EQ(testing_support::readFile(record), "1\n" + form.toUtf8() + "\n");
 }
 
 TEST_F(FormDialogs, ANewFormFileIsNamedInTheFormFolderFirst)

@@ -9,11 +9,11 @@
 #include "window/gui/resources/dialogids.h"
 #include "window/gui/tests/dialogfixture.h"
 
+#include "platform/gui/testing/openedurls.h"
 #include "platform/testing/qtprinters.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QRadioButton>
 #include <QTimer>
 #include <QUrl>
@@ -28,19 +28,6 @@ public:
     {
         return -1;
     }
-};
-
-// Records what the dialogs hand to the desktop to open.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    UrlRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~UrlRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
 };
 
 class ProjectDialogs : public DialogTest
@@ -250,7 +237,7 @@ TEST_F(ProjectDialogs, NumberingRefusesWhatIsNoNumberAndStaysOpen)
 
 TEST_F(ProjectDialogs, NumberingHelpOpensTheDocumentInTheProgramFolder)
 {
-    UrlRecorder desktop;
+    testing_support::OpenedUrls desktop;
     CNumberingRules rules;
     CDlgItemNumbering dialog(environment(), rules);
     open(dialog);
@@ -358,4 +345,3 @@ TEST_F(ProjectDialogs, DialogsTranslateWithTheirKeyAndTakeTheScheme)
 
 }  // namespace
 
-#include "projectdialogs_test.moc"

@@ -1,5 +1,5 @@
 #pragma once
-// A realistic project for the project window's tests and screenshots,
+// A realistic project for the project window's tests and the user guide's pictures,
 // written by the project model as a project file: two floors under titles
 // with their title sums, combinations and complete devices with single parts
 // (one incomplete), free positions and a text line.

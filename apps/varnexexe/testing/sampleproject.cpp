@@ -1,4 +1,4 @@
-#include "sampleproject.h"
+#include "apps/varnexexe/testing/sampleproject.h"
 
 #include "core/projectfile.h"
 #include "platform/safefile.h"

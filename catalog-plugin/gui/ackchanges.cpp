@@ -1,0 +1,34 @@
+#include "catalog-plugin/gui/ackchanges.h"
+
+#include "catalog-plugin/bulkwalk.h"
+#include "catalog-plugin/gui/resourceids.h"
+#include "catalog-plugin/gui/varnexapp.h"
+
+#include "platform/gui/templatedialog.h"
+#include "platform/prompt.h"
+
+#include <QApplication>
+
+namespace varnex {
+
+bool CAckChanges::Ask(CVarnexApp &app, QWidget *parent)
+{
+    platform::TemplateDialog dialog(app.Resources(), vxres::IDD_VX_ACK_CHANGES, parent);
+    platform::attachColors(&dialog, &app.scheme);
+    app.TranslateDialog(&dialog, QStringLiteral("DlgVxAckChanges"));
+    return dialog.exec() == 1;
+}
+
+void CAckChanges::Run()
+{
+    if (!Ask(m_app, QApplication::activeWindow()))
+        return;
+    const CBulkWalk::Result result = CBulkWalk(m_app.catalog, m_app.exe).Run(false, CBulkWalk::AckChanges());
+    if (result.replaceFailed || result.unreadable)
+        platform::showMessage(QStringLiteral("Ein Fehler ist aufgetreten"), platform::PromptIcon::Error);
+    else if (result.refreshFailed)
+        platform::showMessage(QStringLiteral("Aktualisieren der Positionen ist Fehlgeschlagen"),
+                              platform::PromptIcon::Error);
+}
+
+}  // namespace varnex

@@ -1,0 +1,155 @@
+// The bulk-change dialogs offscreen on the demo catalog behind the fake
+// host's project: a new programme for all positions, a change action of the
+// change file for the marked ones, a missing or malformed change file, and
+// confirming the changes through callback 24.
+#include "catalog-plugin/gui/dlgchangeprogrammfarbe.h"
+#include "catalog-plugin/gui/dlgvxchangedevice.h"
+#include "catalog-plugin/gui/resourceids.h"
+
+#include "vxtestsupport.h"
+
+#include "catalog-plugin/kombination.h"
+#include "platform/testing/qtprinters.h"
+#include "plugin-interface/positioncontainer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace vxres;
+
+namespace bulkchangetest {
+
+using Call = catalogtest::FakeHost::HostCall;
+
+class BulkChange : public ::testing::Test
+{
+protected:
+    void addCombination(std::uint32_t rangeColour, std::vector<std::uint32_t> devices)
+    {
+        auto &app = plugIn.app();
+        CKombination k(app.catalog, &app.exe);
+        k.SetKind(1);
+        k.SetInsertCount(std::uint32_t(devices.size()));
+        k.SetInsertRangeColour(rangeColour);
+        k.SetFrameRangeColour(rangeColour);
+        for (std::size_t i = 0; i < devices.size(); ++i)
+            k.Segment(int(i) + 1).deviceId = devices[i];
+        k.Check();
+        CMemStream out;
+        ASSERT_TRUE(app.exe.SaveKombination(k, 1, false, &out, false, QString()));
+        plugIn.host.project.emplace_back(reinterpret_cast<const char *>(out.GetData()), qsizetype(out.GetLength()));
+    }
+    // The combination stored at `index` of the project.
+    std::unique_ptr<CKombination> stored(std::size_t index)
+    {
+        auto &app = plugIn.app();
+        auto k = std::make_unique<CKombination>(app.catalog, &app.exe);
+        const QByteArray &bytes = plugIn.host.project[index];
+        CMemStream container;
+        container.SetContent(bytes.constData(), std::uint32_t(bytes.size()));
+        PositionIds ids;
+        PositionBody body;
+        CMemStream privateData;
+        EXPECT_TRUE(ReadPositionContainer(container, &ids, &body, &privateData, nullptr));
+        EXPECT_TRUE(k->ReadData(privateData));
+        return k;
+    }
+    void writeChangeFile(const QByteArray &text)
+    {
+        QFile file(plugIn.folder() + "changefunctions_de.txt");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    static void click(QWidget &dialog, int id)
+    {
+        auto *button = qobject_cast<QAbstractButton *>(platform::findControl(&dialog, id));
+        ASSERT_NE(button, nullptr);
+        button->click();
+    }
+
+    vxtest::TestPlugIn plugIn;
+};
+
+TEST_F(BulkChange, ANewProgrammeForAllPositions)
+{
+    addCombination(101, {1001, 1020});
+    addCombination(101, {1002});
+    varnex::CDlgChangeProgrammFarbe dialog(plugIn.app());
+    dialog.show();
+    auto *programme = dialog.control<QComboBox>(IDC_PROGRAMME);
+    programme->setCurrentIndex(1);
+    emit programme->activated(1);
+    ASSERT_EQ(dialog.Selection().GetProgrammFarbeId(), 201u);
+    click(dialog, IDC_APPLY_ALL);
+    click(dialog, IDC_RUN_CHANGE);
+    EXPECT_EQ(plugIn.host.calls, (std::vector<Call>{{HostCommand::GetPosition, 0}, {HostCommand::ReplacePosition, 0},
+                                                    {HostCommand::GetPosition, 1}, {HostCommand::ReplacePosition, 1},
+                                                    {HostCommand::GetPosition, 2}, {HostCommand::RefreshPositions, 0}}));
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(stored(i)->InsertRangeColour(), 201u);
+        EXPECT_EQ(stored(i)->FrameRangeColour(), dialog.Selection().GetRahmenId());
+    }
+    EXPECT_TRUE(dialog.isVisible());  // "Ausfuehren" leaves the dialog open
+    EXPECT_EQ(plugIn.prompt.texts, QStringList());
+}
+
+TEST_F(BulkChange, AChangeActionForTheMarkedPositions)
+{
+    writeChangeFile("M;1;Schalter\nM;2;Steckdosen\nS;2;5;IP44\nF;2;5;CT;1\nF;2;5;CK;1020\nF;2;5;SK;1021\nF;2;5;--\n");
+    addCombination(101, {1020});
+    addCombination(101, {1020});
+    plugIn.host.marked = {1};
+    varnex::CDlgVxChangeDevice dialog(plugIn.app());
+    dialog.show();
+    auto *main = dialog.control<QComboBox>(IDC_MAIN_ACTION);
+    auto *sub = dialog.control<QComboBox>(IDC_SUB_ACTION);
+    EXPECT_EQ(main->count(), 2);
+    EXPECT_EQ(sub->count(), 0);  // "Schalter" has no sub actions here
+    main->setCurrentIndex(1);
+    emit main->activated(1);
+    ASSERT_EQ(sub->currentText(), "IP44");
+    click(dialog, IDC_RUN_DEVICE_CHANGE);
+    EXPECT_EQ(stored(0)->Segment(1).deviceId, 1020u);
+    EXPECT_EQ(stored(1)->Segment(1).deviceId, 1021u);
+    EXPECT_EQ(plugIn.host.calls.back(), (Call{HostCommand::RefreshPositions, 0}));
+}
+
+TEST_F(BulkChange, AMissingOrMalformedChangeFileLeavesTheActionsEmpty)
+{
+    {
+        varnex::CDlgVxChangeDevice dialog(plugIn.app());
+        dialog.show();
+        EXPECT_EQ(plugIn.prompt.texts, QStringList{"Datei changefunctions.txt konnte nicht geoeffnet werden"});
+        EXPECT_EQ(dialog.control<QComboBox>(IDC_MAIN_ACTION)->count(), 0);
+        click(dialog, IDC_RUN_DEVICE_CHANGE);
+        EXPECT_TRUE(plugIn.host.calls.empty());
+    }
+    writeChangeFile("M;1;Schalter\nS;1;1;A\nF;1;1;CK;zehn\n");
+    varnex::CDlgVxChangeDevice dialog(plugIn.app());
+    dialog.show();
+    ASSERT_EQ(plugIn.prompt.texts.size(), 2);
+    EXPECT_TRUE(plugIn.prompt.texts[1].endsWith("changefunctions_de.txt' ist fehlerhaft (Zeile 3) und wird nicht verwendet."))
+        << plugIn.prompt.texts[1].toStdString();
+    EXPECT_EQ(dialog.control<QComboBox>(IDC_MAIN_ACTION)->count(), 0);
+}
+
+TEST_F(BulkChange, ConfirmingTheChangesWalksAllPositions)
+{
+    addCombination(101, {1001});
+    // The dialog answers "Ja" as soon as it runs.
+    QTimer::singleShot(0, [] {
+        if (QWidget *dialog = QApplication::activeModalWidget())
+            click(*dialog, IDOK);
+    });
+    EXPECT_EQ(plugIn.app().BulkChange(PlugInCallbackId::AckChanges), 0);
+    EXPECT_EQ(plugIn.host.calls, (std::vector<Call>{{HostCommand::GetPosition, 0}, {HostCommand::ReplacePosition, 0},
+                                                    {HostCommand::GetPosition, 1}, {HostCommand::RefreshPositions, 0}}));
+    EXPECT_EQ(stored(0)->Segment(1).deviceId, 1001u);
+}
+
+}  // namespace bulkchangetest

@@ -1,0 +1,158 @@
+// The single-parts page offscreen on the demo catalog: search with its wrap
+// through a miss, tree and list keeping the chosen article, storing with the
+// quantity rules, and editing a stored part whose article has gone.
+#include "catalog-plugin/gui/dlgsubeinzelteile.h"
+#include "catalog-plugin/gui/dlgvxmain.h"
+#include "catalog-plugin/gui/resourceids.h"
+
+#include "vxtestsupport.h"
+
+#include "catalog-plugin/catalog.h"
+#include "platform/testing/qtprinters.h"
+#include "plugin-interface/positioncontainer.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace vxres;
+using varnex::CDlgSubEinzelteile;
+using varnex::CDlgVxMain;
+
+namespace {
+
+class SingleParts : public ::testing::Test
+{
+protected:
+    SingleParts() { plugIn.app().exe.mode = 1; }
+
+    CDlgSubEinzelteile &open()
+    {
+        dialog = std::make_unique<CDlgVxMain>(plugIn.app());
+        dialog->SetStartPage(CDlgVxMain::PageSingleParts);
+        dialog->show();
+        return dialog->SingleParts();
+    }
+    CDlgSubEinzelteile &page() { return dialog->SingleParts(); }
+    QString field(int id) { return page().control<QLineEdit>(id)->text(); }
+    void setText(int id, const QString &text) { page().control<QLineEdit>(id)->setText(text); }
+    void click(int id) { page().control<QAbstractButton>(id)->click(); }
+    QString articleAt(int row) { return plugIn.app().catalog.Articles()[std::size_t(row)]->articleNumber; }
+    // The stored positions' article numbers and quantities.
+    std::vector<std::pair<QString, double>> stored()
+    {
+        std::vector<std::pair<QString, double>> out;
+        for (const auto &d : plugIn.host.deliveries) {
+            CMemStream container;
+            container.SetContent(d.container.constData(), std::uint32_t(d.container.size()));
+            PositionIds ids;
+            PositionBody body;
+            CMemStream privateData;
+            QList<PositionUnit> units;
+            EXPECT_EQ(ReadPositionContainer(container, &ids, &body, &privateData, &units), 1);
+            out.emplace_back(units.value(0).RefNr, body.Quantity);
+        }
+        return out;
+    }
+
+    vxtest::TestPlugIn plugIn;
+    std::unique_ptr<CDlgVxMain> dialog;
+};
+
+TEST_F(SingleParts, SearchGoesThroughTheHitsAndWrapsThroughAMiss)
+{
+    open();
+    EXPECT_TRUE(page().isVisible());
+    EXPECT_TRUE(page().Tree()->isVisible());
+    std::vector<int> hits;
+    for (int i = plugIn.app().catalog.FindArticleByText("wechsel", 0); i >= 0;
+         i = plugIn.app().catalog.FindArticleByText("wechsel", i + 1))
+        hits.push_back(i);
+    ASSERT_GE(hits.size(), 2u);
+
+    setText(IDC_SEARCH_TEXT, "WECHSEL");
+    click(IDC_SEARCH);
+    EXPECT_EQ(page().SelectedRow(), hits[0]);
+    EXPECT_EQ(field(IDC_ARTICLE_NUMBER), articleAt(hits[0]));
+    for (std::size_t i = 1; i < hits.size(); ++i) {
+        click(IDC_SEARCH_NEXT);
+        EXPECT_EQ(page().SelectedRow(), hits[i]);
+    }
+    click(IDC_SEARCH_NEXT);
+    EXPECT_EQ(plugIn.prompt.texts, QStringList{"Nicht gefunden!"});
+    click(IDC_SEARCH_NEXT);
+    EXPECT_EQ(page().SelectedRow(), hits[0]);
+    // The search works on the list while the tree shows; storing takes the tree's choice.
+    EXPECT_TRUE(page().Tree()->isVisible());
+}
+
+TEST_F(SingleParts, TreeAndListKeepTheChosenArticle)
+{
+    open();
+    const QString number = "LX 1062";
+    ASSERT_TRUE(page().SelectTreeArticle(number));
+    EXPECT_EQ(field(IDC_ARTICLE_NUMBER), number);
+    EXPECT_EQ(field(IDC_ARTICLE_DESCRIPTION), "Wechselschalter-Einsatz 10 AX 250 V~");
+    EXPECT_FALSE(field(IDC_ARTICLE_PRICE).isEmpty());
+    EXPECT_EQ(page().Tree()->currentItem()->parent()->text(0), "Schalter");
+    click(IDC_VIEW_LIST);
+    EXPECT_TRUE(page().List()->isVisible());
+    EXPECT_FALSE(page().Tree()->isVisible());
+    EXPECT_EQ(articleAt(page().SelectedRow()), number);
+    page().Tree()->setCurrentItem(nullptr);
+    click(IDC_VIEW_TREE);
+    ASSERT_NE(page().Tree()->currentItem(), nullptr);
+    EXPECT_EQ(page().Tree()->currentItem()->text(0), "Wechselschalter-Einsatz 10 AX 250 V~");
+}
+
+TEST_F(SingleParts, StoringFollowsTheQuantityRules)
+{
+    open();
+    click(IDC_SAVE);
+    EXPECT_EQ(plugIn.prompt.texts, QStringList{"Kein Teil in der Liste ausgewaehlt !"});
+    page().SelectTreeArticle("LX 1001");
+    setText(IDC_QUANTITY, "-2");
+    click(IDC_SAVE);
+    EXPECT_EQ(plugIn.prompt.texts.back(), "Menge kleiner '0' nicht moeglich!");
+    setText(IDC_QUANTITY, "abc");  // no number counts as 0
+    plugIn.prompt.script({platform::AnswerNo});
+    click(IDC_SAVE);
+    EXPECT_EQ(plugIn.prompt.texts.back(), "Wirklich mit Menge '0' speichern ?");
+    EXPECT_TRUE(stored().empty());
+    setText(IDC_QUANTITY, "4");
+    click(IDC_SAVE);
+    EXPECT_EQ(stored(), (std::vector<std::pair<QString, double>>{{"LX 1001", 4.0}}));
+    EXPECT_TRUE(dialog->isVisible());  // a new part keeps the page open for the next
+}
+
+TEST_F(SingleParts, EditingAPartWhoseArticleHasGoneSaysSoAndLeavesTheFieldsEmpty)
+{
+    plugIn.app().exe.mode = 3;
+    dialog = std::make_unique<CDlgVxMain>(plugIn.app());
+    dialog->SingleParts().SetEditMode("xx 404", 3, true, "7.1");
+    dialog->SetStartPage(CDlgVxMain::PageSingleParts);
+    dialog->show();
+    EXPECT_EQ(plugIn.prompt.texts, QStringList{"Der Artikel mit ArtNr. 'xx 404' wurde nicht gefunden!"});
+    EXPECT_EQ(field(IDC_ARTICLE_NUMBER), "");
+    EXPECT_EQ(field(IDC_QUANTITY), "3");
+    EXPECT_EQ(field(IDC_MANUAL_NUMBER), "7.1");
+    EXPECT_EQ(page().control<QAbstractButton>(IDC_SAVE)->text(), "Ersetzen");
+    EXPECT_TRUE(page().List()->isVisible());
+}
+
+TEST_F(SingleParts, Screenshot)
+{
+    open();
+    page().SelectTreeArticle("LX 1062");
+    const QString folder = qEnvironmentVariable("VARNEX_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(dialog->grab().save(folder + QStringLiteral("/singleparts_tree.png")));
+        click(IDC_VIEW_LIST);
+        EXPECT_TRUE(dialog->grab().save(folder + QStringLiteral("/singleparts_list.png")));
+    }
+}
+
+}  // namespace

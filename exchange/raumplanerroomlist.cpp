@@ -1,0 +1,98 @@
+#include "exchange/raumplanerroomlist.h"
+
+#include "core/xmldocument.h"
+#include "platform/prompt.h"
+
+namespace {
+
+constexpr char16_t kCompany[] = u"ELEKTRO+";
+constexpr char16_t kProgram[] = u"Raumplaner";
+constexpr char16_t kVersion[] = u"1.0.16e";
+
+struct DeviceName
+{
+    const char16_t *Name;
+    std::int32_t Type;
+};
+
+const DeviceName kDeviceNames[] = {
+    {u"Schalter", RaumplanerSwitch},
+    {u"Steckdosen", RaumplanerPowerOutlet},
+    {u"Telefonsteckdosen", RaumplanerTelephone},
+    {u"Antennensteckdosen", RaumplanerAntenna},
+    {u"Leuchten", RaumplanerLamp},
+};
+
+bool headerAccepted(const CXmlDocument &xml)
+{
+    const QString company = xml.GetCurrentAttribute(u"company");
+    const QString program = xml.GetCurrentAttribute(u"program");
+    const QString version = xml.GetCurrentAttribute(u"version");
+    if (company == kCompany && program == kProgram && version == kVersion)
+        return true;
+    const QString question = QStringLiteral("Die Datei entspricht nicht den Vorgaben!\n\n")
+        + QStringLiteral("Der Import ist ausgelegt für:\n")
+        + QStringLiteral("Hersteller:ELEKTRO+ Programm:Raumplaner Version:1.0.16e\n\n")
+        + QStringLiteral("In der zu importierenden Datei stehen folgende Informationen:\n")
+        + QStringLiteral("Hersteller:") + company + QStringLiteral(" Programm:") + program
+        + QStringLiteral(" Version:") + version + QStringLiteral("\n\n") + QStringLiteral("Trotzdem importieren?");
+    return platform::prompt().ask(question, QString(), platform::PromptButtons::YesNo,
+                                  platform::PromptIcon::Question)
+        == platform::AnswerYes;
+}
+
+}  // namespace
+
+std::int32_t CRaumplanerRoomList::TypeOfName(const QString &name)
+{
+    for (const DeviceName &entry : kDeviceNames)
+        if (name == entry.Name)
+            return entry.Type;
+    return RaumplanerNone;
+}
+
+bool CRaumplanerRoomList::ParseXml(const QString &text)
+{
+    CXmlDocument xml;
+    xml.SetDocument(text);
+    if (!xml.FindElement(u"content")) {
+        platform::showMessage(QStringLiteral("Kein Abschnitt 'Content' in XML-Datei"));
+        return false;
+    }
+    xml.EnterElement();
+    if (!xml.FindElement(u"header")) {
+        platform::showMessage(QStringLiteral("Kein Abschnitt 'Header' in XML-Datei"));
+        return false;
+    }
+    if (!headerAccepted(xml))
+        return false;
+
+    // Unknown device kinds are told once per kind: a large file would otherwise
+    // ask for one confirmation per room.
+    QStringList unknownShown;
+    std::vector<RaumplanerRoom> rooms;
+    while (xml.FindElement(u"room")) {
+        RaumplanerRoom room;
+        room.Id = LeadingInt32(xml.GetCurrentAttribute(u"id"));
+        room.Name = xml.GetCurrentAttribute(u"name");
+        xml.EnterElement();
+        while (xml.FindElement(u"item")) {
+            const std::int32_t value = LeadingInt32(xml.GetCurrentAttribute(u"value"));
+            if (value == 0)
+                continue;
+            RaumplanerItem item;
+            item.Quantity = value;
+            item.Name = xml.GetCurrentAttribute(u"name");
+            item.Type = TypeOfName(item.Name);
+            if (item.Type == RaumplanerNone && !unknownShown.contains(item.Name)) {
+                unknownShown.append(item.Name);
+                platform::showMessage(QStringLiteral("Unbekannter Gerätetyp:\n") + item.Name);
+            }
+            room.Items.push_back(std::move(item));
+        }
+        xml.LeaveElement();
+        rooms.push_back(std::move(room));
+    }
+    m_rooms = std::move(rooms);
+    return true;
+}
