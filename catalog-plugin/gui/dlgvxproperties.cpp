@@ -86,7 +86,7 @@ void CDlgVxProperties::OnSave()
 
 void CDlgVxProperties::reject()
 {
-    m_main.CloseDialog(IDCANCEL);
+    m_main.CloseDialog(vxres::IDCANCEL);
 }
 
 }  // namespace varnex
