@@ -16,4 +16,4 @@ for b in build/release/bench/*; do
   "$b" --benchmark_counters_tabular=true | tee -a "$log"
 done
 echo "== figures"
-grep '^FIGURE ' "$log" | sed 's/^FIGURE //'
+grep -o 'FIGURE .*' "$log" | sed 's/^FIGURE //'
