@@ -10,6 +10,7 @@
 
 #include "core/functionregistry.h"
 #include "core/hostfunctions.h"
+#include "window/gui/unitscommand.h"
 
 namespace {
 
@@ -52,4 +53,11 @@ void AttachImportCommand(CVarnexExeApp &app, CVarnexExeDoc &document)
         CDlgImportRaumplanerFile dialog(environment(app), CFunctionRegistry::GetHostFunctionTable());
         dialog.exec();
     });
+}
+
+void AttachDocumentCommands(CVarnexExeApp &app, CVarnexExeDoc &document)
+{
+    CUnitsCommand::Attach(app, document);
+    AttachExportCommands(app, document);
+    AttachImportCommand(app, document);
 }

@@ -13,3 +13,7 @@ void AttachExportCommands(CVarnexExeApp &app, CVarnexExeDoc &document);
 
 // `app` must outlive the document.
 void AttachImportCommand(CVarnexExeApp &app, CVarnexExeDoc &document);
+
+// Every command of the document whose code lives in window/ or exchange/:
+// the single parts, the exports and the import. `app` must outlive the document.
+void AttachDocumentCommands(CVarnexExeApp &app, CVarnexExeDoc &document);

@@ -5,7 +5,6 @@
 
 #include "core/gui/varnexexeapp.h"
 #include "window/gui/projectdoctemplate.h"
-#include "window/gui/unitscommand.h"
 
 #include <QApplication>
 
@@ -16,11 +15,7 @@ int main(int argc, char *argv[])
     CProgramDialogs dialogs(app);
     app.SetDialogs(&dialogs);
     // The document's commands whose code lives in window/ and exchange/.
-    app.SetDocumentTemplateFactory(CProjectDocTemplate::Factory([](CVarnexExeApp &a, CVarnexExeDoc &document) {
-        CUnitsCommand::Attach(a, document);
-        AttachExportCommands(a, document);
-        AttachImportCommand(a, document);
-    }));
+    app.SetDocumentTemplateFactory(CProjectDocTemplate::Factory(&AttachDocumentCommands));
     app.UseMessageBoxes();
     if (!app.InitInstance())
         return app.ExitInstance();

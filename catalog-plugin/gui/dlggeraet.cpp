@@ -69,7 +69,9 @@ CDlgGeraet::CDlgGeraet(CVarnexApp &app, QWidget *parent)
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_tree);
     }
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { OnTreeSelection(); });
+    // A mouse press makes the item current before it selects it: the choice
+    // follows the selection.
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] { OnTreeSelection(); });
 
     if (auto *extras = control<QListWidget>(IDC_EXTRAS))
         connect(extras, &QListWidget::itemChanged, this, [this] { OnExtrasChanged(); });
@@ -124,6 +126,10 @@ void CDlgGeraet::OnInitDialog()
         Fault(__LINE__);
         return;
     }
+    // The mini-map then draws from the vertical origin.
+    if (m_kombination->Orientation() != CKombination::kVertical
+        && m_kombination->Orientation() != CKombination::kHorizontal)
+        Fault(__LINE__);
     auto *parts = control<CColorListCtrl>(IDC_DEVICE_PARTS);
     if (parts) {
         ShowGridLines(parts);

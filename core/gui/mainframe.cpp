@@ -11,11 +11,13 @@
 #include "platform/gui/commandui.h"
 #include "platform/gui/documentmanager.h"
 #include "platform/gui/document.h"
+#include "platform/gui/mdiwindows.h"
 #include "platform/gui/templatemenu.h"
 #include "platform/resourcemodule.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -23,7 +25,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -108,13 +113,31 @@ bool CMainFrame::LoadFrame(int resourceId, int documentMenuId)
                    [this] { statusBar()->setVisible(!statusBar()->isVisible()); UpdateCommandUI(); },
                    [this](platform::CmdUI &ui) { ui.checked = statusBar()->isVisible(); });
     const auto needsFrame = [this](platform::CmdUI &ui) { ui.enabled = m_area->currentSubWindow() != nullptr; };
-    m_commands.add(varnexexe::ID_WINDOW_CASCADE, [this] { m_area->cascadeSubWindows(); }, needsFrame);
+    m_commands.add(varnexexe::ID_WINDOW_CASCADE, [this] { platform::cascadeSubWindows(m_area); }, needsFrame);
     m_commands.add(varnexexe::ID_WINDOW_TILE_HORZ, [this] { m_area->tileSubWindows(); }, needsFrame);
+    m_commands.add(varnexexe::ID_WINDOW_ARRANGE, [this] { platform::arrangeMinimizedSubWindows(m_area); }, needsFrame);
     m_commands.add(
         varnexexe::ID_WINDOW_NEW, [this] { m_services.Documents.OnWindowNew(); }, needsFrame);
     m_commands.add(varnexexe::ID_APP_EXIT, [this] { close(); });
 
-    connect(m_area, &QMdiArea::subWindowActivated, this, [this] {
+    connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *active) {
+        // A maximised window that closes leaves the next one maximised, as
+        // switching between windows does.
+        const bool lastGone = !m_lastActive || !m_lastActive->isVisible();
+        if (active && active != m_lastActive && lastGone && m_lastActiveMaximized && !active->isMaximized())
+            active->showMaximized();
+        if (active && active != m_lastActive) {
+            m_lastActive = active;
+            m_lastActiveMaximized = active->isMaximized();
+            if (!active->property("varnexStateWatched").toBool()) {
+                active->setProperty("varnexStateWatched", true);
+                connect(active, &QMdiSubWindow::windowStateChanged, this,
+                        [this, active](Qt::WindowStates, Qt::WindowStates now) {
+                            if (active == m_lastActive)
+                                m_lastActiveMaximized = now.testFlag(Qt::WindowMaximized);
+                        });
+            }
+        }
         showMenuFor(m_area->currentSubWindow() != nullptr);
         updateTitle();
         UpdateCommandUI();
@@ -131,6 +154,12 @@ QMenuBar *CMainFrame::loadMenu(int id)
         [this](int command) { OnCommand(command); },
         [this](QMenu *sub) {
             UpdateRecentFileMenus();
+            // The "Fenster" menu lists the open windows below its own items.
+            const QList<QAction *> items = sub->actions();
+            if (std::any_of(items.cbegin(), items.cend(), [](const QAction *item) {
+                    return platform::commandId(item) == varnexexe::ID_WINDOW_CASCADE;
+                }))
+                platform::updateWindowListMenu(sub, m_area);
             updateActions(sub->actions());
         });
 }
@@ -182,6 +211,12 @@ bool CMainFrame::OnCreate(int resourceId)
         if (platform::routeCommandState(commandChain(), command).enabled)
             OnCommand(command);
     });
+    // Ctrl+F6 and Ctrl+Shift+F6 step through the project windows, as do
+    // Ctrl+Tab and Ctrl+Shift+Tab, which the area handles itself.
+    auto *next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6), this);
+    connect(next, &QShortcut::activated, m_area, &QMdiArea::activateNextSubWindow);
+    auto *previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), this);
+    connect(previous, &QShortcut::activated, m_area, &QMdiArea::activatePreviousSubWindow);
     return true;
 }
 
@@ -243,7 +278,8 @@ void CMainFrame::UpdateRecentFileMenus()
 {
     for (QMenuBar *bar : {m_frameMenu, m_documentMenu})
         if (bar)
-            m_services.Documents.RecentFiles().UpdateMenu(bar, varnexexe::ID_FILE_MRU_FILE1);
+            m_services.Documents.RecentFiles().UpdateMenu(bar, varnexexe::ID_FILE_MRU_FILE1,
+                                                          [this](int id) { OnCommand(id); });
 }
 
 void CMainFrame::TranslateMenus()
@@ -280,14 +316,27 @@ void CMainFrame::showMenuFor(bool documentActive)
     menuBar()->addActions(wanted->actions());
 }
 
+QString CMainFrame::FrameTitle() const
+{
+    const platform::Document *document = m_area ? m_services.Documents.ActiveDocument() : nullptr;
+    return document ? m_services.Title + QStringLiteral(" - ") + document->GetTitle() : m_services.Title;
+}
+
 void CMainFrame::updateTitle()
 {
-    const platform::Document *document = m_services.Documents.ActiveDocument();
-    const QString &title = m_services.Title;
-    // A maximised project window adds " - [<its title>]" to the title itself.
-    const QMdiSubWindow *active = m_area ? m_area->currentSubWindow() : nullptr;
-    const bool maximized = active && active->isMaximized();
-    setWindowTitle(document && !maximized ? title + QStringLiteral(" - ") + document->GetTitle() : title);
+    const QString title = FrameTitle();
+    if (windowTitle() != title)
+        setWindowTitle(title);
+}
+
+void CMainFrame::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // A project window that is maximised or restored, or renamed while
+    // maximised, writes "<title> - [<its title>]" into this window's title;
+    // the title reads the same in every state.
+    if (event->type() == QEvent::WindowTitleChange)
+        updateTitle();
 }
 
 void CMainFrame::closeEvent(QCloseEvent *event)

@@ -13,6 +13,8 @@
 #include "platform/gui/commandmap.h"
 
 #include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
 
 class CColorScheme;
 class CColorToolBar;
@@ -76,6 +78,10 @@ public:
     // The document menu in the current language again.
     void TranslateDocumentMenu();
 
+    // The window title: the application title, and " - <title>" of the
+    // active project when there is one, whether its window is maximised or not.
+    QString FrameTitle() const;
+
     // The menu bar of menu IDR_MAINFRAME or of the document menu; the visible bar shows one of them.
     QMenuBar *FrameMenu() const { return m_frameMenu; }
     QMenuBar *DocumentMenu() const { return m_documentMenu; }
@@ -86,6 +92,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     bool OnCreate(int resourceId);
@@ -105,5 +112,7 @@ private:
     QMenuBar *m_documentMenu = nullptr;
     QMenuBar *m_shownMenu = nullptr;
     bool m_maximized = false;
+    QPointer<QMdiSubWindow> m_lastActive;  // the project window active last
+    bool m_lastActiveMaximized = false;    // and whether it was maximised
     platform::CommandMap m_commands;
 };

@@ -131,7 +131,8 @@ QMenuBar *CMainFrame::loadMenu(int id)
         [this](int command) { OnCommand(command); },
         [this](QMenu *sub) {
             for (QMenuBar *holder : {m_frameMenu, m_documentMenu})
-                m_app.Documents().RecentFiles().UpdateMenu(holder, formwerkid::ID_FILE_MRU_FILE1);
+                m_app.Documents().RecentFiles().UpdateMenu(holder, formwerkid::ID_FILE_MRU_FILE1,
+                                                           [this](int id) { OnCommand(id); });
             updateActions(sub->actions());
         });
 }

@@ -14,7 +14,7 @@ namespace {
 
 const QString kGroup = QStringLiteral("Recent File List");
 
-void updatePopup(QMenu *popup, int firstId, int size, const QStringList &entries)
+void updatePopup(QMenu *popup, int firstId, int size, const QStringList &entries, const RecentFileList::Run &run)
 {
     QAction *placeholder = nullptr;
     for (QAction *a : popup->actions()) {
@@ -30,18 +30,22 @@ void updatePopup(QMenu *popup, int firstId, int size, const QStringList &entries
         auto *entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(entries[i])), popup);
         setCommandId(entry, firstId + int(i));
         entry->setProperty("varnexRecentEntry", true);
+        if (run) {
+            const int id = firstId + int(i);
+            QObject::connect(entry, &QAction::triggered, popup, [run, id] { run(id); });
+        }
         popup->insertAction(placeholder, entry);
     }
     placeholder->setVisible(entries.isEmpty());
     placeholder->setEnabled(false);
 }
 
-void updateMenu(QWidget *menu, int firstId, int size, const QStringList &entries)
+void updateMenu(QWidget *menu, int firstId, int size, const QStringList &entries, const RecentFileList::Run &run)
 {
     for (QAction *a : menu->actions())
         if (QMenu *sub = a->menu()) {
-            updatePopup(sub, firstId, size, entries);
-            updateMenu(sub, firstId, size, entries);
+            updatePopup(sub, firstId, size, entries, run);
+            updateMenu(sub, firstId, size, entries, run);
         }
 }
 
@@ -98,10 +102,10 @@ void RecentFileList::Remove(int index)
         m_entries.removeAt(index);
 }
 
-void RecentFileList::UpdateMenu(QWidget *menu, int firstId) const
+void RecentFileList::UpdateMenu(QWidget *menu, int firstId, const Run &run) const
 {
     if (menu)
-        updateMenu(menu, firstId, m_size, m_entries);
+        updateMenu(menu, firstId, m_size, m_entries, run);
 }
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QMenu;
 class QWidget;
 
@@ -29,11 +31,15 @@ public:
     void Add(const QString &path);
     void Remove(int index);
 
+    // Runs the command of a chosen entry (firstId + its index).
+    using Run = std::function<void(int id)>;
     // In every pop-up of `menu` (a QMenuBar or QMenu) that holds the
     // placeholder command `firstId`: one item per entry, "&1 <path>" with the
     // ids firstId, firstId + 1, ..., before the placeholder, which is hidden;
-    // without entries only the placeholder shows, disabled.
-    void UpdateMenu(QWidget *menu, int firstId) const;
+    // without entries only the placeholder shows, disabled. Choosing an
+    // entry calls `run` with its id; the items are made anew each time, so
+    // the menu's owner cannot connect them itself.
+    void UpdateMenu(QWidget *menu, int firstId, const Run &run = {}) const;
 
 private:
     int m_size;

@@ -11,15 +11,29 @@ CChildFrame::CChildFrame(QWidget *view, QWidget *parent) : QMdiSubWindow(parent)
     setWidget(scroller);
 }
 
-void CChildFrame::showEvent(QShowEvent *event)
+QSize CChildFrame::NormalSize() const
 {
-    QMdiSubWindow::showEvent(event);
-    // Every project window opens maximised, whatever the caller asked for;
-    // afterwards the user decides. Restored, it fits the form: the form's
-    // size plus the border and title bar, known once the frame is shown.
-    if (!m_shown) {
-        m_shown = true;
-        resize(m_view->minimumSize() + (size() - contentsRect().size()));
-        showMaximized();
+    // The form's size plus the border and title bar of a restored frame.
+    return m_view->minimumSize() + (size() - contentsRect().size());
+}
+
+void CChildFrame::setVisible(bool visible)
+{
+    if (!visible || m_shown) {
+        QMdiSubWindow::setVisible(visible);
+        return;
     }
+    m_shown = true;
+    // Restored, the frame fits the form. The size is set before the frame
+    // shows: when the window active so far is maximised, the area maximises
+    // this one as it shows, and a resize after that would leave a
+    // "maximised" frame of the form's size in the area's corner.
+    ensurePolished();
+    if (!isMaximized())
+        resize(NormalSize());
+    QMdiSubWindow::setVisible(true);
+    // Every project window opens maximised, whatever the caller asked for;
+    // afterwards the user decides.
+    if (!isMaximized())
+        showMaximized();
 }

@@ -12,8 +12,11 @@ public:
     // Takes `view` over; its minimum size is the form's size.
     explicit CChildFrame(QWidget *view, QWidget *parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent *event) override;
+    // The size of the restored frame: the form's size with border and title
+    // bar. Valid while the frame is not maximised.
+    QSize NormalSize() const;
+
+    void setVisible(bool visible) override;
 
 private:
     QWidget *m_view;  // owned through Qt's parent

@@ -126,6 +126,7 @@ void CDlgPropertyPrice::OnInitDialog()
     SortDiscountList(m_discounts);
     FillList();
     SetListColumnWidths(m_list, m_columnPercents);
+    FitColumnsToHeadings(m_list);
 }
 
 void CDlgPropertyPrice::OnCurrencyConversion()

@@ -58,4 +58,5 @@ void CDlgUnits::OnInitDialog()
                 list->topLevelItem(row)->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     }
     SetListColumnWidths(list, ColumnPercentages);
+    FitColumnsToHeadings(list);
 }

@@ -257,6 +257,9 @@ bool CVarnexExeView::eventFilter(QObject *watched, QEvent *event)
 void CVarnexExeView::setColumnWidths()
 {
     SetListColumnWidths(m_list, m_services.Settings.ColumnWidths2);
+    // A narrow window would cut "Anzahl" and "Gesamtpreis": those columns
+    // take what they need from the description.
+    FitColumnsToHeadings(m_list);
 }
 
 void CVarnexExeView::FillPositionList()

@@ -12,7 +12,6 @@
 #include "platform/gui/templatedialog.h"
 #include "window/gui/projectdoctemplate.h"
 #include "window/gui/resources/dialogids.h"
-#include "window/gui/unitscommand.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -135,11 +134,7 @@ int main(int argc, char *argv[])
     CVarnexExeApp app(folder + QStringLiteral("VarnexExe"));
     CProgramDialogs dialogs(app);
     app.SetDialogs(&dialogs);
-    app.SetDocumentTemplateFactory(CProjectDocTemplate::Factory([](CVarnexExeApp &a, CVarnexExeDoc &document) {
-        CUnitsCommand::Attach(a, document);
-        AttachExportCommands(a, document);
-        AttachImportCommand(a, document);
-    }));
+    app.SetDocumentTemplateFactory(CProjectDocTemplate::Factory(&AttachDocumentCommands));
     if (!app.InitInstance())
         fail(QStringLiteral("the program did not start"));
     if (!app.Documents().OpenDocumentFile(project))

@@ -9,6 +9,7 @@
 #include "apps/varnexexe/testing/sampleproject.h"
 #include "window/gui/resources/dialogids.h"
 
+#include "../exportcommands.h"
 #include "../programdialogs.h"
 #include "core/gui/varnexexedoc.h"
 #include "core/projectfile.h"
@@ -22,7 +23,9 @@
 #include "platform/gui/colorlistctrl.h"
 #include "platform/gui/colortoolbar.h"
 #include "platform/gui/templatedialog.h"
+#include "platform/gui/mdiwindows.h"
 #include "platform/gui/templatemenu.h"
+#include "platform/gui/testing/layoutaudit.h"
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"
 #include "plugin-interface/testing/streambytes.h"
@@ -38,10 +41,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -59,11 +64,13 @@ class ProjectWindow : public ::testing::Test
 {
 protected:
     // `prepare` changes the installation before the program starts.
-    explicit ProjectWindow(const std::function<void(Installation &)> &prepare = {})
+    // `setup` attaches further commands to each project, as the program does.
+    explicit ProjectWindow(const std::function<void(Installation &)> &prepare = {},
+                           const CProjectDocTemplate::DocumentSetup &setup = {})
     {
         if (prepare)
             prepare(installation);
-        t.app->SetDocumentTemplateFactory(CProjectDocTemplate::Factory());
+        t.app->SetDocumentTemplateFactory(CProjectDocTemplate::Factory(setup));
         qputenv("VARNEX_TEST_SPLASH", "0");
         started = t.app->InitInstance();
         // The installation has no plug-ins yet: start-up reports each.
@@ -139,7 +146,7 @@ TEST_F(ProjectWindow, OpeningASavedProjectShowsItsPositions)
     EXPECT_EQ(t.prompt.texts, QStringList());
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(document->GetTitle(), "Weber.spr");
-    EXPECT_EQ(frame()->windowTitle(), "Varnex - [Weber.spr]");
+    EXPECT_EQ(frame()->windowTitle(), "Varnex - Weber.spr");
     EXPECT_EQ(document->PriceMode, 1u);  // "StandardPriceMode" of the installation: list prices
     EXPECT_EQ(t.app->Documents().RecentFiles().Entries(), QStringList{samplePath});
     ASSERT_EQ(area()->subWindowList().size(), 1);
@@ -644,6 +651,392 @@ TEST_F(ProjectWindow, ControlsFollowTheWindowButNeverLeaveTheirPlacesInTheForm)
     EXPECT_EQ(place(varnexexe::IDC_TOTAL), total);
 }
 
+
+// Three project windows: the sample and two new projects, the last one active.
+class ProjectWindows : public ProjectWindow
+{
+protected:
+    void openThree()
+    {
+        ASSERT_TRUE(openProject(samplePath));
+        frame()->OnCommand(varnexexe::ID_FILE_NEW);
+        frame()->OnCommand(varnexexe::ID_FILE_NEW);
+        QApplication::processEvents();
+        ASSERT_EQ(area()->subWindowList().size(), 3);
+    }
+    QMdiSubWindow *window(int index) const { return area()->subWindowList(QMdiArea::CreationOrder).value(index); }
+    QString activeTitle() const { return area()->activeSubWindow() ? area()->activeSubWindow()->windowTitle() : QString(); }
+    // The active window fills the area; every other one is restored, at the
+    // size that fits the form when `othersFitTheForm`.
+    void expectActiveMaximised(bool othersFitTheForm = false) const
+    {
+        QMdiSubWindow *active = area()->activeSubWindow();
+        ASSERT_TRUE(active);
+        EXPECT_TRUE(active->isMaximized()) << active->windowTitle().toStdString();
+        EXPECT_EQ(active->geometry(), area()->viewport()->rect()) << active->windowTitle().toStdString();
+        for (QMdiSubWindow *other : area()->subWindowList())
+            if (other != active) {
+                EXPECT_FALSE(other->isMaximized()) << other->windowTitle().toStdString();
+                if (othersFitTheForm)
+                    EXPECT_EQ(other->size(), static_cast<CChildFrame *>(other)->NormalSize());
+            }
+    }
+    QShortcut *shortcut(const QKeySequence &keys) const
+    {
+        for (QShortcut *s : frame()->findChildren<QShortcut *>())
+            if (s->key() == keys)
+                return s;
+        return nullptr;
+    }
+    QMenu *windowMenu() const
+    {
+        return qobject_cast<QMenu *>(platform::findCommand(frame()->DocumentMenu(), varnexexe::ID_WINDOW_CASCADE)->parent());
+    }
+    // The window list as the open "Fenster" menu shows it, "*" marking the checked item.
+    QStringList windowList() const
+    {
+        QMenu *menu = windowMenu();
+        emit menu->aboutToShow();
+        QStringList items;
+        for (QAction *a : menu->actions())
+            if (platform::windowOfListItem(a))
+                items << a->text() + (a->isChecked() ? "*" : "");
+        return items;
+    }
+    QAction *windowListItem(int index) const
+    {
+        QMenu *menu = windowMenu();
+        emit menu->aboutToShow();
+        QList<QAction *> items;
+        for (QAction *a : menu->actions())
+            if (platform::windowOfListItem(a))
+                items << a;
+        return items.value(index);
+    }
+};
+
+TEST_F(ProjectWindows, EveryWindowOpensMaximisedAndSwitchingKeepsIt)
+{
+    ASSERT_TRUE(openProject(samplePath));
+    expectActiveMaximised();
+    frame()->OnCommand(varnexexe::ID_FILE_NEW);
+    QApplication::processEvents();
+    EXPECT_EQ(activeTitle(), "Project1");
+    expectActiveMaximised(true);
+    frame()->OnCommand(varnexexe::ID_WINDOW_NEW);  // a second window on Project1
+    QApplication::processEvents();
+    EXPECT_EQ(activeTitle(), "Project1:2");
+    expectActiveMaximised(true);
+    EXPECT_EQ(frame()->windowTitle(), "Varnex - Project1");
+
+    // Ctrl+F6 and Ctrl+Shift+F6 step through the windows in the order they were made.
+    QShortcut *next = shortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
+    QShortcut *previous = shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6));
+    ASSERT_TRUE(next && previous);
+    emit next->activated();
+    EXPECT_EQ(activeTitle(), "Weber.spr");
+    expectActiveMaximised();
+    EXPECT_EQ(frame()->windowTitle(), "Varnex - Weber.spr");
+    emit next->activated();
+    EXPECT_EQ(activeTitle(), "Project1:1");
+    expectActiveMaximised();
+    emit previous->activated();
+    emit previous->activated();
+    EXPECT_EQ(activeTitle(), "Project1:2");
+    expectActiveMaximised();
+}
+
+TEST_F(ProjectWindows, ClosingTheMaximisedWindowMaximisesTheNext)
+{
+    openThree();
+    activeDocument()->SetModifiedFlag(false);
+    frame()->OnCommand(varnexexe::ID_FILE_CLOSE);
+    deleteLater();
+    QApplication::processEvents();
+    ASSERT_EQ(area()->subWindowList().size(), 2);
+    expectActiveMaximised();
+    EXPECT_EQ(frame()->windowTitle(), "Varnex - " + activeTitle());
+}
+
+TEST_F(ProjectWindows, CtrlTabSwitchesToo)
+{
+    openThree();
+    CVarnexExeView *view = viewOf(activeDocument());
+    ASSERT_TRUE(view);
+    view->PositionList()->setFocus();
+    // Ctrl held, Tab once, Ctrl released: the window active before.
+    const auto key = [view](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(type, key, modifiers);
+        QApplication::sendEvent(view->PositionList(), &event);
+    };
+    key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    key(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+    key(QEvent::KeyRelease, Qt::Key_Tab, Qt::ControlModifier);
+    key(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(activeTitle(), "Project1");
+    expectActiveMaximised();
+}
+
+TEST_F(ProjectWindows, CascadeGivesEveryWindowAUsableSize)
+{
+    openThree();
+    frame()->OnCommand(varnexexe::ID_WINDOW_CASCADE);
+    QApplication::processEvents();
+    const QRect domain = area()->viewport()->rect();
+    // From the back to the front, each a step lower and to the right, all of one size.
+    const QList<QMdiSubWindow *> stack = area()->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_EQ(stack.size(), 3);
+    for (qsizetype i = 0; i < stack.size(); ++i) {
+        EXPECT_FALSE(stack[i]->isMaximized());
+        EXPECT_TRUE(domain.contains(stack[i]->geometry())) << i;
+        EXPECT_EQ(stack[i]->size(), stack[0]->size());
+        EXPECT_GE(stack[i]->width(), domain.width() * 2 / 3);
+        EXPECT_GE(stack[i]->height(), domain.height() * 2 / 3);
+        if (i > 0) {
+            const QPoint step = stack[i]->pos() - stack[i - 1]->pos();
+            EXPECT_GT(step.x(), 10);
+            EXPECT_EQ(step.x(), step.y());
+        }
+    }
+    EXPECT_EQ(stack.back(), area()->activeSubWindow());
+    EXPECT_EQ(activeTitle(), "Project2");
+    EXPECT_EQ(frame()->windowTitle(), "Varnex - Project2");
+
+    // Switching keeps them as they are; maximising one and switching maximises the next.
+    window(0)->showMaximized();
+    area()->setActiveSubWindow(window(0));
+    EXPECT_EQ(frame()->windowTitle(), "Varnex - Weber.spr");
+    area()->activateNextSubWindow();
+    expectActiveMaximised();
+    EXPECT_EQ(frame()->windowTitle(), "Varnex - Project1");
+}
+
+TEST_F(ProjectWindows, TileSharesTheAreaWithoutOverlap)
+{
+    openThree();
+    frame()->OnCommand(varnexexe::ID_WINDOW_TILE_HORZ);
+    QApplication::processEvents();
+    const QRect domain = area()->viewport()->rect();
+    const QList<QMdiSubWindow *> windows = area()->subWindowList();
+    int covered = 0;
+    for (QMdiSubWindow *w : windows) {
+        EXPECT_FALSE(w->isMaximized());
+        EXPECT_TRUE(domain.contains(w->geometry()));
+        covered += w->width() * w->height();
+        for (QMdiSubWindow *other : windows)
+            if (other != w)
+                EXPECT_FALSE(w->geometry().intersects(other->geometry()));
+    }
+    EXPECT_EQ(covered, domain.width() * domain.height());
+    EXPECT_EQ(frame()->windowTitle(), "Varnex - Project2");
+}
+
+TEST_F(ProjectWindows, TheWindowMenuListsTheWindowsAndChoosesOne)
+{
+    openThree();
+    EXPECT_EQ(windowList(), (QStringList{"&1 Weber.spr", "&2 Project1", "&3 Project2*"}));
+    windowListItem(0)->trigger();
+    EXPECT_EQ(activeTitle(), "Weber.spr");
+    expectActiveMaximised();
+    EXPECT_EQ(windowList(), (QStringList{"&1 Weber.spr*", "&2 Project1", "&3 Project2"}));
+
+    // A minimised window comes back when it is chosen.
+    frame()->OnCommand(varnexexe::ID_WINDOW_CASCADE);
+    window(1)->showMinimized();
+    area()->setActiveSubWindow(window(0));
+    windowListItem(1)->trigger();
+    EXPECT_EQ(activeTitle(), "Project1");
+    EXPECT_FALSE(window(1)->isMinimized());
+
+    // Without project windows the list goes.
+    for (platform::Document *document : t.app->Documents().Documents())
+        document->SetModifiedFlag(false);
+    area()->closeAllSubWindows();
+    deleteLater();
+    QMenu *menu = windowMenu();
+    emit menu->aboutToShow();
+    for (QAction *a : menu->actions())
+        EXPECT_FALSE(platform::windowOfListItem(a));
+    EXPECT_FALSE(menu->actions().back()->isSeparator());
+    EXPECT_EQ(frame()->windowTitle(), "Varnex");
+}
+
+TEST_F(ProjectWindows, ArrangeIconsLinesTheMinimisedWindowsUpAtTheBottom)
+{
+    openThree();
+    frame()->OnCommand(varnexexe::ID_WINDOW_CASCADE);
+    window(0)->showMinimized();
+    window(2)->showMinimized();
+    window(0)->move(200, 50);
+    window(2)->move(200, 50);
+    frame()->OnCommand(varnexexe::ID_WINDOW_ARRANGE);
+    const QRect domain = area()->viewport()->rect();
+    EXPECT_EQ(window(0)->geometry().bottomLeft(), QPoint(0, domain.bottom()));
+    EXPECT_EQ(window(2)->geometry().bottomLeft(), QPoint(window(0)->geometry().right() + 1, domain.bottom()));
+    EXPECT_FALSE(window(1)->isMinimized());
+}
+
+TEST_F(ProjectWindows, TheTitleReadsTheSameMaximisedOrNot)
+{
+    EXPECT_EQ(frame()->windowTitle(), "Varnex");
+    frame()->OnCommand(varnexexe::ID_FILE_NEW);
+    QApplication::processEvents();
+    QMdiSubWindow *w = area()->activeSubWindow();
+    ASSERT_TRUE(w && w->isMaximized());
+    EXPECT_EQ(frame()->windowTitle(), "Varnex - Project1");
+    w->showNormal();
+    EXPECT_EQ(frame()->windowTitle(), "Varnex - Project1");
+    w->showMaximized();
+    EXPECT_EQ(frame()->windowTitle(), "Varnex - Project1");
+    // Saved under a name, maximised and restored.
+    t.fileDialogs.answer = installation.path("Projekte/Neubau.spr");
+    frame()->OnCommand(varnexexe::ID_FILE_SAVE);
+    EXPECT_EQ(frame()->windowTitle(), "Varnex - Neubau.spr");
+    w->showNormal();
+    EXPECT_EQ(frame()->windowTitle(), "Varnex - Neubau.spr");
+    frame()->OnCommand(varnexexe::ID_FILE_CLOSE);
+    deleteLater();
+    EXPECT_EQ(frame()->windowTitle(), "Varnex");
+}
+
+// The entries of the recent-file list in the menu "Projekt" as the user sees them.
+QAction *recentEntry(QMenuBar *bar, const QString &path)
+{
+    QMenu *project = bar->actions().front()->menu();
+    emit project->aboutToShow();
+    for (QAction *a : project->actions())
+        if (a->isVisible() && a->text().endsWith(u' ' + QDir::toNativeSeparators(path)))
+            return a;
+    return nullptr;
+}
+
+TEST_F(ProjectWindow, RecentFileEntriesOpenTheirProjects)
+{
+    ASSERT_TRUE(openProject(samplePath));
+    const QString second = installation.path("Projekte/Haus.spr");
+    ASSERT_TRUE(QFile::copy(samplePath, second));
+    ASSERT_TRUE(openProject(second));
+    area()->closeAllSubWindows();
+    deleteLater();
+    ASSERT_TRUE(area()->subWindowList().isEmpty());
+
+    // Without a project window: the menu IDR_MAINFRAME.
+    QAction *entry = recentEntry(frame()->FrameMenu(), samplePath);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->text(), "&2 " + QDir::toNativeSeparators(samplePath));
+    EXPECT_TRUE(entry->isEnabled());
+    entry->trigger();
+    ASSERT_TRUE(activeDocument());
+    EXPECT_EQ(activeDocument()->GetTitle(), "Weber.spr");
+    EXPECT_EQ(t.app->Documents().RecentFiles().Entries(), (QStringList{samplePath, second}));
+
+    // With one: the document menu.
+    entry = recentEntry(frame()->DocumentMenu(), second);
+    ASSERT_TRUE(entry);
+    entry->trigger();
+    EXPECT_EQ(activeDocument()->GetTitle(), "Haus.spr");
+    EXPECT_EQ(area()->subWindowList().size(), 2);
+    EXPECT_EQ(t.prompt.texts, QStringList());
+
+    // A file that is gone: the open failure is reported and the entry leaves the list.
+    area()->closeAllSubWindows();
+    deleteLater();
+    ASSERT_TRUE(QFile::remove(second));
+    entry = recentEntry(frame()->FrameMenu(), second);
+    ASSERT_TRUE(entry);
+    entry->trigger();
+    deleteLater();
+    EXPECT_EQ(t.prompt.texts, QStringList{"Fehler beim Öffnen des Dokuments."});
+    EXPECT_TRUE(area()->subWindowList().isEmpty());
+    EXPECT_EQ(t.app->Documents().RecentFiles().Entries(), QStringList{samplePath});
+    EXPECT_FALSE(recentEntry(frame()->FrameMenu(), second));
+    EXPECT_TRUE(recentEntry(frame()->FrameMenu(), samplePath));
+}
+
+// The project commands of the program: single parts, exports and the import.
+class ShippedProjectWindow : public ProjectWindow
+{
+protected:
+    ShippedProjectWindow() : ProjectWindow({}, &AttachDocumentCommands) {}
+};
+
+TEST_F(ShippedProjectWindow, EveryCommandOfMenusAndToolBarHasItsHandler)
+{
+    // A command no one handles would be greyed; every command the menus and
+    // the tool bar offer has its handler, with and without a project.
+    const auto unhandled = [this](const QList<QAction *> &actions) {
+        QStringList missing;
+        std::vector<const platform::CommandMap *> chain{&frame()->Commands(), &t.app->Commands()};
+        if (platform::Document *d = t.app->Documents().ActiveDocument())
+            chain.insert(chain.begin(), &d->Commands());
+        if (platform::View *v = t.app->Documents().ActiveView())
+            chain.insert(chain.begin(), &v->Commands());
+        for (QAction *a : actions) {
+            const int id = platform::commandId(a);
+            if (id && id != varnexexe::ID_FILE_MRU_FILE1 &&
+                std::none_of(chain.begin(), chain.end(), [id](const platform::CommandMap *m) { return m->contains(id); }))
+                missing << a->text();
+        }
+        return missing;
+    };
+    const auto allItems = [](const QWidget *bar) {
+        QList<QAction *> items;
+        QList<QAction *> pending = bar->actions();
+        while (!pending.isEmpty()) {
+            QAction *a = pending.takeFirst();
+            if (a->menu())
+                pending.append(a->menu()->actions());
+            else
+                items << a;
+        }
+        return items;
+    };
+    const auto enabled = [this](int id) { return platform::findCommand(frame()->ToolBar(), id)->isEnabled(); };
+    EXPECT_EQ(unhandled(allItems(frame()->FrameMenu())), QStringList());
+    EXPECT_FALSE(enabled(varnexexe::ID_SINGLE_PARTS_LIST));
+    EXPECT_FALSE(enabled(varnexexe::ID_PROJECT_DATA));
+    EXPECT_TRUE(enabled(varnexexe::ID_FILE_NEW));
+
+    ASSERT_TRUE(openProject(samplePath));
+    EXPECT_EQ(unhandled(allItems(frame()->DocumentMenu())), QStringList());
+    EXPECT_EQ(unhandled(frame()->ToolBar()->actions()), QStringList());
+    // The tool bar and the menu agree: "Einzelteile" is there in both.
+    EXPECT_TRUE(enabled(varnexexe::ID_SINGLE_PARTS_LIST));
+    QAction *menuItem = platform::findCommand(frame()->DocumentMenu(), varnexexe::ID_VIEW_SINGLE_PARTS);
+    emit qobject_cast<QMenu *>(menuItem->parent())->aboutToShow();
+    EXPECT_TRUE(menuItem->isEnabled());
+    QAction *forms = platform::findCommand(frame()->DocumentMenu(), varnexexe::ID_SETTINGS_FORMS);
+    emit qobject_cast<QMenu *>(forms->parent())->aboutToShow();
+    EXPECT_TRUE(forms->isEnabled());
+    forms->trigger();
+    EXPECT_GE(t.log.indexOf("dialog: forms"), 0) << t.log.events.join(u'\n').toStdString();
+
+    area()->closeAllSubWindows();
+    deleteLater();
+    EXPECT_FALSE(enabled(varnexexe::ID_SINGLE_PARTS_LIST));
+}
+
+TEST_F(ProjectWindow, TheFormShowsNothingCutOrTouchingAtAnySize)
+{
+    CVarnexExeDoc *document = openProject(samplePath);
+    ASSERT_TRUE(document);
+    CVarnexExeView *view = viewOf(document);
+    frame()->showNormal();
+    for (const QSize &size : {QSize(1280, 1024), QSize(1024, 768), QSize(800, 600), QSize(700, 500), QSize(640, 480)}) {
+        frame()->resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(testing_support::layoutProblems(view).join(u'\n').toStdString(), "") << size.width();
+        if (size.width() == 700)
+            screenshot(frame(), QStringLiteral("project-window-700"));
+    }
+    // Restored, the frame fits the form.
+    area()->activeSubWindow()->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(view->size(), view->FormSize());
+    EXPECT_EQ(testing_support::layoutProblems(view).join(u'\n').toStdString(), "");
+    screenshot(area()->activeSubWindow(), QStringLiteral("project-window-normal"));
+}
 
 // The four test plug-ins: each new position is "Posten", shown with its number.
 class ProjectCommands : public ProjectWindow

@@ -125,6 +125,26 @@ TEST_F(DeviceDialog, ChoosingADeviceShowsItsPartsAndOkAppliesIt)
     EXPECT_EQ(kombination.GetSegmentState(1), SegmentOk);
 }
 
+TEST_F(DeviceDialog, AMouseClickOnADeviceChoosesIt)
+{
+    // A press makes the item current before it selects it; the choice must
+    // follow the click all the same.
+    CDlgGeraet &d = open(101);
+    QTreeWidget *tree = d.Tree();
+    QTreeWidgetItem *device = tree->topLevelItem(0)->child(0);
+    const QPoint at = tree->visualItemRect(device).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, tree->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, tree->viewport()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &release);
+    ASSERT_EQ(tree->currentItem(), device);
+    EXPECT_TRUE(okEnabled());
+    EXPECT_EQ(lamp(), kGreen);
+    EXPECT_EQ(control<CColorListCtrl>(IDC_DEVICE_PARTS)->GetItemText(0, 0), "LX 1001");
+}
+
 TEST_F(DeviceDialog, ADeviceTheTreeDoesNotShowOpensWithNoChoiceAndARedLamp)
 {
     kombination.Segment(1).deviceId = 50001;  // a complete device in a combination

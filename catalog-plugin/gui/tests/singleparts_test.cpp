@@ -12,6 +12,8 @@
 #include "plugin-interface/positioncontainer.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -126,6 +128,23 @@ TEST_F(SingleParts, StoringFollowsTheQuantityRules)
     click(IDC_SAVE);
     EXPECT_EQ(stored(), (std::vector<std::pair<QString, double>>{{"LX 1001", 4.0}}));
     EXPECT_TRUE(dialog->isVisible());  // a new part keeps the page open for the next
+}
+
+TEST_F(SingleParts, EnterStoresNothingAndEscapeCloses)
+{
+    open();
+    page().SelectTreeArticle("LX 1001");
+    QWidget *quantity = page().control(IDC_QUANTITY);
+    quantity->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(quantity, &enter);
+    EXPECT_TRUE(stored().empty());
+    EXPECT_TRUE(dialog->isVisible());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(quantity, &escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), IDCANCEL);
+    EXPECT_TRUE(stored().empty());
 }
 
 TEST_F(SingleParts, EditingAPartWhoseArticleHasGoneSaysSoAndLeavesTheFieldsEmpty)

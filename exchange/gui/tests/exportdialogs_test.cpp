@@ -17,6 +17,7 @@
 #include "core/testing/programfolder.h"
 #include "platform/gui/colorscheme.h"
 #include "platform/gui/filedialogs.h"
+#include "platform/gui/testing/layoutaudit.h"
 #include "platform/resourcemodule.h"
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"
@@ -124,8 +125,12 @@ public:
         combo->setCurrentIndex(index);
     }
 
+    // Checks that nothing is cut or touching, then saves a picture of the
+    // dialog when VARNEX_SCREENSHOT_DIR names a folder.
     static void screenshot(QDialog &dialog, const QString &name)
     {
+        QApplication::processEvents();
+        EXPECT_EQ(testing_support::layoutProblems(&dialog).join(u'\n').toStdString(), "") << name.toStdString();
         const QString dir = qEnvironmentVariable("VARNEX_SCREENSHOT_DIR");
         if (dir.isEmpty())
             return;

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
@@ -82,6 +83,50 @@ TEST(ListColumns, WidthsArePercentagesOfTheClientWidth)
     // No list: nothing happens.
     SetListColumnWidths(nullptr, {50, 50, 50, 50, 50});
     EXPECT_EQ(list->columnWidth(0), 40);
+}
+
+TEST(ListColumns, NarrowColumnsTakeWhatTheirHeadingsNeedFromTheWidest)
+{
+    CColorListCtrl list;
+    const QStringList headings{"Pos", "Anzahl", "Beschreibung", "Einzelpreis", "Gesamtpreis"};
+    for (int c = 0; c < headings.size(); ++c)
+        list.InsertColumn(c, headings[c]);
+    const auto setWidths = [&list](const QList<int> &widths) {
+        for (int c = 0; c < widths.size(); ++c)
+            list.setColumnWidth(c, widths[c]);
+    };
+    const auto widths = [&list] {
+        QList<int> w;
+        for (int c = 0; c < list.columnCount(); ++c)
+            w << list.columnWidth(c);
+        return w;
+    };
+    // The percentages of a list 400 pixels wide cut "Anzahl" and the prices.
+    setWidths({28, 20, 280, 36, 36});
+    int before = 0;
+    for (int w : widths())
+        before += w;
+    FitColumnsToHeadings(&list);
+    int total = 0;
+    for (int c = 0; c < headings.size(); ++c) {
+        EXPECT_GE(list.columnWidth(c), HeadingWidth(&list, c)) << c;
+        total += list.columnWidth(c);
+    }
+    EXPECT_EQ(total, before);  // the description gave what the others took
+    EXPECT_EQ(list.columnWidth(1), HeadingWidth(&list, 1));
+    EXPECT_GT(list.columnWidth(2), HeadingWidth(&list, 2));
+
+    // Wide enough: the widths stand.
+    setWidths({70, 50, 700, 90, 90});
+    FitColumnsToHeadings(&list);
+    EXPECT_EQ(widths(), (QList<int>{70, 50, 700, 90, 90}));
+
+    // Too narrow for every heading: each keeps its heading (or the header's
+    // smallest section), the list scrolls.
+    setWidths({7, 5, 70, 9, 9});
+    FitColumnsToHeadings(&list);
+    for (int c = 0; c < headings.size(); ++c)
+        EXPECT_EQ(list.columnWidth(c), std::max(HeadingWidth(&list, c), list.header()->minimumSectionSize())) << c;
 }
 
 TEST(FlatComboBox, DropButtonTakesTheSchemeColours)

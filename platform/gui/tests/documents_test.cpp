@@ -276,6 +276,18 @@ TEST(RecentFileList, KeepsFourNewestFirstAndWritesThem)
             texts.append(a->text() + ' ' + QString::number(platform::commandId(a)));
     EXPECT_EQ(texts, (QStringList{"&1 /p/c.spr 57616", "&2 /p/e.spr 57617", "&3 /p/d.spr 57618",
                                   "&4 /p/b.spr 57619", "&Beenden 0"}));
+    // Choosing an entry runs its command; the items are made anew each time.
+    QList<int> run;
+    read.UpdateMenu(&bar, 57616, [&run](int id) { run.append(id); });
+    for (QAction *a : project->actions())
+        if (a->isVisible() && platform::commandId(a) >= 57617)
+            a->trigger();
+    EXPECT_EQ(run, (QList<int>{57617, 57618, 57619}));
+    read.UpdateMenu(&bar, 57616, [&run](int id) { run.append(id); });
+    EXPECT_EQ(project->actions().size(), 6);
+    project->actions().front()->trigger();
+    EXPECT_EQ(run.back(), 57616);
+
     platform::RecentFileList empty;
     empty.UpdateMenu(&bar, 57616);
     EXPECT_EQ(project->actions().size(), 2);

@@ -1,6 +1,7 @@
 #include "window/gui/tests/dialogfixture.h"
 
 #include "platform/gui/templatedialog.h"
+#include "platform/gui/testing/layoutaudit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,6 +64,9 @@ void DialogTest::pressEscape(QDialog &dialog)
 
 void DialogTest::screenshot(QDialog &dialog, const QString &name)
 {
+    // Nothing cut and nothing touching, in the fonts the program uses.
+    QApplication::processEvents();
+    EXPECT_EQ(testing_support::layoutProblems(&dialog).join(u'\n').toStdString(), "") << name.toStdString();
     const QString dir = qEnvironmentVariable("VARNEX_SCREENSHOT_DIR");
     if (dir.isEmpty())
         return;

@@ -28,7 +28,8 @@ protected:
     static void setText(QDialog &dialog, int id, const QString &text);
     static QString text(const QDialog &dialog, int id);
     static void pressEscape(QDialog &dialog);
-    // Saves the dialog's picture as <name>.png in $VARNEX_SCREENSHOT_DIR when it is set.
+    // Checks that nothing is cut or touching, then saves a picture of the
+    // dialog when VARNEX_SCREENSHOT_DIR names a folder.
     static void screenshot(QDialog &dialog, const QString &name);
 
     platform::ResourceModule resources{QStringLiteral("VarnexExe")};

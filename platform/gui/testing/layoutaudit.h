@@ -1,0 +1,25 @@
+#pragma once
+// What a user sees as cut or touching in a window whose controls stand where
+// a template put them (a dialog, the project form): the check behind the
+// tests that look at every dialog in its real fonts.
+//
+// Looked at, for the visible direct children of `host`:
+// - texts that do not fit their control: a static text (word-wrapped as it
+//   is shown), the text of a check box, radio button or push button, the
+//   picture of a picture button, a group box heading, a list's column
+//   headings;
+// - a text that comes closer than `minGap` pixels to another control beside
+//   it, or touches a control above or below it;
+// - a control that lies in a group box heading's line;
+// - a control that reaches out of `host`.
+// Each problem is one line naming the controls by their texts.
+
+#include <QStringList>
+
+class QWidget;
+
+namespace testing_support {
+
+QStringList layoutProblems(const QWidget *host, int minGap = 5);
+
+}  // namespace testing_support
