@@ -411,25 +411,26 @@ void CJpegDecoder::processRestart()
     m_restartsLeft = m_restartInterval;
 }
 
-bool CJpegDecoder::decodeBlock(int16_t *coefficients, const Component &component, int32_t &prediction)
+int CJpegDecoder::decodeBlock(int16_t *coefficients, const Component &component, int32_t &prediction)
 {
     if (m_bitCount < 31)
         fillBits();
     int symbol = decodeSymbol(m_huffman[component.dcTable]);
     if (symbol < 0)
-        return false;
+        return -1;
     const int difference = symbol ? extend(takeBits(symbol), symbol) : 0;
     // Corrupt data can push the prediction past 32 bits: it wraps like libjpeg's.
     prediction = int32_t(uint32_t(prediction) + uint32_t(difference));
     coefficients[0] = int16_t(prediction);
 
     const HuffmanTable &ac = m_huffman[2 + component.acTable];
+    int last = 0;
     for (int k = 1; k < 64; ++k) {
         if (m_bitCount < 31)
             fillBits();
         symbol = decodeSymbol(ac);
         if (symbol < 0)
-            return false;
+            return -1;
         const int run = symbol >> 4;
         const int size = symbol & 0x0F;
         if (size == 0) {
@@ -439,13 +440,14 @@ bool CJpegDecoder::decodeBlock(int16_t *coefficients, const Component &component
         } else {
             k += run;
             if (k > 63)
-                return false;
+                return -1;
             coefficients[kNaturalOrder[k]] = int16_t(extend(takeBits(size), size));
+            last = k;
         }
         if (k > 63)
-            return false;
+            return -1;
     }
-    return true;
+    return last;
 }
 
 void CJpegDecoder::inverseDct(const int16_t *in, const int16_t *quant, uint8_t *out) const
@@ -546,14 +548,24 @@ void CJpegDecoder::inverseDct(const int16_t *in, const int16_t *quant, uint8_t *
 
 void CJpegDecoder::storeMcu(int mcuX, int mcuY, uint8_t *rows, size_t stride)
 {
-    const int x0 = mcuX * m_mcuSize;
-    const int y0 = mcuY * m_mcuSize;
-    const int columns = std::min(m_mcuSize, int(m_width) - x0);
-    const int lines = std::min(m_mcuSize, int(m_height) - y0);
+    if (m_mcuSize == 16)
+        storePixels<1>(mcuX, mcuY, rows, stride);
+    else
+        storePixels<0>(mcuX, mcuY, rows, stride);
+}
+
+// One chroma sample serves a pixel of a 4:4:4 MCU (ChromaShift 0) and 2 x 2
+// pixels of a 4:2:0 one (ChromaShift 1): its colour terms are worked out once.
+// A whole MCU row has a constant length, so the compiler unrolls it.
+template <int ChromaShift>
+void CJpegDecoder::storePixels(int mcuX, int mcuY, uint8_t *rows, size_t stride)
+{
+    constexpr int size = 8 << ChromaShift;
+    const int x0 = mcuX * size;
+    const int y0 = mcuY * size;
+    const int columns = std::min(size, int(m_width) - x0);
+    const int lines = std::min(size, int(m_height) - y0);
     const uint8_t *limit = m_rangeLimit + kRangeOffset;
-    // One chroma sample serves a pixel of a 4:4:4 MCU and 2 x 2 pixels of a
-    // 4:2:0 one: its colour terms are worked out once.
-    const int chromaShift = m_mcuSize == 16 ? 1 : 0;
     const uint8_t *cb = m_samples[m_lumaBlocks];
     const uint8_t *cr = m_samples[m_lumaBlocks + 1];
     int blue[64], green[64], red[64];
@@ -566,17 +578,22 @@ void CJpegDecoder::storeMcu(int mcuX, int mcuY, uint8_t *rows, size_t stride)
     for (int y = 0; y < lines; ++y) {
         uint8_t *out = rows + size_t(m_height - 1 - (y0 + y)) * stride + size_t(x0) * 3;
         // The luminance blocks of a 16 x 16 MCU: top-left, top-right, bottom-left, bottom-right.
-        uint8_t luma[16];
-        std::memcpy(luma, m_samples[(y >> 3) * 2] + (y & 7) * 8, 8);
-        if (m_mcuSize == 16)
-            std::memcpy(luma + 8, m_samples[(y >> 3) * 2 + 1] + (y & 7) * 8, 8);
-        const int chromaRow = (y >> chromaShift) * 8;
-        for (int x = 0; x < columns; ++x) {
-            const int c = chromaRow + (x >> chromaShift);
-            out[0] = limit[luma[x] + blue[c]];
-            out[1] = limit[luma[x] + green[c]];
-            out[2] = limit[luma[x] + red[c]];
-            out += 3;
+        const uint8_t *left = m_samples[(y >> 3) * 2] + (y & 7) * 8;
+        const uint8_t *right = m_samples[(y >> 3) * 2 + 1] + (y & 7) * 8;
+        const int chromaRow = (y >> ChromaShift) * 8;
+        const auto pixel = [&](int x) {
+            const int luma = x < 8 ? left[x] : right[x - 8];
+            const int c = chromaRow + (x >> ChromaShift);
+            out[3 * x] = limit[luma + blue[c]];
+            out[3 * x + 1] = limit[luma + green[c]];
+            out[3 * x + 2] = limit[luma + red[c]];
+        };
+        if (columns == size) {
+            for (int x = 0; x < size; ++x)
+                pixel(x);
+        } else {
+            for (int x = 0; x < columns; ++x)
+                pixel(x);
         }
     }
 }
@@ -626,9 +643,15 @@ bool CJpegDecoder::Decode(const uint8_t *entropyData, uint8_t *bitmap, size_t bi
                 const int component = b < m_lumaBlocks ? 0 : b - m_lumaBlocks + 1;
                 const Component &c = m_components[component];
                 int16_t coefficients[64] = {};
-                if (!decodeBlock(coefficients, c, m_prediction[component]))
+                const int last = decodeBlock(coefficients, c, m_prediction[component]);
+                if (last < 0)
                     return fail(Error::BadData);
-                inverseDct(coefficients, m_quant[c.quantTable], m_samples[b]);
+                // A block of its DC value alone, as in flat parts of a picture,
+                // comes out of the inverse DCT as that value everywhere.
+                if (last == 0)
+                    std::memset(m_samples[b], m_idctLimit[((coefficients[0] * m_quant[c.quantTable][0]) >> 5) & 1023], 64);
+                else
+                    inverseDct(coefficients, m_quant[c.quantTable], m_samples[b]);
             }
             storeMcu(mcuX, mcuY, rows, stride);
         }

@@ -101,9 +101,13 @@ private:
     int takeBits(int count);
     int decodeSymbol(const HuffmanTable &table);
     void processRestart();
-    bool decodeBlock(int16_t *coefficients, const Component &component, int32_t &prediction);
+    // The zig-zag index of the last coefficient decoded (0: the DC value
+    // alone), -1 for corrupt data.
+    int decodeBlock(int16_t *coefficients, const Component &component, int32_t &prediction);
     void inverseDct(const int16_t *coefficients, const int16_t *quant, uint8_t *out) const;
     void storeMcu(int mcuX, int mcuY, uint8_t *rows, size_t stride);
+    template <int ChromaShift>
+    void storePixels(int mcuX, int mcuY, uint8_t *rows, size_t stride);
 
     Error m_error = Error::None;
     bool m_ready = false;

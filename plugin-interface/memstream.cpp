@@ -57,6 +57,11 @@ void CMemStream::Write(const void *data, std::uint32_t count)
     m_length = std::max(m_length, m_position);
 }
 
+void CMemStream::WriteGrowing(std::uint64_t bits, std::uint32_t size)
+{
+    Write(&bits, size);
+}
+
 std::uint32_t CMemStream::Read(void *data, std::uint32_t count)
 {
     std::uint32_t n = count;

@@ -88,28 +88,40 @@ private:
     // a value that fits (or is there) is inline; the rest goes through the
     // generic, bounds-checked block copy. The stored formats are little-endian,
     // as is every host this builds for.
+    // The members are read once and written before the value is copied, so
+    // the copy (a byte store that may alias them) forces no reload between
+    // the check and the update.
     template <typename T>
     std::uint32_t ReadValue(T &value)
     {
-        if (Remaining() < sizeof(T))
+        const std::uint32_t position = m_position;
+        if (m_length - position < sizeof(T)) [[unlikely]]
             return Read(&value, sizeof(T));
-        std::memcpy(&value, m_data.get() + m_position, sizeof(T));
-        m_position += sizeof(T);
+        const std::uint8_t *from = m_data.get() + position;
+        m_position = position + sizeof(T);
+        std::memcpy(&value, from, sizeof(T));
         return sizeof(T);
     }
     template <typename T>
     void WriteValue(T value)
     {
-        if (std::uint64_t(m_position) + sizeof(T) > m_capacity) {
-            Write(&value, sizeof(T));
+        const std::uint32_t position = m_position;
+        if (m_capacity - position < sizeof(T)) [[unlikely]] {
+            // By value: a value whose address escaped would be stored on every call.
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &value, sizeof(T));
+            WriteGrowing(bits, sizeof(T));
             return;
         }
-        std::memcpy(m_data.get() + m_position, &value, sizeof(T));
-        m_position += sizeof(T);
+        std::uint8_t *to = m_data.get() + position;
+        m_position = position + sizeof(T);
         if (m_position > m_length)
             m_length = m_position;
+        std::memcpy(to, &value, sizeof(T));
     }
 
+    // The first `size` bytes of `bits` (little-endian), where the buffer must grow.
+    void WriteGrowing(std::uint64_t bits, std::uint32_t size);
     // Grows the buffer to hold `end` bytes: exactly, or by at least doubling.
     void Reserve(std::uint64_t end, bool exact);
 

@@ -4,6 +4,7 @@
 #include "core/projectdocument.h"
 
 #include "core/testing/fakeplugin.h"
+#include "platform/testing/benchfigures.h"
 
 #include <QTemporaryDir>
 
@@ -99,3 +100,19 @@ BENCHMARK(Open)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN)->
 BENCHMARK(RenumberWithRefresh)
     ->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(Save)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// Open, renumber with refresh and save of 10,000 positions, against the 100 ms they may take.
+const bench_figures::Printer figures([](const bench_figures::Results &results) {
+    double milliseconds = 0;
+    for (const char *name : {"Open/10000", "RenumberWithRefresh/10000", "Save/10000"}) {
+        const auto run = results.find(name);
+        if (run == results.end())
+            return;
+        milliseconds += run->second.realTime;
+    }
+    bench_figures::printFigure("open + renumber + save of 10,000 positions / 100 ms", milliseconds / 100, 1.0);
+});
+
+}  // namespace

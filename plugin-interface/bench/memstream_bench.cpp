@@ -3,8 +3,9 @@
 // "x_memcpy" is the stream's time divided by memcpy's time.
 #include "plugin-interface/memstream.h"
 
-#include <benchmark/benchmark.h>
+#include "platform/testing/benchfigures.h"
 
+#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstring>
@@ -128,3 +129,17 @@ BENCHMARK(WriteDWordsGrowing)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteDWords)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadDWords)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(CopyTo)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+namespace {
+
+const bench_figures::Printer figures([](const bench_figures::Results &results) {
+    for (const char *name : {"WriteDWords", "ReadDWords"}) {
+        const auto run = results.find(std::string(name) + "/manual_time");
+        if (run == results.end())
+            continue;
+        const std::string what = std::string("memory stream ") + name + " / memcpy";
+        bench_figures::printFigure(what.c_str(), run->second.counters.at("x_memcpy"), 2.0);
+    }
+});
+
+}  // namespace
