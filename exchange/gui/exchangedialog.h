@@ -5,22 +5,17 @@
 
 #include "exchange/gui/exportenvironment.h"
 
-#include "platform/gui/templatedialog.h"
+#include "platform/gui/keyeddialog.h"
 
-class CExchangeDialog : public platform::TemplateDialog
+class CExchangeDialog : public platform::KeyedDialog
 {
     Q_OBJECT
 public:
     CExchangeDialog(const ExportEnvironment &env, int templateId, const QString &dialogKey, QWidget *parent);
 
 protected:
-    virtual void OnInitDialog() {}
-    void showEvent(QShowEvent *event) override;
-
     const ExportEnvironment &Environment() const { return m_env; }
 
 private:
     ExportEnvironment m_env;
-    QString m_dialogKey;
-    bool m_translated = false;
 };

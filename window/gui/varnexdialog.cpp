@@ -9,38 +9,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QShowEvent>
 
 CVarnexDialog::CVarnexDialog(const DialogEnvironment &env, int templateId, const QString &dialogKey, QWidget *parent)
-    : platform::TemplateDialog(env.Resources, templateId, parent), m_env(env), m_dialogKey(dialogKey)
+    : platform::KeyedDialog(env.Resources, templateId, dialogKey, env.Translate, parent), m_env(env)
 {
     platform::attachColors(this, env.Scheme);
-}
-
-void CVarnexDialog::showEvent(QShowEvent *event)
-{
-    // The window system's own show events (a restored window) are no new run.
-    if (!event->spontaneous()) {
-        // A translated text is not translated again when the dialog runs once more.
-        if (!m_translated && m_env.Translate) {
-            platform::TranslateDialog(this, m_dialogKey, m_env.Translate);
-            m_translated = true;
-        }
-        OnInitDialog();
-    }
-    platform::TemplateDialog::showEvent(event);
 }
 
 void CVarnexDialog::accept()
 {
     if (OnOK())
-        platform::TemplateDialog::accept();
+        platform::KeyedDialog::accept();
 }
 
 void CVarnexDialog::reject()
 {
     OnCancel();
-    platform::TemplateDialog::reject();
+    platform::KeyedDialog::reject();
 }
 
 QString CVarnexDialog::Text(QStringView german) const

@@ -9,7 +9,7 @@
 // exec() answers 1 (OK) or 2 (Cancel, Escape, the close box) unless a
 // subclass ends the dialog itself.
 
-#include "platform/gui/templatedialog.h"
+#include "platform/gui/keyeddialog.h"
 #include "window/gui/dialogenvironment.h"
 
 #include <functional>
@@ -17,25 +17,20 @@
 
 class QLineEdit;
 
-class CVarnexDialog : public platform::TemplateDialog
+class CVarnexDialog : public platform::KeyedDialog
 {
     Q_OBJECT
 public:
     CVarnexDialog(const DialogEnvironment &env, int templateId, const QString &dialogKey, QWidget *parent);
 
-    const QString &DialogKey() const { return m_dialogKey; }
-
     void accept() override;
     void reject() override;
 
 protected:
-    virtual void OnInitDialog() {}
     // True closes the dialog with 1.
     virtual bool OnOK() { return true; }
     // Runs before the dialog closes with 2.
     virtual void OnCancel() {}
-
-    void showEvent(QShowEvent *event) override;
 
     const DialogEnvironment &Environment() const { return m_env; }
     // A message text without a string id, translated in section "String".
@@ -57,6 +52,4 @@ protected:
 
 private:
     DialogEnvironment m_env;
-    QString m_dialogKey;
-    bool m_translated = false;
 };
