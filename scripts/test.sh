@@ -17,16 +17,30 @@ ctest --preset asan -j "$jobs"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs" --target varnex_fuzz_targets
 seconds=${VARNEX_FUZZ_SECONDS:-6}
-status=0
-while IFS=$'\t' read -r name binary corpus; do
-  [ -n "$name" ] || continue
-  work=build/fuzz/corpus-run/$name
+# Each target is one process on one core: run as many at once as there are
+# cores, and report every failure after all have ended.
+run_target() {
+  local name=$1 binary=$2 corpus=$3
+  local work=build/fuzz/corpus-run/$name
   rm -rf "$work"; mkdir -p "$work"
-  echo "fuzz: $name (${seconds}s)"
   IFS=':' read -ra seeds <<<"$corpus"
   if ! "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=0 "$work" "${seeds[@]}" >"$work.log" 2>&1; then
-    echo "fuzz target $name failed:"; tail -n 60 "$work.log"; status=1
+    touch "$work.failed"
   fi
+}
+rm -rf build/fuzz/corpus-run
+while IFS=$'\t' read -r name binary corpus; do
+  [ -n "$name" ] || continue
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  echo "fuzz: $name (${seconds}s)"
+  run_target "$name" "$binary" "$corpus" &
 done < build/fuzz/fuzz-targets.txt
+wait
+status=0
+for failed in build/fuzz/corpus-run/*.failed; do
+  [ -e "$failed" ] || continue
+  log=${failed%.failed}.log
+  echo "fuzz target $(basename "${failed%.failed}") failed:"; tail -n 60 "$log"; status=1
+done
 exit $status
