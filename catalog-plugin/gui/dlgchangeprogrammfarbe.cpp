@@ -22,12 +22,7 @@ CDlgChangeProgrammFarbe::CDlgChangeProgrammFarbe(CVarnexApp &app, QWidget *paren
     auto *colour = control<QComboBox>(vxres::IDC_COLOUR);
     auto *frame = control<QComboBox>(vxres::IDC_FRAME);
     m_selection.Wire(programme, colour, frame, control<QLabel>(vxres::IDC_CHANGE_FRAME_PICTURE));
-    if (programme)
-        connect(programme, &QComboBox::activated, this, [this] { m_selection.OnProgrammChanged(); });
-    if (colour)
-        connect(colour, &QComboBox::activated, this, [this] { m_selection.OnFarbeChanged(); });
-    if (frame)
-        connect(frame, &QComboBox::activated, this, [this] { m_selection.OnRahmenChanged(); });
+    m_selection.FollowUserChoices(this);
     if (auto *run = control<QAbstractButton>(vxres::IDC_RUN_CHANGE))
         connect(run, &QAbstractButton::clicked, this, [this] { OnRun(); });
 }

@@ -40,12 +40,7 @@ CDlgVxProperties::CDlgVxProperties(CVarnexApp &app, CDlgVxMain &main, QWidget *p
     auto *colour = control<QComboBox>(vxres::IDC_DEFAULT_COLOUR);
     auto *frame = control<QComboBox>(vxres::IDC_FRAME);
     m_selection.Wire(programme, colour, frame);
-    if (programme)
-        connect(programme, &QComboBox::activated, this, [this] { m_selection.OnProgrammChanged(); });
-    if (colour)
-        connect(colour, &QComboBox::activated, this, [this] { m_selection.OnFarbeChanged(); });
-    if (frame)
-        connect(frame, &QComboBox::activated, this, [this] { m_selection.OnRahmenChanged(); });
+    m_selection.FollowUserChoices(this);
     if (auto *save = control<QAbstractButton>(vxres::IDC_SAVE_SETTINGS))
         connect(save, &QAbstractButton::clicked, this, [this] { OnSave(); });
 }

@@ -59,6 +59,16 @@ void CProgFarbeRahmen::Wire(QComboBox *programme, QComboBox *colour, QComboBox *
     m_picture = picture;
 }
 
+void CProgFarbeRahmen::FollowUserChoices(QObject *context)
+{
+    if (m_programme)
+        QObject::connect(m_programme, &QComboBox::activated, context, [this] { OnProgrammChanged(); });
+    if (m_colour)
+        QObject::connect(m_colour, &QComboBox::activated, context, [this] { OnFarbeChanged(); });
+    if (m_frame)
+        QObject::connect(m_frame, &QComboBox::activated, context, [this] { OnRahmenChanged(); });
+}
+
 QString CProgFarbeRahmen::ProgrammeText(std::uint32_t programmeId) const
 {
     return m_catalog.GetCatalogText(int(programmeId), CatalogTextProgrammeSelection);

@@ -28,6 +28,9 @@ public:
 
     // `frame` and `picture` may be null (the settings and bulk-change use).
     void Wire(QComboBox *programme, QComboBox *colour, QComboBox *frame = nullptr, QLabel *picture = nullptr);
+    // The wired combos' user choices run the cascade below for as long as
+    // `context` lives (filling a combo by code changes nothing).
+    void FollowUserChoices(QObject *context);
 
     void FillProgrammCombo();
     // The colours of the programme at that index; `select` the range-colour
