@@ -60,6 +60,20 @@ using namespace testing_support;
 
 namespace {
 
+// The add menu as "<command id> <text>", a separator as `separator`.
+QStringList addMenuItems(const QString &separator)
+{
+    const auto item = [](int id, const char *text) { return QString::number(id) + u' ' + QString::fromUtf8(text); };
+    return {item(varnexexe::ID_ADD_COMBINATION, "Kombination + Komplettgeraet"),
+            item(varnexexe::ID_ADD_CATALOG_PART, "Katalog-Einzelteil"),
+            separator,
+            item(varnexexe::ID_ADD_TITLE, "Titel"),
+            item(varnexexe::ID_ADD_TITLE_SUM, "Titelsumme"),
+            separator,
+            item(varnexexe::ID_ADD_FREE_POSITION, "Freie Position"),
+            item(varnexexe::ID_ADD_TEXTZEILE, "Textzeile")};
+}
+
 class ProjectWindow : public ::testing::Test
 {
 protected:
@@ -246,8 +260,7 @@ TEST_F(ProjectWindowInColours, TheAddMenuIsOwnerDrawnInTheMenuColours)
     QStringList items;
     for (const CBitmapMenu::ItemRecord &item : menu->Records())
         items << QString::number(item.commandId) + u' ' + item.text;
-    EXPECT_EQ(items, (QStringList{"32778 Kombination + Komplettgeraet", "32773 Katalog-Einzelteil", "0 ",
-                                  "32775 Titel", "32776 Titelsumme", "0 ", "32774 Freie Position", "32777 Textzeile"}));
+    EXPECT_EQ(items, addMenuItems(QStringLiteral("0 ")));
     EXPECT_EQ(CBitmapMenu::SharedMetrics().itemBackground, QColor(0x6E, 0x9B, 0xC8));
     EXPECT_EQ(CBitmapMenu::SharedMetrics().columnBackground, QColor(0x6E, 0x9B, 0xC8));
     EXPECT_EQ(CBitmapMenu::SharedMetrics().text, QColor(Qt::white));
@@ -1094,8 +1107,7 @@ TEST_F(ProjectCommands, TheAddMenuHoldsItsCommandsInOrder)
     QStringList items;
     for (const QAction *a : menu->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : QString::number(platform::commandId(a)) + u' ' + a->text());
-    EXPECT_EQ(items, (QStringList{"32778 Kombination + Komplettgeraet", "32773 Katalog-Einzelteil", "-", "32775 Titel",
-                                  "32776 Titelsumme", "-", "32774 Freie Position", "32777 Textzeile"}));
+    EXPECT_EQ(items, addMenuItems(QStringLiteral("-")));
     menu->popup(QPoint(0, 0));
     QApplication::processEvents();
     screenshot(menu, QStringLiteral("add-menu"));
