@@ -34,25 +34,7 @@ struct BenchExport
 {
     explicit BenchExport(int positions)
     {
-        qsizetype titleIndex = 0;
-        for (int i = 0; i < positions; ++i) {
-            if (i % 52 == 0) {
-                titleIndex = i;
-                project.AddPosition(title(QStringLiteral("Raum %1").arg(i / 52)).container());
-            } else if (i % 52 == 51) {
-                project.AddPosition(titleSum(QStringLiteral("Summe"), std::uint32_t(titleIndex), std::uint32_t(i - 1))
-                                        .container());
-            } else {
-                project.AddPosition(catalog(1, 1 + i % 4,
-                                            {text(QStringLiteral("Schalter 1-fach, 10%1/2002/3003").arg(i % 20),
-                                                  QStringLiteral("Schalter 1-fach"), QStringLiteral("Serie 1"),
-                                                  QStringLiteral("reinweiss"))},
-                                            {part(QStringLiteral("1001"), QStringLiteral("Rahmen 1-fach"), 2.00 + i % 20),
-                                             part(QStringLiteral("2002"), QStringLiteral("Wippschalter-Einsatz"), 6.00)})
-                                        .container());
-            }
-        }
-        renumber(project);
+        addBenchRooms(project, positions);
 
         FormLayout form;
         form.Columns = {{0, 0, 200}, {0, 200, 400}, {1, 400, 1400}, {0, 1400, 1650}, {0, 1650, 1900}};

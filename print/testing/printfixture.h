@@ -163,6 +163,35 @@ inline void renumber(CProjectData &project)
     project.RenumberPositions(0, keep);
 }
 
+// A large project for benchmarks: rooms of 50 catalog positions (switches in
+// twenty kinds of frame, so that merging finds equal and different parts),
+// each a title closed by its sum, renumbered.
+inline void addBenchRooms(CProjectData &project, int positions)
+{
+    qsizetype titleIndex = 0;
+    for (int i = 0; i < positions; ++i) {
+        if (i % 52 == 0) {
+            titleIndex = i;
+            project.AddPosition(title(QStringLiteral("Raum %1").arg(i / 52)).container());
+        } else if (i % 52 == 51) {
+            project.AddPosition(
+                titleSum(QStringLiteral("Summe"), std::uint32_t(titleIndex), std::uint32_t(i - 1)).container());
+        } else {
+            const QString frame = QStringLiteral("10%1").arg(i % 20, 2, 10, QLatin1Char('0'));
+            project.AddPosition(catalog(1, 1 + i % 4,
+                                        {text(QStringLiteral("Schalter 1-fach, %1/2002/3003").arg(frame),
+                                              QStringLiteral("Schalter 1-fach"), QStringLiteral("Serie 1"),
+                                              QStringLiteral("reinweiss"))},
+                                        {part(frame, QStringLiteral("Rahmen 1-fach"), 2.00 + i % 20),
+                                         part(QStringLiteral("2002"), QStringLiteral("Wippschalter-Einsatz"), 6.00),
+                                         part(QStringLiteral("3003"), QStringLiteral("Wippe"), 1.50, 1,
+                                              QStringLiteral("B2"))})
+                                    .container());
+        }
+    }
+    renumber(project);
+}
+
 // Settings without files: VAT 19 %, currency "EUR", one discount group "A1"
 // of "Varnex" (purchase 0.5 x list price, selling price 1 = 1.5 x list
 // price, 2 = 1.2 x purchase price, 3 = 2 x list price) and a new group's
