@@ -39,8 +39,8 @@ void CMemStream::Reserve(std::uint64_t end, bool exact)
     capacity = (capacity + kGrowBlock - 1) / kGrowBlock * kGrowBlock;
     capacity = std::min<std::uint64_t>(capacity, std::numeric_limits<std::uint32_t>::max());
     std::unique_ptr<std::uint8_t[]> data(new std::uint8_t[capacity]);
-    if (m_length != 0)
-        std::memcpy(data.get(), m_data.get(), m_length);
+    if (End() != 0)
+        std::memcpy(data.get(), m_data.get(), End());
     m_data = std::move(data);
     m_capacity = std::uint32_t(capacity);
 }
@@ -54,12 +54,6 @@ void CMemStream::Write(const void *data, std::uint32_t count)
         Reserve(end, false);
     std::memcpy(m_data.get() + m_position, data, count);
     m_position = std::uint32_t(end);
-    m_length = std::max(m_length, m_position);
-}
-
-void CMemStream::WriteGrowing(std::uint64_t bits, std::uint32_t size)
-{
-    Write(&bits, size);
 }
 
 std::uint32_t CMemStream::Read(void *data, std::uint32_t count)
@@ -78,7 +72,7 @@ std::uint32_t CMemStream::Read(void *data, std::uint32_t count)
 bool CMemStream::Skip(std::uint32_t count)
 {
     if (count > Remaining()) {
-        m_position = m_length;
+        m_position = End();
         m_failed = true;
         return false;
     }
@@ -150,17 +144,19 @@ void CMemStream::WriteString(QStringView text)
 
 void CMemStream::Seek(std::uint32_t offset)
 {
+    m_length = End();
     m_position = std::min(offset, m_length);
 }
 
 void CMemStream::Truncate(std::uint32_t length)
 {
-    m_length = std::min(length, m_length);
+    m_length = std::min(length, End());
     m_position = std::min(m_position, m_length);
 }
 
 bool CMemStream::CopyTo(CByteBuffer &buffer)
 {
+    m_length = End();
     if (!buffer.Set(m_data.get(), m_length))
         return false;
     m_position = m_length;
@@ -178,7 +174,7 @@ bool CMemStream::SetContent(const void *data, std::uint32_t count)
     m_position = 0;
     m_failed = false;
     Write(data, count);
-    m_position = 0;
+    Seek(0);
     return true;
 }
 
@@ -211,10 +207,11 @@ bool CMemStream::LoadFromFile(QIODevice &file)
 
 std::uint32_t CMemStream::Crc32(std::uint32_t offset) const
 {
-    if (offset >= m_length)
+    const std::uint32_t length = End();
+    if (offset >= length)
         return 0;
     // zlib's CRC starts from all ones and inverts at the end; starting it from
     // the inverted start value 0 and undoing the final inversion gives ours.
-    const uLong crc = crc32_z(0xFFFFFFFFUL, m_data.get() + offset, m_length - offset);
+    const uLong crc = crc32_z(0xFFFFFFFFUL, m_data.get() + offset, length - offset);
     return std::uint32_t(crc ^ 0xFFFFFFFFUL);
 }

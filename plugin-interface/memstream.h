@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -55,9 +56,9 @@ public:
     // Moves on by `count` bytes; false (and the failed flag) when fewer remain.
     bool Skip(std::uint32_t count);
 
-    std::uint32_t GetLength() const { return m_length; }
+    std::uint32_t GetLength() const { return End(); }
     std::uint32_t GetPosition() const { return m_position; }
-    std::uint32_t Remaining() const { return m_length - m_position; }
+    std::uint32_t Remaining() const { return End() - m_position; }
     // Positions beyond the end are taken as the end.
     void Seek(std::uint32_t offset);
     // Lowers the length (never raises it); the position follows when it lay beyond.
@@ -86,18 +87,25 @@ public:
 private:
     // Whole-project images are millions of single words: the common case of
     // a value that fits (or is there) is inline; the rest goes through the
-    // generic, bounds-checked block copy. The stored formats are little-endian,
-    // as is every host this builds for.
-    // The members are read once and written before the value is copied, so
-    // the copy (a byte store that may alias them) forces no reload between
-    // the check and the update.
+    // generic, bounds-checked code. The stored formats are little-endian, as
+    // is every host this builds for.
+    // Both paths end with the position the compiler can see, so a run of
+    // reads or writes keeps it in a register instead of reloading it from
+    // the member after every value.
     template <typename T>
     std::uint32_t ReadValue(T &value)
     {
         const std::uint32_t position = m_position;
-        if (m_length - position < sizeof(T)) [[unlikely]]
-            return Read(&value, sizeof(T));
+        if (End() - position < sizeof(T)) [[unlikely]] {
+            // Through a copy, so the caller's variable never has its address taken.
+            T partial = value;
+            const std::uint32_t n = Read(&partial, sizeof(T));
+            value = partial;
+            m_position = End();
+            return n;
+        }
         const std::uint8_t *from = m_data.get() + position;
+        Prefetch<0>(from);
         m_position = position + sizeof(T);
         std::memcpy(&value, from, sizeof(T));
         return sizeof(T);
@@ -106,24 +114,31 @@ private:
     void WriteValue(T value)
     {
         const std::uint32_t position = m_position;
-        if (m_capacity - position < sizeof(T)) [[unlikely]] {
-            // By value: a value whose address escaped would be stored on every call.
-            std::uint64_t bits = 0;
-            std::memcpy(&bits, &value, sizeof(T));
-            WriteGrowing(bits, sizeof(T));
-            return;
-        }
+        if (m_capacity - position < sizeof(T)) [[unlikely]]
+            Reserve(std::uint64_t(position) + sizeof(T), false);
         std::uint8_t *to = m_data.get() + position;
-        m_position = position + sizeof(T);
-        if (m_position > m_length)
-            m_length = m_position;
+        Prefetch<1>(to);
         std::memcpy(to, &value, sizeof(T));
+        m_position = position + sizeof(T);
     }
 
-    // The first `size` bytes of `bits` (little-endian), where the buffer must grow.
-    void WriteGrowing(std::uint64_t bits, std::uint32_t size);
+    // A run of single values outpaces the hardware's own fetching of the
+    // lines ahead (writes most, each holding two store-buffer entries with
+    // its position update); asking for them keeps large images near memcpy's
+    // speed. A prefetch never faults, so the address may lie past the buffer.
+    template <int ForWrite>
+    static void Prefetch(const std::uint8_t *at)
+    {
+        __builtin_prefetch(reinterpret_cast<const void *>(reinterpret_cast<std::uintptr_t>(at) + kAhead), ForWrite);
+    }
+    static constexpr std::uintptr_t kAhead = 1024;
+
     // Grows the buffer to hold `end` bytes: exactly, or by at least doubling.
     void Reserve(std::uint64_t end, bool exact);
+
+    // Writing at the end moves only the position: the length is the larger of
+    // the two, settled into m_length whenever the position moves back.
+    std::uint32_t End() const { return std::max(m_length, m_position); }
 
     std::unique_ptr<std::uint8_t[]> m_data;
     std::uint32_t m_capacity = 0;

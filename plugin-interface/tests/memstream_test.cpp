@@ -186,6 +186,64 @@ TEST(MemStream, GrowsOverwritesAndTruncates)
     EXPECT_EQ(s.GetLength(), 10u);
 }
 
+// Single values written at the end (the inline path) through many regrowths,
+// then overwritten and extended after seeking back: length, content, CRC and
+// reads must agree with a plain byte array built alongside.
+TEST(MemStream, SingleValuesAtTheEndGrowAndReadBack)
+{
+    CMemStream s;
+    QByteArray expected;
+    const auto append = [&](const auto value) {
+        expected.append(reinterpret_cast<const char *>(&value), sizeof(value));
+    };
+    for (std::uint32_t i = 0; i < 3000; ++i) {
+        s.WriteByte(i);
+        append(std::uint8_t(i));
+        s.WriteDWord(i * 2654435761u);
+        append(std::uint32_t(i * 2654435761u));
+        s.WriteDouble(i / 8.0);
+        append(i / 8.0);
+        ASSERT_EQ(s.GetLength(), std::uint32_t(expected.size()));
+        ASSERT_EQ(s.GetPosition(), s.GetLength());
+    }
+    EXPECT_EQ(contentOf(s), expected);
+    EXPECT_EQ(s.Crc32(0), referenceCrc(reinterpret_cast<const std::uint8_t *>(expected.constData()),
+                                       std::size_t(expected.size())));
+
+    s.Seek(1);
+    EXPECT_EQ(s.GetLength(), std::uint32_t(expected.size()));
+    EXPECT_EQ(s.Remaining(), std::uint32_t(expected.size()) - 1);
+    s.WriteDWord(0xDDCCBBAA);
+    expected.replace(1, 4, hex("AA BB CC DD"));
+    EXPECT_EQ(s.GetLength(), std::uint32_t(expected.size()));
+
+    s.Seek(std::uint32_t(expected.size()) - 2);
+    s.WriteDWord(0x44332211);  // past the old end
+    expected.chop(2);
+    expected.append(hex("11 22 33 44"));
+    EXPECT_EQ(s.GetLength(), std::uint32_t(expected.size()));
+    EXPECT_EQ(contentOf(s), expected);
+
+    s.Seek(0);
+    std::uint8_t b = 0;
+    std::uint32_t d = 0;
+    double x = 0;
+    ASSERT_EQ(s.ReadByte(b), 1u);
+    ASSERT_EQ(s.ReadDWord(d), 4u);
+    ASSERT_EQ(s.ReadDouble(x), 8u);
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(d, 0xDDCCBBAAu);
+    EXPECT_EQ(x, 0.0);
+    s.Seek(std::uint32_t(expected.size()) - 3);
+    EXPECT_EQ(s.ReadDWord(d), 3u);
+    EXPECT_TRUE(s.Failed());
+    EXPECT_EQ(s.GetPosition(), s.GetLength());
+
+    s.Truncate(9);
+    s.WriteByte(0x7F);
+    EXPECT_EQ(contentOf(s), expected.left(9) + hex("7F"));
+}
+
 TEST(MemStream, WholeContentCopies)
 {
     CMemStream s;
