@@ -132,16 +132,17 @@ function(varnex_add_folder_library target)
 endfunction()
 
 # varnex_add_resources(<target> MODULE <name> BASE <dir> FILES ...
-#                      [IDS_HEADER <include path> IDS_NAMESPACE <namespace>])
+#                      [IDS_HEADER <include path> IDS_NAMESPACE <namespace>] [UNCOMPRESSED])
 # Compiles resource files into <target> as the built-in resources of the
 # resource module <name> (platform/resourcemodule.h): they appear below
 # ":/varnex/<name>/", each at its path relative to BASE (resource scripts
 # "*.vrc" at the top, "bitmap/<id>.bmp|png", "icon/<id>.png|ico|bmp").
 # With IDS_HEADER the symbolic names of the scripts among FILES become
 # constants in <namespace>, in a generated header that code includes as
-# "<include path>".
+# "<include path>". UNCOMPRESSED stores the files as they are, for pictures
+# read at start-up that would otherwise be inflated first.
 function(varnex_add_resources target)
-  cmake_parse_arguments(R "" "MODULE;BASE;IDS_HEADER;IDS_NAMESPACE" "FILES" ${ARGN})
+  cmake_parse_arguments(R "UNCOMPRESSED" "MODULE;BASE;IDS_HEADER;IDS_NAMESPACE" "FILES" ${ARGN})
   set(aliased)
   set(scripts)
   foreach(f ${R_FILES})
@@ -155,7 +156,11 @@ function(varnex_add_resources target)
   string(MD5 basehash "${base}")
   string(SUBSTRING "${basehash}" 0 8 basehash)
   string(MAKE_C_IDENTIFIER "${target}_${R_MODULE}_${basehash}" rname)
-  qt_add_resources(${target} ${rname} PREFIX "/varnex/${R_MODULE}" BASE ${base} FILES ${aliased})
+  set(options)
+  if(R_UNCOMPRESSED)
+    set(options OPTIONS --no-compress)
+  endif()
+  qt_add_resources(${target} ${rname} PREFIX "/varnex/${R_MODULE}" BASE ${base} FILES ${aliased} ${options})
   if(R_IDS_HEADER)
     varnex_add_resource_ids(${target} HEADER ${R_IDS_HEADER} NAMESPACE "${R_IDS_NAMESPACE}" SCRIPTS ${scripts})
   endif()

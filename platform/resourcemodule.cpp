@@ -37,9 +37,12 @@ ResourceModule::~ResourceModule()
 
 bool ResourceModule::readScripts(const QString &root, ResourceScript *script, QStringList *errors)
 {
-    const QStringList names = QDir(root).entryList({QStringLiteral("*.vrc")}, QDir::Files, QDir::Name);
+    // Filtered by hand: a name filter compiles a regular expression per call.
+    const QStringList names = QDir(root).entryList(QDir::Files, QDir::Name);
     bool allRead = true;
     for (const QString &n : names) {
+        if (!n.endsWith(QLatin1String(".vrc")))
+            continue;
         const QString path = root + u'/' + n;
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly) || f.size() > ResourceScript::MaxScriptBytes) {

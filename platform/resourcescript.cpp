@@ -24,49 +24,62 @@ struct Failure
     QString message;
 };
 
-// Splits one line into words and quoted texts.
+bool isScriptBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r';
+}
+
+// Splits one line into words and quoted texts. Words and the runs of a text
+// between escapes are taken whole rather than character by character:
+// every start of a program reads its scripts.
 std::vector<Token> tokenize(QStringView line)
 {
     std::vector<Token> tokens;
     qsizetype i = 0;
     const qsizetype n = line.size();
     while (i < n) {
-        const QChar c = line[i];
-        if (c == u' ' || c == u'\t' || c == u'\r') {
+        if (isScriptBlank(line[i])) {
             ++i;
             continue;
         }
         Token t;
-        if (c == u'"') {
-            t.quoted = true;
-            ++i;
-            bool closed = false;
-            while (i < n) {
-                const QChar d = line[i++];
-                if (d == u'"') {
-                    closed = true;
-                    break;
-                }
-                if (d != u'\\') {
-                    t.text += d;
-                    continue;
-                }
-                if (i >= n)
-                    throw Failure{QStringLiteral("a text ends in a backslash")};
-                switch (line[i++].unicode()) {
-                case u'n': t.text += u'\n'; break;
-                case u't': t.text += u'\t'; break;
-                case u'"': t.text += u'"'; break;
-                case u'\\': t.text += u'\\'; break;
-                default: throw Failure{QStringLiteral("unknown escape in a text")};
-                }
-            }
-            if (!closed)
-                throw Failure{QStringLiteral("a text lacks its closing quote")};
-        } else {
-            while (i < n && line[i] != u' ' && line[i] != u'\t' && line[i] != u'\r' && line[i] != u'"')
-                t.text += line[i++];
+        if (line[i] != u'"') {
+            const qsizetype start = i;
+            while (i < n && !isScriptBlank(line[i]) && line[i] != u'"')
+                ++i;
+            t.text = line.sliced(start, i - start).toString();
+            tokens.push_back(std::move(t));
+            continue;
         }
+        t.quoted = true;
+        qsizetype run = ++i;
+        bool closed = false;
+        while (i < n) {
+            const QChar d = line[i];
+            if (d == u'"') {
+                t.text += line.sliced(run, i - run);
+                ++i;
+                closed = true;
+                break;
+            }
+            if (d != u'\\') {
+                ++i;
+                continue;
+            }
+            t.text += line.sliced(run, i - run);
+            if (++i >= n)
+                throw Failure{QStringLiteral("a text ends in a backslash")};
+            switch (line[i++].unicode()) {
+            case u'n': t.text += u'\n'; break;
+            case u't': t.text += u'\t'; break;
+            case u'"': t.text += u'"'; break;
+            case u'\\': t.text += u'\\'; break;
+            default: throw Failure{QStringLiteral("unknown escape in a text")};
+            }
+            run = i;
+        }
+        if (!closed)
+            throw Failure{QStringLiteral("a text lacks its closing quote")};
         tokens.push_back(std::move(t));
     }
     return tokens;
@@ -406,12 +419,15 @@ bool ResourceScript::parse(QByteArrayView utf8, const QString &scriptName, QStri
         checkNew(m_dialogs, reader.dialogs, "dialog");
         checkNew(m_menus, reader.menus, "menu");
         checkNew(m_accelerators, reader.accelerators, "accelerator table");
-        QHash<QString, int> values = m_symbolValues;
+        // Checked against the scripts read before and this one's own names,
+        // without copying the names of all scripts for each.
+        QHash<QString, int> own;
+        own.reserve(reader.symbols.size());
         for (const ResourceSymbol &sym : reader.symbols) {
-            const auto it = values.constFind(sym.name);
-            if (it != values.constEnd() && it.value() != sym.value)
-                throw Failure{QStringLiteral("%1 stands for %2 and %3").arg(sym.name).arg(it.value()).arg(sym.value)};
-            values.insert(sym.name, sym.value);
+            const int known = m_symbolValues.value(sym.name, own.value(sym.name, sym.value));
+            if (known != sym.value)
+                throw Failure{QStringLiteral("%1 stands for %2 and %3").arg(sym.name).arg(known).arg(sym.value)};
+            own.insert(sym.name, sym.value);
         }
     } catch (const Failure &f) {
         if (error)

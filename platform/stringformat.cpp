@@ -432,21 +432,25 @@ bool parseIntExact(QStringView text, std::int64_t *out)
     const QStringView t = text.trimmed();
     if (t.isEmpty())
         return false;
-    qsizetype i = (t[0] == u'+' || t[0] == u'-') ? 1 : 0;
+    const bool negative = t[0] == u'-';
+    qsizetype i = (t[0] == u'+' || negative) ? 1 : 0;
     if (i == t.size())
         return false;
-    for (qsizetype j = i; j < t.size(); ++j)
-        if (!isDigit(t[j].unicode()))
+    // Accumulated as a magnitude up to the bound of the sign, so an overflow
+    // is seen before it happens.
+    const std::uint64_t bound = negative ? std::uint64_t(1) << 63 : (std::uint64_t(1) << 63) - 1;
+    std::uint64_t magnitude = 0;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (!isDigit(c))
             return false;
-    std::int64_t value = 0;
-    std::string ascii = t.toString().toStdString();
-    if (ascii[0] == '+')
-        ascii.erase(0, 1);
-    auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-    if (r.ec != std::errc())
-        return false;
+        const unsigned digit = unsigned(c - u'0');
+        if (magnitude > (bound - digit) / 10)
+            return false;
+        magnitude = magnitude * 10 + digit;
+    }
     if (out)
-        *out = value;
+        *out = negative ? std::int64_t(0 - magnitude) : std::int64_t(magnitude);
     return true;
 }
 

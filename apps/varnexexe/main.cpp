@@ -4,6 +4,7 @@
 #include "programdialogs.h"
 
 #include "core/gui/varnexexeapp.h"
+#include "platform/gui/programstyle.h"
 #include "window/gui/projectdoctemplate.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 int main(int argc, char *argv[])
 {
     QApplication qtApp(argc, argv);
+    QApplication::setStyle(new platform::ProgramStyle);
     CVarnexExeApp app(QCoreApplication::applicationFilePath());
     CProgramDialogs dialogs(app);
     app.SetDialogs(&dialogs);

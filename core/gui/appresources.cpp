@@ -22,14 +22,6 @@ QString brandingString(const platform::ResourceModule &module, int id)
     return module.string(id).left(kMaxBrandingString);
 }
 
-QImage imageOf(const QByteArray &bytes)
-{
-    QImage image;
-    if (!bytes.isEmpty() && bytes.size() <= platform::MaxPictureBytes)
-        image.loadFromData(bytes);
-    return image;
-}
-
 }  // namespace
 
 CAppResources::CAppResources(CAppContext &context, const QString &programName)
@@ -55,8 +47,8 @@ bool CAppResources::Load()
     {
         // The module's resources are registered while it is loaded.
         const platform::ResourceModule module(QString::fromLatin1(branding::ResourceModuleName));
-        BrandingBitmap = imageOf(module.bitmap(branding::IDB_BRANDING));
-        const QImage icon = imageOf(module.icon(branding::IDI_PROGRAM));
+        BrandingBitmap = module.bitmap(branding::IDB_BRANDING);
+        const QImage icon = platform::decodeResourcePicture(module.icon(branding::IDI_PROGRAM));
         Icon = QIcon();
         if (!icon.isNull()) {
             Icon.addPixmap(QPixmap::fromImage(icon.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));

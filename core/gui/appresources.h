@@ -8,6 +8,7 @@
 // The module is loaded only for each use and freed right after; Load is the
 // one use that must find it.
 
+#include <QByteArray>
 #include <QIcon>
 #include <QImage>
 #include <QString>
@@ -37,7 +38,9 @@ public:
     // <program folder><program name>.so
     QString ModulePath() const;
 
-    QImage BrandingBitmap;  // bitmap IDB_BRANDING
+    // Bitmap IDB_BRANDING as the module holds it; decoded only where shown,
+    // so start-up does not pay for a picture it does not draw.
+    QByteArray BrandingBitmap;
     QIcon Icon;             // icon IDI_PROGRAM, at 32 x 32 and 16 x 16 pixels
     QString Title;          // the setting "%apptitle"; empty when missing
     QImage VatPicture;           // "icon_vat.bmp"

@@ -1,10 +1,33 @@
 #include "platform/gui/picture.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
 
 namespace platform {
+
+namespace {
+
+// The format a picture's first bytes announce; empty for any other. Readers
+// are then bound to it (no detection): asked to detect the format, Qt loads
+// and asks every image plug-in first, which costs more than a small picture.
+QByteArray formatOf(QByteArrayView head)
+{
+    if (head.startsWith("BM"))
+        return "bmp";
+    if (head.startsWith("\x89PNG\r\n\x1a\n"))
+        return "png";
+    if (head.startsWith("\xFF\xD8\xFF"))
+        return "jpeg";
+    if (head.startsWith(QByteArrayView("II*\0", 4)) || head.startsWith(QByteArrayView("MM\0*", 4)))
+        return "tiff";
+    if (head.startsWith(QByteArrayView("\0\0\1\0", 4)))
+        return "ico";
+    return QByteArray();
+}
+
+}  // namespace
 
 QImage loadPicture(const QString &path)
 {
@@ -18,7 +41,7 @@ QImage readPicture(QIODevice *device)
 {
     if (!device)
         return QImage();
-    const QByteArray format = QImageReader::imageFormat(device);
+    const QByteArray format = formatOf(device->peek(8));
     if (format != "jpeg" && format != "png" && format != "tiff" && format != "bmp")
         return QImage();
 
@@ -27,6 +50,7 @@ QImage readPicture(QIODevice *device)
     // the whole process: pictures are what the process reads from outside.
     QImageReader::setAllocationLimit(int(MaxPictureBytes >> 20));
     QImageReader reader(device, format);
+    reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     if (size.isEmpty() || qint64(size.width()) * size.height() * 4 > MaxPictureBytes)
         return QImage();
@@ -42,6 +66,21 @@ QImage readPicture(QIODevice *device)
     painter.drawImage(0, 0, image);
     painter.end();
     return opaque;
+}
+
+QImage decodeResourcePicture(const QByteArray &bytes)
+{
+    const QByteArray format = formatOf(bytes);
+    if (format != "bmp" && format != "png" && format != "ico")
+        return QImage();
+    if (bytes.size() > MaxPictureBytes)
+        return QImage();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 void drawPictureStretched(QPainter &painter, const QRect &target, const QImage &picture)

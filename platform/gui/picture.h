@@ -1,5 +1,6 @@
 #pragma once
-// Pictures of print forms and of the form designer.
+// Pictures of print forms and of the form designer, and the programs' own
+// resource pictures.
 //
 // A picture file is read with its format found from its content, whatever its
 // name says: JPEG, PNG, TIFF or BMP. Its transparent colour and its alpha
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QtGlobal>
 
+class QByteArray;
 class QIODevice;
 class QPainter;
 class QRect;
@@ -24,6 +26,10 @@ constexpr qint64 MaxPictureBytes = qint64(128) << 20;
 // decode. A relative path counts from the current folder.
 QImage loadPicture(const QString &path);
 QImage readPicture(QIODevice *device);
+
+// A resource picture (BMP, PNG or ICO), its format found from its content
+// as well. A null image for anything else and for more than MaxPictureBytes bytes.
+QImage decodeResourcePicture(const QByteArray &bytes);
 
 // Draws the picture stretched over target without smoothing: rows and columns
 // are repeated or dropped, as a stretched copy does. A null picture draws nothing.

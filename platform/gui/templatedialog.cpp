@@ -5,6 +5,7 @@
 #include "platform/gui/colorlistctrl.h"
 #include "platform/gui/framecontrol.h"
 #include "platform/gui/flatcombobox.h"
+#include "platform/gui/picture.h"
 #include "platform/resourcemodule.h"
 
 #include <QAbstractButton>
@@ -100,9 +101,11 @@ QWidget *createControl(QWidget *host, const ControlTemplate &c, const ResourceMo
     }
     case ControlKind::Picture: {
         auto *label = new QLabel(host);
-        QPixmap pixmap;
-        if (module && pixmap.loadFromData(module->bitmap(c.text.toInt())))
-            label->setPixmap(pixmap);
+        if (module) {
+            const QImage picture = decodeResourcePicture(module->bitmap(c.text.toInt()));
+            if (!picture.isNull())
+                label->setPixmap(QPixmap::fromImage(picture));
+        }
         return label;
     }
     case ControlKind::Frame: {

@@ -122,4 +122,14 @@ TEST(StringFormat, ParsingIntegers)
     EXPECT_FALSE(parseIntExact(u"12a", &v));
     EXPECT_FALSE(parseIntExact(u"-", &v));
     EXPECT_FALSE(parseIntExact(u"99999999999999999999999", &v));
+    // The bounds of the type, exactly and one beyond.
+    EXPECT_TRUE(parseIntExact(u"9223372036854775807", &v));
+    EXPECT_EQ(v, std::numeric_limits<std::int64_t>::max());
+    EXPECT_TRUE(parseIntExact(u"-9223372036854775808", &v));
+    EXPECT_EQ(v, std::numeric_limits<std::int64_t>::min());
+    EXPECT_TRUE(parseIntExact(u"+7", &v));
+    EXPECT_EQ(v, 7);
+    EXPECT_FALSE(parseIntExact(u"9223372036854775808", &v));
+    EXPECT_FALSE(parseIntExact(u"-9223372036854775809", &v));
+    EXPECT_FALSE(parseIntExact(u"+-1", &v));
 }

@@ -1,5 +1,5 @@
 // varnex_pictures installation <folder>: toolbar.bmp and the six price pictures.
-// varnex_pictures branding <folder>: 101.png (start picture) and 1.png (icon).
+// varnex_pictures branding <folder>: 101.bmp (start picture) and 1.png (icon).
 // varnex_pictures catalog <folder>: clickhere_de.bmp, the configurator's hint.
 #include "pictures.h"
 
@@ -45,7 +45,7 @@ int main(int argc, char **argv)
         ok &= save(pictures::pricePicture(Price::List), dir.filePath("icon_price_list.bmp"));
         ok &= save(pictures::pricePicture(Price::None), dir.filePath("icon_price_none.bmp"));
     } else if (args[1] == u"branding") {
-        ok &= save(pictures::brandingBitmap(), dir.filePath("101.png"));
+        ok &= save(pictures::brandingBitmap(), dir.filePath("101.bmp"));
         ok &= save(pictures::brandingIcon(), dir.filePath("1.png"));
     } else if (args[1] == u"catalog") {
         ok &= save(pictures::clickHere(), dir.filePath("clickhere_de.bmp"));

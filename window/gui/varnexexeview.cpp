@@ -11,6 +11,7 @@
 #include "platform/gui/colorlistctrl.h"
 #include "platform/gui/colorscheme.h"
 #include "platform/gui/listcolumns.h"
+#include "platform/gui/picture.h"
 #include "platform/gui/templatedialog.h"
 #include "platform/resourcemodule.h"
 #include "platform/stringformat.h"
@@ -187,8 +188,8 @@ void CVarnexExeView::loadStateImages()
 {
     m_stateImages.clear();
     for (int id : kStateBitmaps) {
-        QPixmap picture;
-        picture.loadFromData(m_services.Resources.ResourceModule().bitmap(id));
+        QPixmap picture =
+            QPixmap::fromImage(platform::decodeResourcePicture(m_services.Resources.ResourceModule().bitmap(id)));
         if (!picture.isNull())
             picture.setMask(picture.createMaskFromColor(Qt::white));
         m_stateImages.append(QIcon(picture));
