@@ -97,10 +97,12 @@ private:
     {
         const std::uint32_t position = m_position;
         if (End() - position < sizeof(T)) [[unlikely]] {
-            // Through a copy, so the caller's variable never has its address taken.
-            T partial = value;
-            const std::uint32_t n = Read(&partial, sizeof(T));
-            value = partial;
+            // Through a copy of its bytes (the caller's variable may be
+            // unset), so that variable never has its address taken.
+            unsigned char partial[sizeof(T)];
+            std::memcpy(partial, &value, sizeof(T));
+            const std::uint32_t n = Read(partial, sizeof(T));
+            std::memcpy(&value, partial, sizeof(T));
             m_position = End();
             return n;
         }
