@@ -1,7 +1,9 @@
 #include "platform/gui/programstyle.h"
 
+#include "platform/gui/picture.h"
+#include "platform/safefile.h"
+
 #include <QApplication>
-#include <QImageReader>
 #include <QPixmap>
 #include <QStyleOption>
 
@@ -16,12 +18,10 @@ QIcon ProgramStyle::arrows(const char *stem, std::initializer_list<int> sizes)
 {
     QIcon icon;
     for (int size : sizes) {
-        QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
-                                .arg(QLatin1String(stem))
-                                .arg(size),
-                            "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage picture = reader.read();
+        const std::optional<QByteArray> bytes = readWholeFile(
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(QLatin1String(stem)).arg(size),
+            MaxPictureBytes);
+        const QImage picture = bytes ? decodeResourcePicture(*bytes) : QImage();
         if (picture.isNull())
             return QIcon();
         icon.addPixmap(QPixmap::fromImage(picture));
