@@ -249,8 +249,8 @@ FormLayout materialList()
 // One column per field, as spreadsheets and GAEB readers take them: number,
 // quantity, unit, text, unit price, total. Titles, title sums and text lines
 // put their texts into the text column, and no value carries a blank for
-// the print's sake: the unit keeps its distance from the quantity by its
-// alignment.
+// the print's sake: quantity and unit stand at the left of their columns, so
+// the columns keep them apart.
 FormLayout exportForm()
 {
     FormLayout form;
@@ -267,16 +267,16 @@ FormLayout exportForm()
     };
     form.WorkAreaSite1 = FormRect{kLeft, 400, kRight, kWorkBottom};
     form.WorkAreaSite2 = FormRect{kLeft, 260, kRight, kWorkBottom};
-    form.Columns = columns({120, 150, 120, 840, 210, 210});
+    form.Columns = columns({120, 140, 140, 830, 210, 210});
     form.Rows.push_back(row(0, 800,
-                            {cell(0, 0, "Pos.", kBold), cell(1, 1, "Menge", kBold, kRightAligned),
-                             cell(2, 2, "Einheit", kBold, kRightAligned), cell(3, 3, "Text", kBold),
+                            {cell(0, 0, "Pos.", kBold), cell(1, 1, "Menge", kBold), cell(2, 2, "Einheit", kBold),
+                             cell(3, 3, "Text", kBold),
                              cell(4, 4, "Einzelpreis", kBold, kRightAligned),
                              cell(5, 5, "Gesamtpreis", kBold, kRightAligned)},
                             {RowLine{0, 5, 50, 2}}, 0, 25));
     form.Rows.push_back(row(0, 0,
-                            {cell(0, 0, "#POS_NR#"), cell(1, 1, "#POS_AMOUNT#", kText, kRightAligned),
-                             cell(2, 2, "#POS_UNIT#", kText, kRightAligned), cell(3, 3, "#POS_DESCRIPTION#"),
+                            {cell(0, 0, "#POS_NR#"), cell(1, 1, "#POS_AMOUNT#"), cell(2, 2, "#POS_UNIT#"),
+                             cell(3, 3, "#POS_DESCRIPTION#"),
                              cell(4, 4, "#POS_EPRICE#", kText, kRightAligned),
                              cell(5, 5, "#POS_GPRICE#", kText, kRightAligned)},
                             {}, 10, 15));
