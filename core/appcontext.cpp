@@ -1,6 +1,31 @@
 #include "core/appcontext.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
+
+namespace {
+
+// A form list entry comes from a settings file or from what the user typed
+// in the form dialog: only its last name counts, blanks around it removed,
+// so folders in it, in either kind of slash, never lead elsewhere.
+QString formFileName(const QString &templateIniPath)
+{
+    const QString trimmed = templateIniPath.trimmed();
+    const QString name = trimmed.mid(std::max(trimmed.lastIndexOf(u'/'), trimmed.lastIndexOf(u'\\')) + 1);
+    if (name.isEmpty() || name == u"." || name == u".." || name.contains(QChar(0)))
+        return QString();
+    return name;
+}
+
+QString existingFolder(const QString &folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return QString();
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+}  // namespace
 
 CAppContext::CAppContext(const QString &programFolder)
 {
@@ -32,9 +57,12 @@ QString CAppContext::GetResourcePath(const QString &fileName) const
     return m_programFolder + QStringLiteral("Resource/") + fileName;
 }
 
-QString CAppContext::GetTemplatePath(const QString &fileName) const
+QString CAppContext::GetTemplatePath(const QString &templateIniPath) const
 {
-    return m_programFolder + QStringLiteral("Templates/") + GetLanguageSign() + u'/' + fileName;
+    const QString name = formFileName(templateIniPath);
+    if (name.isEmpty())
+        return QString();
+    return m_programFolder + QStringLiteral("Templates/") + GetLanguageSign() + u'/' + name;
 }
 
 QString CAppContext::GetFormFolder() const
@@ -44,11 +72,26 @@ QString CAppContext::GetFormFolder() const
 
 QString CAppContext::GetFormFilePath(const QString &templateIniPath) const
 {
-    const QString trimmed = templateIniPath.trimmed();
-    const QString name = trimmed.mid(std::max(trimmed.lastIndexOf(u'/'), trimmed.lastIndexOf(u'\\')) + 1);
-    if (name.isEmpty() || name == u"." || name == u"..")
+    const QString name = formFileName(templateIniPath);
+    if (name.isEmpty())
         return QString();
     return GetFormFolder() + name;
+}
+
+QString CAppContext::GetExportFolder(const QString &projectFile) const
+{
+    QString folder = existingFolder(m_lastExportFolder);
+    if (folder.isEmpty() && !projectFile.isEmpty())
+        folder = existingFolder(QFileInfo(projectFile).absolutePath());
+    if (folder.isEmpty())
+        folder = m_branding.ProjectsFolder.isEmpty() ? m_programFolder
+                                                     : m_programFolder + m_branding.ProjectsFolder + u'/';
+    return folder;
+}
+
+void CAppContext::SetLastExportFolder(const QString &folder)
+{
+    m_lastExportFolder = folder;
 }
 
 QString CAppContext::GetLanguageDataPath(const QString &fileName) const

@@ -51,19 +51,29 @@ public:
 
     // <program folder>Resource/<file>
     QString GetResourcePath(const QString &fileName) const;
-    // <program folder>Templates/<language sign>/<file>
-    QString GetTemplatePath(const QString &fileName) const;
+    // <program folder>Templates/<language sign>/<file>: where the exports
+    // find the form file of a form list entry, by the same rule as
+    // GetFormFilePath.
+    QString GetTemplatePath(const QString &templateIniPath) const;
     // <program folder><templates folder>/<language sign>/: the folder of the
     // print forms, named by the branding module, where printing and the form
     // dialogs find them.
     QString GetFormFolder() const;
     // The form file of a form list entry in the form folder. The entry comes
-    // from a settings file, so only its last name counts: folders in it, in
-    // either kind of slash, never lead elsewhere. Empty without a name.
+    // from a settings file or as typed, so only its last name counts, blanks
+    // around it removed: folders in it, in either kind of slash, never lead
+    // elsewhere. Empty without a name.
     QString GetFormFilePath(const QString &templateIniPath) const;
     // <program folder><program-data folder>/<language sign>/<file>: the
     // language data folder of the settings files.
     QString GetLanguageDataPath(const QString &fileName) const;
+
+    // Where the export save dialogs open: the folder of the last export of
+    // this run, else the folder of the project's file (empty for a project
+    // never saved), else the projects folder; a folder that is gone is
+    // passed over.
+    QString GetExportFolder(const QString &projectFile) const;
+    void SetLastExportFolder(const QString &folder);
 
     QString Translate(const QString &text, const QString &section) const;
     QString TranslateOrDefault(const QString &text, const QString &section, const QString &defaultText) const;
@@ -72,4 +82,5 @@ private:
     QString m_programFolder;
     BrandingStrings m_branding;
     CTranslation m_translation;
+    QString m_lastExportFolder;
 };

@@ -10,14 +10,6 @@ namespace {
 
 constexpr int kHeaderRowKind = 800;
 
-// A form list entry names a file of the templates folder, nothing else: no
-// folder part, no way up or out of it.
-bool isPlainFileName(const QString &name)
-{
-    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\')
-           && !name.contains(QChar(0));
-}
-
 }  // namespace
 
 CExportPipeline::CExportPipeline(const CProjectData &project, const CPriceSettings &prices,
@@ -31,9 +23,7 @@ CExportPipeline::~CExportPipeline() = default;
 bool CExportPipeline::ReadForm(const CAppContext &context, const FormEntry &form)
 {
     m_form = form;
-    m_template.Clear();
-    if (!isPlainFileName(form.TemplateIniPath))
-        return false;
+    // Read names a missing file (an entry without a file name included).
     return m_template.Read(context.GetTemplatePath(form.TemplateIniPath));
 }
 

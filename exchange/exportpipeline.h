@@ -30,9 +30,9 @@ public:
     CExportPipeline(const CProjectData &project, const CPriceSettings &prices, const CGeneralSettings &general);
     virtual ~CExportPipeline();
 
-    // Reads the form file of `form` from the templates folder of `context`.
-    // False when its name is not a plain file name (it must not lead out of
-    // that folder) or the file cannot be read (CFormTemplate::Read).
+    // Reads the form file of `form` from the templates folder of `context`,
+    // as printing finds it: the entry's file name only. False when there is
+    // no such file or it cannot be read (CFormTemplate::Read says why).
     bool ReadForm(const CAppContext &context, const FormEntry &form);
     const FormEntry &Form() const { return m_form; }
     const CFormTemplate &Template() const { return m_template; }

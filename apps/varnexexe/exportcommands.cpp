@@ -25,7 +25,9 @@ ExportEnvironment environment(CVarnexExeApp &app)
 template <typename Dialog>
 void runExport(CVarnexExeApp &app, CVarnexExeDoc &document)
 {
-    Dialog dialog(environment(app), document.Project());
+    ExportEnvironment env = environment(app);
+    env.ProjectFile = document.GetPathName();
+    Dialog dialog(env, document.Project());
     dialog.exec();
 }
 

@@ -146,4 +146,62 @@ TEST(AppContext, PathsAndTexts)
     }
 }
 
+TEST(AppContext, AFormEntryNamesAFileOfTheTemplatesFolder)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("Resource");
+    writeFile(dir.filePath("Resource/settings.csv"), "%language_sign;de\n");
+    writeFile(dir.filePath("Resource/translation.csv"), "$key1;$key2;$text_de\n");
+    CAppContext context(dir.path());
+    BrandingStrings names;
+    names.TemplatesFolder = "Vorlagen";
+    context.SetBranding(names);
+    ASSERT_TRUE(context.LoadTranslation());
+    const QString root = dir.path() + "/";
+    // What the form dialog stored as typed, or a hand-edited form list holds.
+    const struct {
+        const char *entry;
+        const char *file;  // empty: no file at all
+    } cases[] = {
+        {"Angebot.tp1", "Angebot.tp1"},
+        {" Angebot.tp1 ", "Angebot.tp1"},
+        {"Vorlagen/Angebot.tp1", "Angebot.tp1"},
+        {"C:\\Programme\\Varnex\\Angebot.tp1", "Angebot.tp1"},
+        {"../../outside.tp1", "outside.tp1"},
+        {"", ""},
+        {"  ", ""},
+        {"..", ""},
+        {"Vorlagen/", ""},
+    };
+    for (const auto &c : cases) {
+        const QString file = QString::fromUtf8(c.file);
+        EXPECT_EQ(context.GetFormFilePath(c.entry), file.isEmpty() ? QString() : root + "Vorlagen/de/" + file) << c.entry;
+        EXPECT_EQ(context.GetTemplatePath(c.entry), file.isEmpty() ? QString() : root + "Templates/de/" + file) << c.entry;
+    }
+}
+
+TEST(AppContext, ExportsStartInTheLastExportsFolderElseTheProjectsElseTheProjectsFolder)
+{
+    QTemporaryDir dir;
+    CAppContext context(dir.path());
+    BrandingStrings names;
+    names.ProjectsFolder = "Projekte";
+    context.SetBranding(names);
+    const QString root = dir.path() + "/";
+    QDir(root).mkpath("Projekte/Weber");
+    QDir(root).mkpath("Ausgabe");
+    const QString project = root + "Projekte/Weber/Weber.spr";
+
+    EXPECT_EQ(context.GetExportFolder(QString()), root + "Projekte/");
+    EXPECT_EQ(context.GetExportFolder(project), root + "Projekte/Weber/");
+    context.SetLastExportFolder(root + "Ausgabe");
+    EXPECT_EQ(context.GetExportFolder(project), root + "Ausgabe/");
+    EXPECT_EQ(context.GetExportFolder(QString()), root + "Ausgabe/");
+    // A folder that went away since is passed over.
+    QDir(root + "Ausgabe").removeRecursively();
+    EXPECT_EQ(context.GetExportFolder(project), root + "Projekte/Weber/");
+    QDir(root + "Projekte/Weber").removeRecursively();
+    EXPECT_EQ(context.GetExportFolder(project), root + "Projekte/");
+}
+
 }  // namespace

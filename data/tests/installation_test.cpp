@@ -84,9 +84,11 @@ TEST(Installation, SettingsFilesAreUtf16WithTheirTagsAndAVat)
     EXPECT_TRUE(groups.contains(u"Handposten;0"));
     platform::IniFile forms;
     ASSERT_TRUE(forms.load(dist("Progdata/de/TemplateConfig.ini")));
-    ASSERT_EQ(forms.intValue(u"GENERAL", u"NrOfTemplates", -1), 3);
+    ASSERT_EQ(forms.intValue(u"GENERAL", u"NrOfTemplates", -1), 4);
+    // The exports preselect the form laid out for them.
+    EXPECT_EQ(forms.value(u"TEMPLATE3", u"Name"), u"Export");
     // Every configured form has its form file, a form of this format.
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         const QString file = forms.value(platform::sformat(u"TEMPLATE%d", i), u"TemplateIniPath");
         platform::IniFile form;
         ASSERT_TRUE(form.load(dist(QStringLiteral("Templates/de/") + file))) << file.toStdString();

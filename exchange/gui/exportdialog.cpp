@@ -10,9 +10,13 @@
 #include <QComboBox>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kFormCombo = 1129;
+// The default installation's form laid out for the exports.
+const QString kExportFormName = QStringLiteral("Export");
 
 // "Text-Datei (*.txt)|*.txt|Alle Dateien (*.*)|*.*||" as QFileDialog's
 // "Text-Datei (*.txt);;Alle Dateien (*.*)".
@@ -35,8 +39,11 @@ CExportDialog::CExportDialog(const ExportEnvironment &env, const CProjectData &p
 
 void CExportDialog::accept()
 {
-    if (Export() == 1)
-        CExchangeDialog::accept();
+    m_savePath.clear();
+    if (Export() != 1)
+        return;
+    Environment().Context.SetLastExportFolder(QFileInfo(m_savePath).absolutePath());
+    CExchangeDialog::accept();
 }
 
 void CExportDialog::OnInitDialog()
@@ -49,7 +56,7 @@ void CExportDialog::OnInitDialog()
     for (const FormEntry &form : m_forms.Entries)
         combo->addItem(form.Name);
     if (combo->count() > 0)
-        combo->setCurrentIndex(0);
+        combo->setCurrentIndex(std::max(0, combo->findText(kExportFormName, Qt::MatchExactly)));
     else
         Message(GetString(varnexexe::IDS_ERR_NO_FORM_DEFINED));
 }
@@ -102,12 +109,14 @@ int CExportDialog::ComboSelection(int id) const
     return combo ? combo->currentIndex() : -1;
 }
 
-QString CExportDialog::AskSavePath(int filterId, const QString &defaultExtension) const
+QString CExportDialog::AskSavePath(int filterId, const QString &defaultExtension)
 {
-    QString path = platform::fileDialogs().getSaveFileName(Environment().Owner, QString(),
-                                                           GetString(varnexexe::IDS_EXPORT_FILE_NAME),
-                                                           qtFilter(GetString(filterId)));
+    const QString folder = Environment().Context.GetExportFolder(Environment().ProjectFile);
+    QString path = platform::fileDialogs().getSaveFileName(
+        Environment().Owner, QString(), folder + GetString(varnexexe::IDS_EXPORT_FILE_NAME),
+        qtFilter(GetString(filterId)));
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += u'.' + defaultExtension;
+    m_savePath = path;
     return path;
 }

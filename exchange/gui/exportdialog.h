@@ -43,12 +43,15 @@ protected:
     void FillCombo(int id, std::initializer_list<int> stringIds);
     // The selected item of a combo; -1 when none is.
     int ComboSelection(int id) const;
-    // The save dialog: proposes the text of IDS_EXPORT_FILE_NAME, offers the
-    // filter of `filterId` ("Beschreibung|Muster|...||") and gives a name
-    // without extension `defaultExtension`. Empty when cancelled.
-    QString AskSavePath(int filterId, const QString &defaultExtension) const;
+    // The save dialog: proposes the text of IDS_EXPORT_FILE_NAME in the
+    // folder of the last export (else the project's, else the projects
+    // folder), offers the filter of `filterId` ("Beschreibung|Muster|...||")
+    // and gives a name without extension `defaultExtension`. Empty when
+    // cancelled.
+    QString AskSavePath(int filterId, const QString &defaultExtension);
 
 private:
     const CProjectData &m_project;
     CFormList m_forms;
+    QString m_savePath;  // the file of the running export, once chosen
 };

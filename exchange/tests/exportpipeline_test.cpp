@@ -3,8 +3,11 @@
 #include "exchange/testing/exportfixture.h"
 
 #include "core/appcontext.h"
+#include "core/formfile.h"
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"
+
+#include <QDir>
 
 using namespace export_fixture;
 using namespace print_fixture;
@@ -98,15 +101,43 @@ TEST_F(ExportPipelineTest, AFailedBuilderFailsTheRun)
     EXPECT_FALSE(pipeline.BuildPrintData(true, nullptr, nullptr));
 }
 
-TEST_F(ExportPipelineTest, TheFormFileMustBeAPlainFileName)
+TEST_F(ExportPipelineTest, TheFormEntryNamesAFileOfTheTemplatesFolderAsInPrinting)
 {
+    QDir(dir.path()).mkpath("Resource");
+    QDir(dir.path()).mkpath("Templates/de");
+    ASSERT_TRUE(testing_support::writeFile(dir.filePath("Resource/settings.csv"), "%language_sign;de\n"));
+    ASSERT_TRUE(testing_support::writeFile(dir.filePath("Resource/translation.csv"), "$key1;$key2;$text_de\n"));
     CAppContext context(dir.path());
+    ASSERT_TRUE(context.LoadTranslation());
+    FormLayout form = billForm();
+    ASSERT_TRUE(FormFile::Save(dir.filePath("Templates/de/angebot.tp1"), form));
     ASSERT_TRUE(testing_support::writeFile(dir.filePath("outside.tp1"), QByteArray("x")));
-    for (const QString name : {"../../outside.tp1", "a/b.tp1", "..", "", "a\\b.tp1"}) {
+    const struct {
+        QString entry;
+        QString missing;  // empty: the form is read
+    } cases[] = {
+        {"angebot.tp1", ""},
+        {" angebot.tp1 ", ""},
+        {"Vorlagen/angebot.tp1", ""},
+        {"C:\\Vorlagen\\angebot.tp1", ""},
+        // Never a file outside the templates folder.
+        {"../../outside.tp1", dir.filePath("Templates/de/outside.tp1")},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        prompt.texts.clear();
         FormEntry entry = billEntry();
-        entry.TemplateIniPath = name;
-        EXPECT_FALSE(pipeline.ReadForm(context, entry)) << qPrintable(name);
-        EXPECT_TRUE(prompt.texts.isEmpty()) << qPrintable(name);
+        entry.TemplateIniPath = c.entry;
+        const bool read = pipeline.ReadForm(context, entry);
+        EXPECT_EQ(read, c.entry.trimmed().endsWith("angebot.tp1")) << qPrintable(c.entry);
+        if (read) {
+            EXPECT_EQ(names(pipeline.Columns()), (QStringList{"Pos", "Menge", "Text", "Preis"}));
+            EXPECT_TRUE(prompt.texts.isEmpty()) << qPrintable(c.entry);
+        } else {
+            // The reader says which file it missed.
+            ASSERT_EQ(prompt.texts.size(), 1) << qPrintable(c.entry);
+            EXPECT_TRUE(prompt.texts[0].contains(u'\'' + c.missing + u'\'')) << qPrintable(prompt.texts[0]);
+        }
     }
 }
 

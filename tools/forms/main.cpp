@@ -2,11 +2,12 @@
 // (DIN A4, Liberation Sans through "Arial") into <folder> with the form-file
 // writer: "Angebot.tp1" (an offer with prices and totals),
 // "Leistungsverzeichnis.tp1" (a bill of quantities without prices, with
-// lines for the bidder's prices) and "Materialliste.tp1" (the single parts
-// with article numbers, list prices and price-group sums). Each has a first
-// page with letterhead, address window, information block and greeting, and
-// following pages with a short header; the company, customer and project
-// come from the placeholders.
+// lines for the bidder's prices), "Materialliste.tp1" (the single parts
+// with article numbers, list prices and price-group sums) and "Export.tp1"
+// (one column per field for spreadsheets and GAEB). The first three have a
+// first page with letterhead, address window, information block and
+// greeting, and following pages with a short header; the company, customer
+// and project come from the placeholders.
 #include "core/formfile.h"
 
 #include <QDir>
@@ -96,11 +97,15 @@ FormLayout letter(const QString &introduction)
     FormLayout form;
     form.Width = 2100;
     form.Height = 2970;
+    // Each part of the company's address stands on its own, so that a part
+    // not filled in leaves neither separator nor label behind.
     form.Site1Objects = {
         text(1000, 120, kRight - 1000, 90, "#COMPANY_NAME1#", font(16, true), kRightAligned),
         text(1000, 215, kRight - 1000, 200, "#COMPANY_NAME2##BR##COMPANY_STREET##BR##COMPANY_ZIPCODE# #COMPANY_CITY#",
              font(8), kRightAligned),
-        text(kLeft, 500, 850, 40, "#COMPANY_NAME1# · #COMPANY_STREET# · #COMPANY_ZIPCODE# #COMPANY_CITY#", kSmall),
+        text(kLeft, 500, 370, 40, "#COMPANY_NAME1#", kSmall),
+        text(kLeft + 370, 500, 250, 40, "#COMPANY_STREET#", kSmall),
+        text(kLeft + 620, 500, 230, 40, "#COMPANY_ZIPCODE# #COMPANY_CITY#", kSmall),
         text(kLeft, 570, 850, 330, "#CUSTOMER_ADDRESS#", font(10)),
         text(1250, 570, 300, 160, "Datum:#BR#Projekt-Nr.:#BR#Seite:", kText),
         text(1550, 570, kRight - 1550, 160, "#DATE##BR##PROJECT_NR##BR##PAGE_NR# von #PAGE_COUNT#", kText,
@@ -114,12 +119,16 @@ FormLayout letter(const QString &introduction)
         text(1000, 155, kRight - 1000, 50, "#DOC_TITLE# vom #DATE# · Seite #PAGE_NR# von #PAGE_COUNT#", font(8),
              kRightAligned),
     };
-    const SiteObject footer =
-        text(kLeft, kFooterTop, kWidth, 40,
-             "#COMPANY_NAME1# · #COMPANY_STREET# · #COMPANY_ZIPCODE# #COMPANY_CITY# · Steuer-Nr. #COMPANY_TAXNR#",
-             kSmall);
-    form.Site1Objects.push_back(footer);
-    form.Site2Objects.push_back(footer);
+    // The company's line at the foot of every page; the tax number, which
+    // no label could announce only when it is there, stands at its end.
+    const std::vector<SiteObject> footer = {
+        text(kLeft, kFooterTop, 600, 40, "#COMPANY_NAME1#", kSmall),
+        text(kLeft + 600, kFooterTop, 400, 40, "#COMPANY_STREET#", kSmall),
+        text(kLeft + 1000, kFooterTop, 400, 40, "#COMPANY_ZIPCODE# #COMPANY_CITY#", kSmall),
+        text(kLeft + 1400, kFooterTop, kWidth - 1400, 40, "#COMPANY_TAXNR#", kSmall, kRightAligned),
+    };
+    form.Site1Objects.insert(form.Site1Objects.end(), footer.begin(), footer.end());
+    form.Site2Objects.insert(form.Site2Objects.end(), footer.begin(), footer.end());
     form.WorkAreaSite1 = FormRect{kLeft, 1300, kRight, kWorkBottom};
     form.WorkAreaSite2 = FormRect{kLeft, 260, kRight, kWorkBottom};
     return form;
@@ -210,7 +219,8 @@ FormLayout materialList()
 {
     FormLayout form = letter("Sehr geehrte Damen und Herren,#BR#für das oben genannte Bauvorhaben benötigen wir "
                              "das folgende Material:");
-    form.Columns = columns({100, 140, 100, 220, 560, 170, 180, 180});
+    // The discount-group column holds producer and group on one line.
+    form.Columns = columns({100, 140, 100, 200, 530, 220, 180, 180});
     form.Rows.push_back(row(0, 800,
                             {cell(0, 0, "Pos.", kBold), cell(1, 1, "Menge", kBold, kRightAligned),
                              cell(2, 2, " Einh.", kBold), cell(3, 3, "Art.-Nr.", kBold),
@@ -236,6 +246,48 @@ FormLayout materialList()
     return form;
 }
 
+// One column per field, as spreadsheets and GAEB readers take them: number,
+// quantity, unit, text, unit price, total. Titles, title sums and text lines
+// put their texts into the text column, and no value carries a blank for
+// the print's sake: quantity and unit stand at the left of their columns, so
+// the columns keep them apart.
+FormLayout exportForm()
+{
+    FormLayout form;
+    form.Width = 2100;
+    form.Height = 2970;
+    form.Site1Objects = {
+        text(kLeft, 150, kWidth - 400, 80, "#DOC_TITLE#", font(14, true)),
+        text(kLeft, 240, kWidth - 400, 50, "#PROJECT_NR# #PROJECT_INFO#", kBold),
+        text(kRight - 400, 160, 400, 50, "#DATE##BR#Seite #PAGE_NR# von #PAGE_COUNT#", kText, kRightAligned),
+    };
+    form.Site2Objects = {
+        text(kLeft, 150, kWidth - 400, 50, "#DOC_TITLE#", font(10, true)),
+        text(kRight - 400, 155, 400, 50, "Seite #PAGE_NR# von #PAGE_COUNT#", font(8), kRightAligned),
+    };
+    form.WorkAreaSite1 = FormRect{kLeft, 400, kRight, kWorkBottom};
+    form.WorkAreaSite2 = FormRect{kLeft, 260, kRight, kWorkBottom};
+    form.Columns = columns({120, 140, 140, 830, 210, 210});
+    form.Rows.push_back(row(0, 800,
+                            {cell(0, 0, "Pos.", kBold), cell(1, 1, "Menge", kBold), cell(2, 2, "Einheit", kBold),
+                             cell(3, 3, "Text", kBold),
+                             cell(4, 4, "Einzelpreis", kBold, kRightAligned),
+                             cell(5, 5, "Gesamtpreis", kBold, kRightAligned)},
+                            {RowLine{0, 5, 50, 2}}, 0, 25));
+    form.Rows.push_back(row(0, 0,
+                            {cell(0, 0, "#POS_NR#"), cell(1, 1, "#POS_AMOUNT#"), cell(2, 2, "#POS_UNIT#"),
+                             cell(3, 3, "#POS_DESCRIPTION#"),
+                             cell(4, 4, "#POS_EPRICE#", kText, kRightAligned),
+                             cell(5, 5, "#POS_GPRICE#", kText, kRightAligned)},
+                            {}, 10, 15));
+    form.Rows.push_back(row(2, 1, {cell(0, 0, "#POS_NR#", kBold), cell(3, 5, "#POS_DESCRIPTION#", kBold)}, {}, 50, 15));
+    form.Rows.push_back(row(2, 2,
+                            {cell(3, 4, "#POS_DESCRIPTION#", kBold), cell(5, 5, "#POS_GPRICE#", kBold, kRightAligned)},
+                            {RowLine{5, 5, 0, 1}}, 15, 30));
+    form.Rows.push_back(row(4, 1, {cell(3, 5, "#POS_DESCRIPTION#", kItalic)}, {}, 10, 10));
+    return form;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -253,6 +305,7 @@ int main(int argc, char **argv)
         {"Angebot.tp1", offer()},
         {"Leistungsverzeichnis.tp1", billOfQuantities()},
         {"Materialliste.tp1", materialList()},
+        {"Export.tp1", exportForm()},
     };
     for (auto [name, layout] : forms) {
         const QString path = folder + u'/' + QString::fromLatin1(name);

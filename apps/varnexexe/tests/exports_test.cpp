@@ -1,7 +1,7 @@
 // The three exports from the project window of the assembled program on a
-// copy of the default installation: the sample project through its offer
-// form "Angebot" to a CSV file, a GAEB D82 file and an Excel workbook, each
-// read back.
+// copy of the default installation: the sample project through the form the
+// export dialogs preselect, "Export", to a CSV file, a GAEB D82 file and an
+// Excel workbook, each read back.
 #include "installation.h"
 #include "apps/varnexexe/testing/sampleproject.h"
 
@@ -27,6 +27,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
+#include <QPoint>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -49,7 +51,9 @@ protected:
         writeSampleProject(installation.path("Projekte/Weber.spr"));
         CFormList forms(t.app->Context());
         forms.Load();
-        offer = forms.Entries.value(0);
+        for (const FormEntry &form : forms.Entries)
+            if (form.Name == u"Export")
+                exportForm = form;
     }
     ~Exports() override { t.app->ExitInstance(); }
 
@@ -95,14 +99,14 @@ protected:
         const CPrintDataBuilder builder(document.Project(), t.app->PriceSettings(), t.app->GeneralSettings());
         QList<PrintLine> lines;
         double total = 0;
-        builder.CreatePrintData(offer, false, true, lines, total, gaeb, nullptr);
+        builder.CreatePrintData(exportForm, false, true, lines, total, gaeb, nullptr);
         return lines;
     }
 
     Installation installation{Installation::AnsweringBranding, Installation::NoPlugIns};
     TestApp t{installation};
     bool started = false;
-    FormEntry offer;  // the installation's first form
+    FormEntry exportForm;  // the installation's form for the exports
 };
 
 const QString kSuccess = QStringLiteral("Export erfolgreich beendet");
@@ -110,7 +114,7 @@ const QString kSuccess = QStringLiteral("Export erfolgreich beendet");
 TEST_F(Exports, TheSampleProjectGoesToAllThreeFormats)
 {
     ASSERT_TRUE(started);
-    ASSERT_EQ(offer.Name, "Angebot");
+    ASSERT_EQ(exportForm.TemplateIniPath, "Export.tp1");
     CVarnexExeDoc *document = openSample();
     ASSERT_TRUE(document);
     QList<GaebLine> gaebLines;
@@ -189,6 +193,71 @@ TEST_F(Exports, TheSampleProjectGoesToAllThreeFormats)
     }
     EXPECT_GT(expectedSum, 0);
     EXPECT_NEAR(sheetSum, expectedSum, 0.001);
+}
+
+// Titles, title sums and text lines give their texts in the column of the
+// positions' texts, and no value carries a blank that only the print needs.
+TEST_F(Exports, TheExportFormGivesEveryFieldItsOwnColumn)
+{
+    ASSERT_TRUE(started);
+    CVarnexExeDoc *document = openSample();
+    ASSERT_TRUE(document);
+    const QStringList structure = {"Erdgeschoss", "Summe Erdgeschoss", "Leitungen unter Putz, Schlitze bauseits",
+                                   "Obergeschoss", "Summe Obergeschoss"};
+    // Where each text stands ("row:column"), and every value that begins or ends with a blank.
+    const auto check = [&structure](const QMap<QString, QPoint> &cells, const QStringList &padded) {
+        EXPECT_EQ(padded, QStringList());
+        ASSERT_TRUE(cells.contains("Montage Elektriker"));
+        const QPoint position = cells["Montage Elektriker"];
+        const QPoint unit = cells.value("Std.", QPoint(-1, -1));
+        EXPECT_EQ(unit.y(), position.y());
+        EXPECT_LT(unit.x(), position.x());
+        for (const QString &text : structure) {
+            ASSERT_TRUE(cells.contains(text)) << qPrintable(text);
+            EXPECT_EQ(cells[text].x(), position.x()) << qPrintable(text);
+        }
+    };
+
+    t.fileDialogs.answer = installation.path("Projekte/export.csv");
+    runExport(varnexexe::ID_EXPORT_TEXT,
+              [](QDialog &d) {
+                  qobject_cast<QAbstractButton *>(platform::findControl(&d, varnexexe::IDC_EXPORT_TEXT_SEMICOLON))->click();
+                  select(d, varnexexe::IDC_EXPORT_TEXT_ENCODING, 1);
+              },
+              [](QDialog &) {});
+    ASSERT_EQ(t.prompt.texts, QStringList{kSuccess});
+    QMap<QString, QPoint> cells;
+    QStringList padded;
+    const QStringList rows = platform::fromWindows1252(readFile(installation.path("Projekte/export.csv")))
+                                 .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList fields = rows[r].split(u';');
+        for (int c = 0; c < fields.size(); ++c) {
+            cells.insert(fields[c], QPoint(c, r));
+            if (fields[c] != fields[c].trimmed())
+                padded << fields[c];
+        }
+    }
+    check(cells, padded);
+
+    if (!pythonAvailable())
+        GTEST_SKIP() << "no python3";
+    t.prompt.texts.clear();
+    t.fileDialogs.answer = installation.path("Projekte/export.xls");
+    runExport(varnexexe::ID_EXPORT_EXCEL, [](QDialog &) {}, [](QDialog &) {});
+    ASSERT_EQ(t.prompt.texts, QStringList{kSuccess});
+    const ToolRun run = runPythonTool("readback.py", {installation.path("Projekte/export.xls"), installation.path("stream")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    cells.clear();
+    padded.clear();
+    for (const QJsonValue &v : QJsonDocument::fromJson(run.out).object()["sheets"].toArray()[0].toObject()["cells"].toArray()) {
+        const QJsonArray c = v.toArray();
+        const QString value = c[3].toVariant().toString();
+        cells.insert(value, QPoint(c[1].toInt(), c[0].toInt()));
+        if (value != value.trimmed())
+            padded << value;
+    }
+    check(cells, padded);
 }
 
 }  // namespace

@@ -96,6 +96,22 @@ protected:
 
     QString pdfPath(const QString &name) const { return installation.path(name + QStringLiteral(".pdf")); }
 
+    // The text of each page of form `index` printed to "<name>.pdf"; nothing
+    // when the job failed.
+    QStringList printedPages(int index, const QString &name)
+    {
+        CPrintJob job(*t.app, *document);
+        if (!job.Prepare(form(index), QStringLiteral("14.12.2026"), false))
+            return {};
+        QPrinter printer(QPrinter::HighResolution);
+        const QString pdf = pdfPath(name);
+        pdfPrinter(printer, pdf);
+        if (!job.PrintTo(printer))
+            return {};
+        keepPictures(pdf, name);
+        return run(QStringLiteral("pdftotext"), {"-layout", pdf, "-"}).split(u'\f', Qt::SkipEmptyParts);
+    }
+
     static void pdfPrinter(QPrinter &printer, const QString &path)
     {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -182,6 +198,47 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  {"Art.-Nr.", "Bezeichnung", "Listenpreis"},
                  {"Materialliste", "Wechselschalter-Einsatz", "1101", "Summe netto", "VX1"}}));
+
+// The default forms set each part of the company's address on its own: one
+// not filled in leaves no separator or label behind.
+TEST_F(Printing, AnEmptyCompanyAddressLeavesNoSeparatorsOrLabels)
+{
+    ASSERT_NE(document, nullptr);
+    for (int index : {0, 1, 2}) {
+        const QString name = form(index).Name;
+        t.app->GeneralSettings().Company = CompanyAddress{};
+        const QStringList empty = printedPages(index, QStringLiteral("ohne-anschrift-%1").arg(index));
+        ASSERT_FALSE(empty.isEmpty()) << qPrintable(name);
+        // The following pages' heading has a "·" of its own.
+        EXPECT_FALSE(empty[0].contains(u'·')) << qPrintable(name + u'\n' + empty[0]);
+        EXPECT_FALSE(empty.join(u'\n').contains(u"Steuer")) << qPrintable(name);
+
+        t.app->GeneralSettings().Company = {"Elektro Brandt GmbH", "", "Industriestraße 4", "79110", "Freiburg",
+                                            "06470/12345"};
+        const QStringList full = printedPages(index, QStringLiteral("mit-anschrift-%1").arg(index));
+        ASSERT_FALSE(full.isEmpty()) << qPrintable(name);
+        for (const QString &page : full)
+            for (const char *part : {"Elektro Brandt GmbH", "Industriestraße 4", "79110 Freiburg", "06470/12345"})
+                EXPECT_TRUE(page.contains(QString::fromUtf8(part))) << qPrintable(name) << ": " << part;
+    }
+}
+
+TEST_F(Printing, TheMaterialListHoldsProducerAndDiscountGroupOnOneLine)
+{
+    ASSERT_NE(document, nullptr);
+    using namespace print_fixture;
+    document->Project().AddPosition(
+        catalog(1, 2, {text("Dimmer, 5010")}, {part("5010", "Dimmer-Einsatz", 48.50, 1, "20", "LUMENTRA")})
+            .container());
+    renumber(document->Project());
+    const QStringList pages = printedPages(2, QStringLiteral("Materialliste-Rabattgruppe"));
+    ASSERT_FALSE(pages.isEmpty());
+    // The part's line, not the price-group sums at the end.
+    const QStringList lines = pages.join(u'\n').split(u'\n');
+    const auto line = std::find_if(lines.begin(), lines.end(), [](const QString &l) { return l.contains(u"Dimmer-Einsatz"); });
+    ASSERT_NE(line, lines.end());
+    EXPECT_TRUE(line->contains(u"LUMENTRA 20")) << line->toStdString();
+}
 
 TEST_F(Printing, AFormWithoutItsFileEndsTheJobWithAMessage)
 {

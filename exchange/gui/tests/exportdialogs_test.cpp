@@ -170,7 +170,7 @@ TEST_F(ExportDialogTest, TextExportWritesTheFile)
     });
     click(dialog, varnexexe::IDC_EXPORT_TEXT_OK);
     EXPECT_EQ(dialog.result(), 1);
-    EXPECT_EQ(files.proposed, "Export");
+    EXPECT_EQ(files.proposed, folder.context.GetProgramFolder() + "Export");
     EXPECT_EQ(files.filters, "Text-Datei (*.txt);;CSV-Datei (*.csv);;Alle Dateien (*.*)");
     EXPECT_EQ(testing_support::readFile(files.path + ".txt"),
               QByteArray("\"Pos\";\"Menge\";\"Text\";\"Preis\"\r\n"
@@ -321,6 +321,130 @@ TEST_F(ExportDialogTest, ExcelExportWithPriceGroupSums)
     EXPECT_EQ(cells, (QStringList{"0,0:Pos", "0,1:Menge", "0,2:Text", "0,3:Preis", "1,0:1", "1,1:2", "1,2:Schalter",
                                   "1,3:30", "2,0:2", "2,1:10", "2,2:Kabel", "2,3:12.5", "4,0:Varnex", "4,1:A1",
                                   "4,2:30"}));
+}
+
+// A form entry as the form dialog stores what the user typed: the exports
+// read the form as printing does.
+TEST_F(ExportDialogTest, AFormEntryWithBlanksExportsInEveryFormat)
+{
+    FormEntry entry = billEntry();
+    entry.TemplateIniPath = QStringLiteral(" angebot.tp1 ");
+    saveForms({entry});
+    build({title("Keller"), freePosition("Dose", 3, "Stk", 4.5)});
+    {
+        CDlgExportText dialog(environment(), project);
+        open(dialog);
+        answerColumns([](CDlgExportColumns &) {});
+        click(dialog, varnexexe::IDC_EXPORT_TEXT_OK);
+        EXPECT_EQ(dialog.result(), 1);
+    }
+    {
+        CDlgExportGaeb dialog(environment(), project);
+        open(dialog);
+        click(dialog, varnexexe::IDC_EXPORT_GAEB_OK);
+        EXPECT_EQ(dialog.result(), 1);
+    }
+    {
+        CDlgExportExcel dialog(environment(), project);
+        open(dialog);
+        answerColumns([](CDlgExportColumns &) {});
+        click(dialog, varnexexe::IDC_EXPORT_EXCEL_OK);
+        EXPECT_EQ(dialog.result(), 1);
+    }
+    EXPECT_EQ(prompt.texts, (QStringList{kSuccess, kSuccess, kSuccess}));
+    for (const char *file : {"export.txt", "export.d81", "export.xls"})
+        EXPECT_TRUE(QFile::exists(folder.dir.filePath(file))) << file;
+}
+
+TEST_F(ExportDialogTest, AGaebNameWithoutExtensionGetsThePhasesExtension)
+{
+    build({freePosition("Dose", 3, "Stk", 4.5)});
+    const struct {
+        int phase;
+        const char *typed;
+        const char *saved;
+    } cases[] = {
+        {0, "lv", "lv.d81"},
+        {1, "lv", "lv.d82"},
+        {1, "angebot.txt", "angebot.txt"},
+        {0, "lv.D81", "lv.D81"},
+    };
+    for (const auto &c : cases) {
+        CDlgExportGaeb dialog(environment(), project);
+        open(dialog);
+        qobject_cast<QComboBox *>(platform::findControl(&dialog, varnexexe::IDC_EXPORT_GAEB_PHASE))->setCurrentIndex(c.phase);
+        files.path = folder.dir.filePath(c.typed);
+        click(dialog, varnexexe::IDC_EXPORT_GAEB_OK);
+        EXPECT_EQ(dialog.result(), 1) << c.typed;
+        EXPECT_TRUE(QFile::exists(folder.dir.filePath(c.saved))) << c.saved;
+        EXPECT_EQ(QDir(folder.dir.path()).entryList({"lv", "lv.txt", "angebot"}, QDir::Files), QStringList()) << c.typed;
+        // The filter stays the one the program has always offered.
+        EXPECT_EQ(files.filters, "Leistungsverzeichnis D81 (*.d81);;Alle Dateien (*.*)");
+    }
+}
+
+TEST_F(ExportDialogTest, TheSaveDialogOpensInTheLastExportsFolderElseTheProjectsElseTheProjectsFolder)
+{
+    BrandingStrings names = folder.context.GetBranding();
+    names.ProjectsFolder = QStringLiteral("Projekte");
+    folder.context.SetBranding(names);
+    const QString root = folder.context.GetProgramFolder();
+    QDir(root).mkpath(QStringLiteral("Projekte"));
+    QDir(root).mkpath(QStringLiteral("Kunden/Weber"));
+    QDir(root).mkpath(QStringLiteral("Ausgabe"));
+    build({freePosition("Dose", 3, "Stk", 4.5)});
+    // `project` empty: a project never saved.
+    const auto exportTo = [this](const QString &project, const QString &target) {
+        ExportEnvironment env = environment();
+        env.ProjectFile = project;
+        CDlgExportGaeb dialog(env, this->project);
+        open(dialog);
+        files.path = target;
+        click(dialog, varnexexe::IDC_EXPORT_GAEB_OK);
+        dialog.reject();
+        return files.proposed;
+    };
+    EXPECT_EQ(exportTo(QString(), QString()), root + "Projekte/Export");
+    EXPECT_EQ(exportTo(root + "Kunden/Weber/Weber.spr", QString()), root + "Kunden/Weber/Export");
+    // A cancelled save is no export.
+    EXPECT_EQ(exportTo(root + "Kunden/Weber/Weber.spr", root + "Ausgabe/lv"), root + "Kunden/Weber/Export");
+    EXPECT_TRUE(QFile::exists(root + "Ausgabe/lv.d81"));
+    EXPECT_EQ(exportTo(root + "Kunden/Weber/Weber.spr", QString()), root + "Ausgabe/Export");
+    EXPECT_EQ(exportTo(QString(), QString()), root + "Ausgabe/Export");
+    // A failed export leaves the folder where it was.
+    EXPECT_EQ(exportTo(QString(), root + "fehlt/lv"), root + "Ausgabe/Export");
+    EXPECT_EQ(exportTo(QString(), QString()), root + "Ausgabe/Export");
+}
+
+TEST_F(ExportDialogTest, TheExportFormIsPreselectedWhenItExists)
+{
+    FormEntry exportEntry = billEntry();
+    exportEntry.Name = QStringLiteral("Export");
+    const FormEntry offer = billEntry();
+    const struct {
+        QList<FormEntry> forms;
+        int selected;
+    } cases[] = {
+        {{offer}, 0},
+        {{offer, offer, exportEntry}, 2},
+        {{exportEntry, offer}, 0},
+    };
+    for (const auto &c : cases) {
+        saveForms(c.forms);
+        CDlgExportText text(environment(), project);
+        CDlgExportGaeb gaeb(environment(), project);
+        CDlgExportExcel excel(environment(), project);
+        const std::pair<QDialog *, int> dialogs[] = {{&text, varnexexe::IDC_EXPORT_TEXT_FORM},
+                                                     {&gaeb, varnexexe::IDC_EXPORT_GAEB_FORM},
+                                                     {&excel, varnexexe::IDC_EXPORT_EXCEL_FORM}};
+        for (auto [dialog, formCombo] : dialogs) {
+            open(*dialog);
+            auto *combo = qobject_cast<QComboBox *>(platform::findControl(dialog, formCombo));
+            ASSERT_TRUE(combo);
+            EXPECT_EQ(combo->currentIndex(), c.selected) << c.forms.size();
+            dialog->reject();
+        }
+    }
 }
 
 }  // namespace
