@@ -124,7 +124,7 @@ TEST_F(BulkWalk, RefusedReplacementsArePassedOverAndTheRestIsChanged)
     for (std::size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(host.project[i] == before[i], i == 0 || i == 2) << i;
     EXPECT_EQ(CBulkWalk::FailureText(r),
-              "Positionen, die nicht geaendert werden konnten: 2 (1, 3)\nDie uebrigen Positionen wurden bearbeitet.");
+              "Positionen, die nicht geaendert werden konnten: 2 (Pos. 1, 3)\nDie uebrigen Positionen wurden bearbeitet.");
 }
 
 TEST_F(BulkWalk, TheReportNamesTheFirstFewFailedPositions)
@@ -143,7 +143,7 @@ TEST_F(BulkWalk, TheReportNamesTheFirstFewFailedPositions)
         if (!c.names)
             EXPECT_TRUE(text.isEmpty()) << text.toStdString();
         else
-            EXPECT_TRUE(text.contains(QStringLiteral(": %1 (%2)").arg(c.failed).arg(c.names))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral(": %1 (Pos. %2)").arg(c.failed).arg(c.names))) << text.toStdString();
     }
 }
 

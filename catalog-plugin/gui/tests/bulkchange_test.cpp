@@ -161,7 +161,7 @@ TEST_F(BulkChange, ARefusedPositionIsReportedOnceAndTheOthersChange)
 {
     writeChangeFile("M;2;Steckdosen\nS;2;5;IP44\nF;2;5;CT;1\nF;2;5;CK;1020\nF;2;5;SK;1021\nF;2;5;--\n");
     const QString report =
-        "Positionen, die nicht geaendert werden konnten: 1 (1.2)\nDie uebrigen Positionen wurden bearbeitet.";
+        "Positionen, die nicht geaendert werden konnten: 1 (Pos. 1.2)\nDie uebrigen Positionen wurden bearbeitet.";
     struct Case
     {
         const char *action;
