@@ -2,6 +2,10 @@
 
 #include "catalog-plugin/exefunctions.h"
 #include "catalog-plugin/kombination.h"
+#include "catalog-plugin/pluginstrings.h"
+#include "catalog-plugin/resources/stringids.h"
+
+#include "platform/stringformat.h"
 
 #include "plugin-interface/hostcalls.h"
 #include "plugin-interface/positioncontainer.h"
@@ -46,7 +50,7 @@ CBulkWalk::Result CBulkWalk::Run(bool markedOnly, const Action &action)
             if (ReadHostPosition(m_exe.Host(), std::intptr_t(index), container) != 0)
                 continue;
             if (!Process(index, container, action, result))
-                break;
+                CountFailure(index, result);
         }
     } else {
         // The host's project cannot hold more positions than 32-bit indexes count.
@@ -55,7 +59,7 @@ CBulkWalk::Result CBulkWalk::Run(bool markedOnly, const Action &action)
             if (ReadHostPosition(m_exe.Host(), std::intptr_t(index), container) != 0)
                 break;
             if (!Process(index, container, action, result))
-                break;
+                CountFailure(index, result);
         }
     }
     result.refreshFailed = CallHost(m_exe.Host(), HostCommand::RefreshPositions, 0) != 0;
@@ -68,34 +72,47 @@ bool CBulkWalk::Process(std::uint32_t index, CMemStream &container, const Action
     PositionIds ids;
     PositionBody body;
     CMemStream privateData;
-    if (!ReadPositionContainer(container, &ids, &body, &privateData, nullptr)) {
-        ++result.unreadable;
-        return true;
-    }
+    if (!ReadPositionContainer(container, &ids, &body, &privateData, nullptr))
+        return false;
     if (ids.PlugInTyp != kPlugInTyp || ids.SubId != kSubId
         || (ids.PlugInPositionID != PositionCombination && ids.PlugInPositionID != PositionCompleteDevice))
         return true;
     CKombination kombination(m_catalog, &m_exe);
-    if (!kombination.ReadData(privateData)) {
-        ++result.unreadable;
-        return true;
-    }
+    if (!kombination.ReadData(privateData))
+        return false;
     if (!action(kombination))
         return true;
     kombination.Check();
     CMemStream replacement;
     if (!m_exe.SaveKombination(kombination, body.Quantity, true, &replacement, body.ManualNumberFlag != 0,
-                               body.ManualNumber)) {
-        ++result.unreadable;
-        return true;
-    }
-    if (!CPositionRecord::SendToHost(CPositionRecord::SendReplace, std::intptr_t(index), true, m_exe.Host(),
-                                     &replacement)) {
-        result.replaceFailed = true;
+                               body.ManualNumber)
+        || !CPositionRecord::SendToHost(CPositionRecord::SendReplace, std::intptr_t(index), true, m_exe.Host(),
+                                        &replacement))
         return false;
-    }
     ++result.sent;
     return true;
+}
+
+void CBulkWalk::CountFailure(std::uint32_t index, Result &result)
+{
+    ++result.failed;
+    if (result.failedNumbers.size() >= kNamedFailures)
+        return;
+    // The number the user sees in the project window; the row when it has none.
+    QString number;
+    if (ReadHostPositionNumber(m_exe.Host(), std::intptr_t(index), 0, number) != 0 || number.isEmpty())
+        number = platform::sformat(u"Zeile %d", index + 1);
+    result.failedNumbers << number;
+}
+
+QString CBulkWalk::FailureText(const Result &result)
+{
+    if (result.failed == 0)
+        return QString();
+    QString names = result.failedNumbers.join(QStringLiteral(", "));
+    if (result.failed > result.failedNumbers.size())
+        names += QStringLiteral(", ...");
+    return platform::sformat(GetString(IDS_POSITIONS_NOT_CHANGED), result.failed, names);
 }
 
 }  // namespace varnex

@@ -6,10 +6,13 @@
 // without renumbering (host function 2); host function 6 renumbers once at
 // the end. Positions of other kinds are passed over untouched.
 //
-// A refused replacement stops the walk: the positions not reached yet stay as
-// they were; host function 6 still runs for those already replaced.
+// A position that cannot be changed (its data does not read, or the host
+// refuses the replacement) is counted and passed over; the walk goes on with
+// the next one and host function 6 still runs once at the end.
 
 #include "catalog-plugin/changerule.h"
+
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -32,16 +35,23 @@ public:
     struct Result
     {
         int sent = 0;
-        int unreadable = 0;         // positions whose data did not read (passed over)
-        bool replaceFailed = false; // the host refused a replacement; the walk stopped there
+        int failed = 0;             // positions that could not be changed (passed over)
+        QStringList failedNumbers;  // the position numbers of the first few of them
         bool refreshFailed = false; // host function 6 failed
-        bool Failed() const { return unreadable != 0 || replaceFailed || refreshFailed; }
+        bool Failed() const { return failed != 0 || refreshFailed; }
     };
+
+    // How many positions of a walk names at most in its report.
+    static constexpr int kNamedFailures = 5;
 
     // Neither is owned. The walk leaves `exe` in replace mode.
     CBulkWalk(CCatalog &catalog, CExeFunctions &exe) : m_catalog(catalog), m_exe(exe) {}
 
     Result Run(bool markedOnly, const Action &action);
+
+    // The one message of a walk with failed positions: their count and the
+    // first numbers; empty when every position was done.
+    static QString FailureText(const Result &result);
 
     // The three actions. New insert and frame range-colours (every position sent back).
     static Action ChangeRangeColours(std::uint32_t insertRangeColour, std::uint32_t frameRangeColour);
@@ -51,8 +61,9 @@ public:
     static Action AckChanges();
 
 private:
-    // False when the walk is to stop.
+    // False when the position could not be changed.
     bool Process(std::uint32_t index, CMemStream &container, const Action &action, Result &result);
+    void CountFailure(std::uint32_t index, Result &result);
 
     CCatalog &m_catalog;
     CExeFunctions &m_exe;

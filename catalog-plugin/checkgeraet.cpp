@@ -52,6 +52,8 @@ bool CCheckGeraet::MergeData(CSegment &s, const CatalogVariantData &data, std::v
         s.frameRequired = data.frameRequired;
     if (data.frameOffset != 0)
         s.frameOffset = data.frameOffset;
+    if (data.picture != 0)
+        s.picture = data.picture;
     automatic.insert(automatic.end(), data.automaticOptions.begin(), data.automaticOptions.end());
     return true;
 }

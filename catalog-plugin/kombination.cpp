@@ -68,6 +68,11 @@ bool CKombination::HasIntegratedFrame() const
     return !m_segments.empty() && m_segments[0]->deviceId == CCheckGeraet::kIntegratedFrame;
 }
 
+std::uint32_t CKombination::FramePicture() const
+{
+    return !m_segments.empty() && IsCombination() && HasFrame() ? m_segments[0]->picture : 0;
+}
+
 int CKombination::LastInsert() const
 {
     const std::int64_t last = std::int64_t(m_segments.size()) - 1;

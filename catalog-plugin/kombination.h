@@ -65,6 +65,10 @@ public:
     bool IsWithoutFrame() const { return m_withoutFrame; }
     bool HasIntegratedFrame() const;
     bool HasFrame() const { return !HasIntegratedFrame() && !m_withoutFrame; }
+    // After Check: the picture of the frame article the combination was given
+    // (its catalog variant's own picture), 0 when it has no frame of its own
+    // or the catalog has no picture of that frame.
+    std::uint32_t FramePicture() const;
 
     int SegmentCount() const { return int(m_segments.size()); }
     CSegment &Segment(int index) { return *m_segments[std::size_t(index)]; }

@@ -101,10 +101,15 @@ bool CPlugInSettings::Load(const QString &path)
 
 bool CPlugInSettings::Save() const
 {
+    const auto fail = [this](const QString &reason) {
+        platform::showMessage(platform::sformat(varnex::GetString(varnex::IDS_ERR_SETTINGS_NOT_SAVED), m_path, reason),
+                              platform::PromptIcon::Warning);
+        return false;
+    };
     platform::IniFile ini;
     // Writing over a file that is there but cannot be read would lose its other keys.
     if (!ini.load(m_path) && QFileInfo::exists(m_path))
-        return false;
+        return fail(QStringLiteral("Die Datei kann nicht gelesen werden"));
     ini.setValue(u"GENERAL", u"ID", kId);
     ini.setValue(u"GENERAL", u"Version", QStringLiteral("1"));
     ini.setInt(u"STANDARD", u"KFID", insertRangeColourId);
@@ -120,5 +125,6 @@ bool CPlugInSettings::Save() const
     for (std::size_t i = 0; i < templates.size(); ++i)
         ini.setValue(u"COMBITEMPLATES", QString::number(i),
                      platform::sformat(u"%s;%s", templates[i].name, templates[i].data));
-    return ini.save(m_path);
+    QString reason;
+    return ini.save(m_path, &reason) || fail(reason);
 }

@@ -22,6 +22,8 @@ class CPlugInSettings
 public:
     CPlugInSettings();
     ~CPlugInSettings();
+    CPlugInSettings(const CPlugInSettings &) = default;
+    CPlugInSettings &operator=(const CPlugInSettings &) = default;
 
     // "<folder><module>.ini"; `folder` ends with "/".
     static QString FilePath(const QString &folder, const QString &moduleName);
@@ -31,9 +33,10 @@ public:
     // IDS_ERR_SETTINGS_WRONG and loads only on Yes. False when the file was
     // not read (the defaults stay).
     bool Load(const QString &path);
-    // Writes every key into the file (other keys of the file stay). False
-    // when it could not be written whole or the file is there but cannot be
-    // read (the file then stays as it was).
+    // Writes every key into the file (other keys of the file stay). False,
+    // after IDS_ERR_SETTINGS_NOT_SAVED with the path and the reason, when it
+    // could not be written whole or the file is there but cannot be read (the
+    // file then stays as it was).
     bool Save() const;
     // The four combination defaults and the four width lists; the templates stay.
     void SetDefaults();

@@ -439,6 +439,7 @@ bool CProductsFile::ReadVariantData(std::uint32_t variantDataOffset, CatalogVari
         case 5: out->secondInformations.push_back(value); break;
         case 6: out->frameRequired = value; break;
         case 7: out->frameOffset = value; break;
+        case 8: out->picture = value; break;
         default: break;  // unknown types are skipped
         }
     }

@@ -87,6 +87,7 @@ struct CatalogVariantData
     std::uint32_t covers = 1;
     std::uint32_t frameRequired = 0;
     std::uint32_t frameOffset = 0;
+    std::uint32_t picture = 0;                      // offset of the variant's own picture (type 8), 0 none
 };
 
 class CProductsFile : public CDataFile

@@ -16,6 +16,7 @@ CSegment &CSegment::operator=(const CSegment &other)
     covered = other.covered;
     frameRequired = other.frameRequired;
     frameOffset = other.frameOffset;
+    picture = other.picture;
     validOptions = other.validOptions;
     rejectedOptions = other.rejectedOptions;
     automaticOptions = other.automaticOptions;
@@ -35,6 +36,7 @@ void CSegment::ResetState()
     covered = 1;
     frameRequired = 0;
     frameOffset = 0;
+    picture = 0;
     group1Choice = -1;
     group2Choice = -1;
 }

@@ -47,6 +47,7 @@ public:
     std::uint32_t covered = 1;
     std::uint32_t frameRequired = 0;
     std::uint32_t frameOffset = 0;
+    std::uint32_t picture = 0;                      // the chosen variant's own picture, 0 none
     std::vector<std::uint32_t> validOptions;        // option entry positions
     std::vector<std::uint32_t> rejectedOptions;
     std::vector<std::uint32_t> automaticOptions;

@@ -150,7 +150,7 @@ struct Writer
     // Saves a file of `count` items; true when the writer reports it saved.
     bool (*save)(ProgramFolder &folder, const QString &path, int count);
     int largeCount;
-    QStringList messages;  // shown when the save fails
+    QStringList messages;  // how the messages shown when the save fails begin
 };
 
 QString item(int i)
@@ -208,7 +208,7 @@ const Writer kWriters[] = {
              settings.templates.push_back({item(i), QStringLiteral("1;2;3")});
          return settings.Save() == 1;
      },
-     2000, {}},
+     2000, {QStringLiteral("Die Benutzer-Einstellungen konnten nicht in '")}},
     {"text file", "liste.txt",
      [](ProgramFolder &, const QString &path, int count) {
          CTextFile file;
@@ -255,7 +255,9 @@ TEST_P(SaveFailure, EveryWriterReportsItAndKeepsTheOldFile)
             if (out.skipped)
                 GTEST_SKIP() << "mounting a tmpfs is not allowed here";
             EXPECT_FALSE(out.reported);
-            EXPECT_EQ(out.messages, w.messages);
+            EXPECT_EQ(out.messages.size(), w.messages.size()) << out.messages.join(u'|').toStdString();
+            for (qsizetype i = 0; i < std::min(w.messages.size(), out.messages.size()); ++i)
+                EXPECT_TRUE(out.messages[i].startsWith(w.messages[i])) << out.messages[i].toStdString();
             EXPECT_TRUE(out.oldKept);
             EXPECT_EQ(out.filesAfter, QStringList());
         }

@@ -32,6 +32,7 @@ struct Entry
         SecondInformation = 5,
         DemandedFrame = 6,
         FrameOffset = 7,
+        Picture = 8,                  // the variant's own picture (a frame article's)
     };
     struct GroupOption
     {
@@ -45,6 +46,7 @@ struct Entry
     int id = 0;                       // Information / SecondInformation: information id; AutomaticOption: option id
     std::uint32_t value = 0;          // Covers, DemandedFrame, FrameOffset; any type with `raw`
     std::vector<GroupOption> group;   // PropertyGroup
+    QByteArray picture;               // Picture: JPEG bytes
     bool raw = false;                 // write `value` as it stands (tests of damaged data)
 
     static Entry part(const QString &article) { Entry e; e.type = Part; e.article = article; return e; }
@@ -54,6 +56,7 @@ struct Entry
     static Entry covers(std::uint32_t n) { Entry e; e.type = Covers; e.value = n; return e; }
     static Entry demandedFrame(std::uint32_t id) { Entry e; e.type = DemandedFrame; e.value = id; return e; }
     static Entry frameOffset(std::uint32_t n) { Entry e; e.type = FrameOffset; e.value = n; return e; }
+    static Entry framePicture(const QByteArray &jpeg) { Entry e; e.type = Picture; e.picture = jpeg; return e; }
     static Entry propertyGroup(std::vector<GroupOption> options)
     {
         Entry e;

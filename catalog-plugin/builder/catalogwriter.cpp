@@ -236,13 +236,15 @@ private:
         return at;
     }
 
-    std::uint32_t entryValue(const Entry &e, std::uint32_t groupOffset) const
+    // `childOffset`: where the entry's property group or picture was written.
+    std::uint32_t entryValue(const Entry &e, std::uint32_t childOffset) const
     {
         if (e.raw)
             return e.value;
         switch (e.type) {
         case Entry::Part: return partPosition(e.article);
-        case Entry::PropertyGroup: return groupOffset;
+        case Entry::PropertyGroup:
+        case Entry::Picture: return childOffset;
         case Entry::Information:
         case Entry::SecondInformation: return informationPosition(e.id);
         case Entry::AutomaticOption: return optionPosition(e.id);
@@ -255,16 +257,20 @@ private:
     {
         if (entries.size() > 255)
             throw BuildError(QStringLiteral("more than 255 entries in one variant"));
-        std::vector<std::uint32_t> groupOffsets(entries.size(), 0);
+        std::vector<std::uint32_t> childOffsets(entries.size(), 0);
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i].type == Entry::PropertyGroup && !entries[i].raw)
-                groupOffsets[i] = writePropertyGroup(entries[i].group);
+            if (entries[i].raw)
+                continue;
+            if (entries[i].type == Entry::PropertyGroup)
+                childOffsets[i] = writePropertyGroup(entries[i].group);
+            else if (entries[i].type == Entry::Picture)
+                childOffsets[i] = writePicture(entries[i].picture);
         }
         const std::uint32_t at = end();
         append8(std::uint8_t(entries.size()));
         for (std::size_t i = 0; i < entries.size(); ++i) {
             append8(entries[i].type);
-            append32(entryValue(entries[i], groupOffsets[i]));
+            append32(entryValue(entries[i], childOffsets[i]));
         }
         return at;
     }

@@ -258,12 +258,32 @@ private:
     {
         DeviceOffer offer;
         offer.deviceId = integer(o, u"device");
+        const QJsonObject picture = o.value(u"framePicture").toObject();
+        const auto look = m_looks.find(colour.rangeColour);
         for (const QJsonValue &v : array(o, u"variants")) {
             const QJsonObject vo = v.toObject();
             Variant variant;
             variant.key = orientation(string(vo, u"orientation")) | std::uint32_t(integer(vo, u"extras"));
             variant.entries = readEntries(array(vo, u"entries"), colour);
-            offer.variants.push_back(variant);
+            if (picture.isEmpty() || look == m_looks.end()) {
+                offer.variants.push_back(variant);
+                continue;
+            }
+            // A frame looks different upright and lying: a variant for both
+            // orientations becomes one for each, each with its picture.
+            FrameShape shape;
+            shape.gangs = integer(picture, u"gangs", 1);
+            shape.labelField = (variant.key & std::uint32_t(integer(picture, u"labelExtras"))) != 0;
+            shape.sealed = picture.value(u"sealed").toBool();
+            for (const std::uint32_t side : {kVertical, kHorizontal}) {
+                if (!(variant.key & side))
+                    continue;
+                Variant one = variant;
+                one.key = (variant.key & ~(kVertical | kHorizontal)) | side;
+                shape.horizontal = side == kHorizontal;
+                one.entries.push_back(Entry::framePicture(checked(frameArticlePicture(look->rgb, look->corner, shape))));
+                offer.variants.push_back(one);
+            }
         }
         return offer;
     }

@@ -24,11 +24,14 @@ void CAckChanges::Run()
     if (!Ask(m_app, QApplication::activeWindow()))
         return;
     const CBulkWalk::Result result = CBulkWalk(m_app.catalog, m_app.exe).Run(false, CBulkWalk::AckChanges());
-    if (result.replaceFailed || result.unreadable)
-        platform::showMessage(QStringLiteral("Ein Fehler ist aufgetreten"), platform::PromptIcon::Error);
-    else if (result.refreshFailed)
-        platform::showMessage(QStringLiteral("Aktualisieren der Positionen ist Fehlgeschlagen"),
-                              platform::PromptIcon::Error);
+    // One message for the whole run.
+    QStringList report;
+    if (result.failed != 0)
+        report << QStringLiteral("Ein Fehler ist aufgetreten") << CBulkWalk::FailureText(result);
+    if (result.refreshFailed)
+        report << QStringLiteral("Aktualisieren der Positionen ist Fehlgeschlagen");
+    if (!report.isEmpty())
+        platform::showMessage(report.join(u'\n'), platform::PromptIcon::Error);
 }
 
 }  // namespace varnex

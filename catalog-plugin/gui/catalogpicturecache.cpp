@@ -3,6 +3,8 @@
 #include "catalog-plugin/jpegdecoder.h"
 #include "catalog-plugin/productsfile.h"
 
+#include "platform/prompt.h"
+
 #include <memory>
 
 QImage CCatalogPictureCache::Picture(CProductsFile &file, std::uint32_t pictureOffset)
@@ -22,8 +24,11 @@ QImage CCatalogPictureCache::Picture(CProductsFile &file, std::uint32_t pictureO
         int width = 0, height = 0;
         size_t headerSize = 0;
         const auto *data = reinterpret_cast<const uint8_t *>(jpeg.constData());
-        if (decoder->ReadHeader(data, size_t(jpeg.size()), width, height, headerSize)
-            && std::int64_t(width) * height <= kMaxPixels) {
+        if (!decoder->ReadHeader(data, size_t(jpeg.size()), width, height, headerSize)) {
+            Report(decoder->LastError());
+        } else if (std::int64_t(width) * height > kMaxPixels) {
+            Report(CJpegDecoder::Error::TooLarge);
+        } else {
             const size_t size = CJpegDecoder::BitmapSize(width, height);
             auto bitmap = std::make_unique<std::uint8_t[]>(size);
             if (decoder->Decode(data + headerSize, bitmap.get(), size))
@@ -49,4 +54,10 @@ QImage CCatalogPictureCache::BitmapToImage(const std::uint8_t *bitmap, int width
         }
     }
     return image;
+}
+
+void CCatalogPictureCache::Report(CJpegDecoder::Error error)
+{
+    for (const QString &message : CJpegDecoder::ErrorMessages(error))
+        platform::showMessage(message, platform::PromptIcon::Warning);
 }

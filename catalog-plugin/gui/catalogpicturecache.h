@@ -3,7 +3,12 @@
 // catalog's own JPEG decoder and kept for the life of the cache.
 //
 // Pictures are outside input: one whose header announces more than
-// kMaxPixels pixels is not decoded at all.
+// kMaxPixels pixels is not decoded at all. A picture whose header the
+// decoder refuses (or that is too large) is reported through the prompt
+// with the decoder's messages when it is first asked for; being
+// remembered, it is not reported again.
+
+#include "catalog-plugin/jpegdecoder.h"
 
 #include <QHash>
 #include <QImage>
@@ -27,6 +32,8 @@ public:
     static QImage BitmapToImage(const std::uint8_t *bitmap, int width, int height);
 
 private:
+    static void Report(CJpegDecoder::Error error);
+
     QHash<std::uint32_t, QImage> m_pictures;
     int m_decodes = 0;
 };

@@ -5,6 +5,8 @@
 #include "catalog-plugin/gui/varnexapp.h"
 #include "catalog-plugin/pluginstrings.h"
 
+#include "platform/prompt.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
@@ -49,7 +51,9 @@ void CDlgChangeProgrammFarbe::OnRun()
     const CBulkWalk::Result result = CBulkWalk(m_app.catalog, m_app.exe)
                                          .Run(markedOnly, CBulkWalk::ChangeRangeColours(m_selection.GetProgrammFarbeId(),
                                                                                         m_selection.GetRahmenId()));
-    if (result.Failed())
+    if (result.failed != 0)
+        platform::showMessage(CBulkWalk::FailureText(result), platform::PromptIcon::Warning);
+    if (result.refreshFailed)
         ErrorMessage(u"DlgChangeProgrammFarbe", __LINE__);
 }
 

@@ -215,6 +215,7 @@ void CDlgSubKombination::Refresh()
     k.SetOrientation(orientation == 0 ? CKombination::kVertical : orientation == 1 ? CKombination::kHorizontal : 0);
 
     k.Check();
+    m_selection.ShowFramePicture(k.FramePicture());
     ShowFrameControls();
 
     double price = 0;
@@ -283,9 +284,13 @@ void CDlgSubKombination::paintEvent(QPaintEvent *event)
     const bool vertical = orientation == CKombination::kVertical;
     QPainter p(this);
     p.setPen(QPen(Qt::black, 1));
-    auto fill = [&p](const QRect &r, const QColor &colour) {
+    // A shape keeps its outline inside its rectangle, as the window system's
+    // rectangles do; QPainter's outline reaches one pixel further right and
+    // down, outside the areas Refresh repaints, where it would go missing.
+    auto inside = [](const QRect &r) { return r.adjusted(0, 0, -1, -1); };
+    auto fill = [&p, &inside](const QRect &r, const QColor &colour) {
         p.setBrush(colour);
-        p.drawRect(r);
+        p.drawRect(inside(r));
     };
 
     if (k.IsCompleteDevice()) {
@@ -318,7 +323,7 @@ void CDlgSubKombination::paintEvent(QPaintEvent *event)
             if (drawsFrame)
                 fill(r, Background());
             p.setBrush(Qt::black);
-            p.drawEllipse(r);
+            p.drawEllipse(inside(r));
         } else {
             fill(r, SegmentStateColour(s));
         }

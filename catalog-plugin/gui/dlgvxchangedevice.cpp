@@ -85,8 +85,12 @@ void CDlgVxChangeDevice::OnRun()
     const CBulkWalk::Result result =
         CBulkWalk(m_app.catalog, m_app.exe)
             .Run(markedOnly, CBulkWalk::ChangeDevices(m_file.Rules(main->currentData().toInt(), sub->currentData().toInt())));
-    if (result.Failed())
-        platform::showMessage(QStringLiteral("Error"), platform::PromptIcon::Error);
+    // One message for the whole run; the positions it could not change are named.
+    if (result.Failed()) {
+        const QString failures = CBulkWalk::FailureText(result);
+        platform::showMessage(failures.isEmpty() ? QStringLiteral("Error") : QStringLiteral("Error\n") + failures,
+                              platform::PromptIcon::Error);
+    }
 }
 
 }  // namespace varnex

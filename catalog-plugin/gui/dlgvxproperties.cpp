@@ -71,12 +71,15 @@ void CDlgVxProperties::OnInitDialog()
 
 void CDlgVxProperties::OnSave()
 {
-    CPlugInSettings &s = m_app.settings;
+    // The settings take the new defaults only when the file holds them; the
+    // page keeps showing them either way.
+    CPlugInSettings s = m_app.settings;
     s.insertRangeColourId = std::int32_t(m_selection.GetProgrammFarbeId());
     s.frameRangeColourId = std::int32_t(m_selection.GetRahmenId());
     s.insertCount = control<QComboBox>(vxres::IDC_DEFAULT_GANGS)->currentIndex() + 1;
     s.orientation = control<QComboBox>(vxres::IDC_DEFAULT_ORIENTATION)->currentIndex() == 0 ? kVertical : kHorizontal;
-    s.Save();
+    if (s.Save())
+        m_app.settings = s;
 }
 
 void CDlgVxProperties::reject()

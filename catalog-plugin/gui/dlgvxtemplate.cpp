@@ -103,28 +103,32 @@ void CDlgVxTemplate::OnDelete()
     m_changed = true;
 }
 
-void CDlgVxTemplate::StoreIfChanged()
+bool CDlgVxTemplate::StoreIfChanged()
 {
     if (!m_changed)
-        return;
-    m_app.settings.templates = m_templates;
-    m_app.settings.Save();
+        return true;
+    CPlugInSettings changed = m_app.settings;
+    changed.templates = m_templates;
+    if (!changed.Save())
+        return false;
+    m_app.settings = changed;
+    m_changed = false;
+    return true;
 }
 
 void CDlgVxTemplate::OnApply()
 {
     const int row = SelectedRow();
-    if (row < 0)
+    if (row < 0 || !StoreIfChanged())
         return;
     m_data = m_templates[std::size_t(row)].data;
-    StoreIfChanged();
     done(IDOK);
 }
 
 void CDlgVxTemplate::OnClose()
 {
-    StoreIfChanged();
-    done(IDCANCEL);
+    if (StoreIfChanged())
+        done(IDCANCEL);
 }
 
 }  // namespace varnex

@@ -209,7 +209,7 @@ std::uint32_t CProgFarbeRahmen::GetRahmenId() const
     return m_frameColour ? m_frameColour->id : 0;
 }
 
-void CProgFarbeRahmen::ShowFramePicture()
+void CProgFarbeRahmen::ShowFramePicture(std::uint32_t articlePicture)
 {
     if (!m_picture)
         return;
@@ -218,7 +218,9 @@ void CProgFarbeRahmen::ShowFramePicture()
         return;
     }
     std::uint32_t offset = m_rangeColour->pictureOffset;
-    if (m_frameColour) {
+    if (articlePicture != 0) {
+        offset = articlePicture;
+    } else if (m_frameColour) {
         offset = 0;
         bool listed = false;
         for (const CatalogFramePair &pair : m_rangeColour->framePairs) {

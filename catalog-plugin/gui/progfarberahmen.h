@@ -49,7 +49,10 @@ public:
     std::uint32_t GetRahmenId() const;
     const CatalogRangeColour *GetProgrammFarbe() const { return m_rangeColour; }
 
-    void ShowFramePicture();
+    // Shows the picture of the chosen frame, or hides the control. A frame
+    // article's own picture (`articlePicture`, the configurator's checked
+    // frame) goes before the picture of the programme and frame pair.
+    void ShowFramePicture(std::uint32_t articlePicture = 0);
 
 private:
     QString ProgrammeText(std::uint32_t programmeId) const;

@@ -138,7 +138,7 @@ std::intptr_t FakeHost::Call(HostCommand command, std::intptr_t a, std::intptr_t
         deliveries.push_back({command, a, b, bytes, d});
         if (command == HostCommand::ReplacePosition) {
             calls.push_back({command, a});
-            if (a == refuseReplaceOf)
+            if (refusedReplacements.contains(a))
                 return 1;
             if (answerOfAddAndReplace == 0 && a >= 0 && std::size_t(a) < project.size())
                 project[std::size_t(a)] = bytes;
@@ -168,10 +168,13 @@ std::intptr_t FakeHost::Call(HostCommand command, std::intptr_t a, std::intptr_t
         calls.push_back({command, a});
         return answerOfRefresh;
     case HostCommand::GetPositionNumber: {
-        if (suggestedNumber.isEmpty() || d != 1)
+        const QString number = d == 1 ? suggestedNumber
+                               : a >= 0 && std::size_t(a) < positionNumbers.size() ? positionNumbers[std::size_t(a)]
+                                                                                    : QString();
+        if (number.isEmpty())
             return 2;
         CMemStream s;
-        s.WriteString(suggestedNumber);
+        s.WriteString(number);
         m_numberAnswer = QByteArray(reinterpret_cast<const char *>(s.GetData()), qsizetype(s.GetLength()));
         AnswerBlock(b, c, m_numberAnswer);
         return 0;

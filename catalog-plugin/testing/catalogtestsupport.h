@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace catalogtest {
@@ -93,7 +94,8 @@ public:
     std::vector<std::uint32_t> marked;
     int answerOfMarked = 0;
     int answerOfRefresh = 0;
-    int refuseReplaceOf = -1;  // this index's replacement is refused (answer 1)
+    std::set<std::intptr_t> refusedReplacements;  // these indexes' replacements are refused (answer 1)
+    std::vector<QString> positionNumbers;         // host function 9's numbers of the project's positions
     struct HostCall { HostCommand command; std::intptr_t a; bool operator==(const HostCall &) const = default; };
     std::vector<HostCall> calls;
     struct PriceRequest { std::intptr_t kind; QString producer, group; double listPrice; std::uint32_t mode; };

@@ -1,8 +1,8 @@
 // The bulk changes' walk over a project of the demo catalog behind a fake
 // host: the host calls in order for marked and all positions, positions of
-// other kinds passed over, a refused replacement stopping the walk, and a
-// project of five combinations moved to the other programme with new texts
-// and prices.
+// other kinds passed over, refused replacements passed over and reported
+// once, and a project of five combinations moved to the other programme
+// with new texts and prices.
 #include "catalog-plugin/bulkwalk.h"
 #include "catalog-plugin/exefunctions.h"
 #include "catalog-plugin/kombination.h"
@@ -103,21 +103,60 @@ TEST_F(BulkWalk, MarkedPositionsInTheHostsOrderAndOtherKindsPassedOver)
     EXPECT_EQ(host.calls, (std::vector<Call>{{Marked, 1}, {Get, 2}, {Replace, 2}, {Get, 1}, {Get, 3}, {Get, 9},
                                               {Refresh, 0}}));
     EXPECT_EQ(r.sent, 1);
-    EXPECT_EQ(r.unreadable, 1);
+    EXPECT_EQ(r.failed, 1);  // the container that does not read
     ASSERT_EQ(host.deliveries.size(), 1u);
     EXPECT_EQ(host.deliveries[0].d, 1);  // without renumbering
 }
 
-TEST_F(BulkWalk, ARefusedReplacementStopsTheWalkAndStillRefreshes)
+TEST_F(BulkWalk, RefusedReplacementsArePassedOverAndTheRestIsChanged)
 {
-    host.project = {combination(LineaWhite, {Switch}), combination(LineaWhite, {Switch}),
-                    combination(LineaWhite, {Switch})};
-    const QByteArray untouched = host.project[2];
-    host.refuseReplaceOf = 1;
+    for (int i = 0; i < 4; ++i)
+        host.project.push_back(combination(LineaWhite, {Switch}));
+    const std::vector<QByteArray> before = host.project;
+    host.positionNumbers = {"1", "2", "3", "4"};
+    host.refusedReplacements = {0, 2};
     const CBulkWalk::Result r = run(false, CBulkWalk::ChangeRangeColours(QuadraWhite, QuadraWhite));
-    EXPECT_EQ(host.calls, (std::vector<Call>{{Get, 0}, {Replace, 0}, {Get, 1}, {Replace, 1}, {Refresh, 0}}));
-    EXPECT_TRUE(r.replaceFailed);
-    EXPECT_EQ(host.project[2], untouched);
+    EXPECT_EQ(host.calls, (std::vector<Call>{{Get, 0}, {Replace, 0}, {Get, 1}, {Replace, 1}, {Get, 2}, {Replace, 2},
+                                              {Get, 3}, {Replace, 3}, {Get, 4}, {Refresh, 0}}));
+    EXPECT_EQ(r.sent, 2);
+    EXPECT_EQ(r.failed, 2);
+    EXPECT_EQ(r.failedNumbers, (QStringList{"1", "3"}));
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(host.project[i] == before[i], i == 0 || i == 2) << i;
+    EXPECT_EQ(CBulkWalk::FailureText(r),
+              "Positionen, die nicht geaendert werden konnten: 2 (Pos. 1, 3)\nDie uebrigen Positionen wurden bearbeitet.");
+}
+
+TEST_F(BulkWalk, TheReportNamesTheFirstFewFailedPositions)
+{
+    struct Case { int failed; QStringList numbers; const char *names; };
+    const Case cases[] = {
+        {0, {}, nullptr},
+        {1, {"1.2"}, "1.2"},
+        {7, {"1", "2", "3", "Zeile 4", "5"}, "1, 2, 3, Zeile 4, 5, ..."},
+    };
+    for (const Case &c : cases) {
+        CBulkWalk::Result r;
+        r.failed = c.failed;
+        r.failedNumbers = c.numbers;
+        const QString text = CBulkWalk::FailureText(r);
+        if (!c.names)
+            EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+        else
+            EXPECT_TRUE(text.contains(QStringLiteral(": %1 (Pos. %2)").arg(c.failed).arg(c.names))) << text.toStdString();
+    }
+}
+
+TEST_F(BulkWalk, AFailedPositionWithoutANumberIsNamedByItsRow)
+{
+    for (int i = 0; i < 7; ++i)
+        host.project.push_back(combination(LineaWhite, {Switch}));
+    host.refusedReplacements = {0, 1, 2, 3, 4, 5, 6};
+    host.positionNumbers = {"1", "2", "", "4"};
+    const CBulkWalk::Result r = run(false, CBulkWalk::ChangeRangeColours(QuadraWhite, QuadraWhite));
+    EXPECT_EQ(r.failed, 7);
+    EXPECT_EQ(r.failedNumbers, (QStringList{"1", "2", "Zeile 3", "4", "Zeile 5"}));
+    EXPECT_EQ(host.calls.back(), (Call{Refresh, 0}));
 }
 
 TEST_F(BulkWalk, ChangeDevicesSendsOnlyChangedPositions)

@@ -1,8 +1,8 @@
 // The demo catalog of the default installation: it loads, its German texts
 // reach the positions unchanged, the combinations a contractor configures in
 // a flat come out complete and priced in every programme that offers their
-// devices, the catalog's limits show as errors, and every frame colour has a
-// picture of its own.
+// devices, the catalog's limits show as errors, every frame colour has a
+// picture of its own, and every frame article one upright and one lying.
 #include "catalog-plugin/testing/catalogtestsupport.h"
 
 #include "catalog-plugin/jpegdecoder.h"
@@ -152,7 +152,8 @@ TEST_F(DemoCatalogTest, UmlautsPassThroughBothEncodings)
     const QByteArray products = testing_support::readFile(folder + QStringLiteral("products.dat"));
     EXPECT_TRUE(table.contains("KOMPLETTGER\xC3\x84TE;Komplettger\xC3\xA4te Aufputz"));
     EXPECT_TRUE(products.contains("KOMPLETTGER\xC4TE"));
-    EXPECT_FALSE(products.contains("\xC3\x84"));
+    // (The key alone: picture data may hold any two bytes.)
+    EXPECT_FALSE(products.contains("KOMPLETTGER\xC3\x84TE"));
 
     // A heading key from the catalog file finds its text in the table.
     QStringList headings;
@@ -431,4 +432,40 @@ TEST_F(DemoCatalogTest, EveryFrameColourHasItsPicture)
     EXPECT_GT(frameColour[LineaWhite][1], 220);
     EXPECT_LT(frameColour[LineaAnthracite][1], 90);
     EXPECT_LT(frameColour[QuadraBlack][1], 50);
+}
+
+TEST_F(DemoCatalogTest, EveryFrameArticleHasItsPictureUprightAndLying)
+{
+    for (std::uint32_t id : offeredRangeColours()) {
+        SCOPED_TRACE(id);
+        std::set<std::uint32_t> pictures;
+        for (std::uint32_t gangs = 1; gangs <= 5; ++gangs) {
+            for (std::uint32_t orientation : {Vert, Horz}) {
+                for (std::uint32_t label : {0u, std::uint32_t(LabelField)}) {
+                    combination(id, orientation, std::vector<Insert>(gangs), label);
+                    const std::uint32_t offset = k.FramePicture();
+                    ASSERT_NE(offset, 0u) << gangs << " " << orientation << " " << label;
+                    pictures.insert(offset);
+                    // 64 pixels across, 16 + 48 per gang long.
+                    const Picture p = decode(offset);
+                    const int length = 16 + 48 * int(gangs);
+                    EXPECT_EQ(p.width, orientation == Vert ? 64 : length);
+                    EXPECT_EQ(p.height, orientation == Vert ? length : 64);
+                }
+            }
+        }
+        // A one-gang frame looks the same upright and lying.
+        EXPECT_EQ(pictures.size(), 18u);
+        // The sealed frame of two IP44 sockets has a picture of its own too.
+        combination(id, Horz, {{SocketIP44}, {SocketIP44}});
+        EXPECT_EQ(pictures.count(k.FramePicture()), 0u);
+        EXPECT_NE(k.FramePicture(), 0u);
+    }
+    // Without a frame of its own a combination has no frame picture.
+    combination(LineaWhite, Vert, {{Switch}});
+    k.SetWithFrame(false);
+    k.Check();
+    EXPECT_EQ(k.FramePicture(), 0u);
+    completeDevice(LineaWhite, Vert, WetSwitch);
+    EXPECT_EQ(k.FramePicture(), 0u);
 }

@@ -120,6 +120,11 @@ TEST_F(PlugInSettingsTest, CountIsBounded)
 
 TEST_F(PlugInSettingsTest, FailedSaveIsReported)
 {
-    settings.Load(m_dir.filePath(QStringLiteral("no/such/folder/Varnex.ini")));
+    const QString missing = m_dir.filePath(QStringLiteral("no/such/folder/Varnex.ini"));
+    settings.Load(missing);
+    prompt.texts.clear();
     EXPECT_EQ(settings.Save(), 0);
+    ASSERT_EQ(prompt.texts.size(), 1);
+    EXPECT_TRUE(prompt.texts[0].startsWith("Die Benutzer-Einstellungen konnten nicht in '" + missing + "' gespeichert"))
+        << prompt.texts[0].toStdString();
 }

@@ -1,7 +1,8 @@
 // The bulk-change dialogs offscreen on the demo catalog behind the fake
 // host's project: a new programme for all positions, a change action of the
-// change file for the marked ones, a missing or malformed change file, and
-// confirming the changes through callback 24.
+// change file for the marked ones, a missing or malformed change file,
+// confirming the changes through callback 24, and a position the host
+// refuses in each of the three actions.
 #include "catalog-plugin/gui/dlgchangeprogrammfarbe.h"
 #include "catalog-plugin/gui/dlgvxchangedevice.h"
 #include "catalog-plugin/gui/resourceids.h"
@@ -19,6 +20,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace vxres;
 
@@ -150,6 +153,74 @@ TEST_F(BulkChange, ConfirmingTheChangesWalksAllPositions)
     EXPECT_EQ(plugIn.host.calls, (std::vector<Call>{{HostCommand::GetPosition, 0}, {HostCommand::ReplacePosition, 0},
                                                     {HostCommand::GetPosition, 1}, {HostCommand::RefreshPositions, 0}}));
     EXPECT_EQ(stored(0)->Segment(1).deviceId, 1001u);
+}
+
+// The host refuses the second of three positions: each action still walks
+// to the end, changes the other two and reports the refused one in one message.
+TEST_F(BulkChange, ARefusedPositionIsReportedOnceAndTheOthersChange)
+{
+    writeChangeFile("M;2;Steckdosen\nS;2;5;IP44\nF;2;5;CT;1\nF;2;5;CK;1020\nF;2;5;SK;1021\nF;2;5;--\n");
+    const QString report =
+        "Positionen, die nicht geaendert werden konnten: 1 (Pos. 1.2)\nDie uebrigen Positionen wurden bearbeitet.";
+    struct Case
+    {
+        const char *action;
+        std::function<void(varnex::CVarnexApp &)> run;
+        std::function<bool(const CKombination &)> changed;  // none: the action changes nothing to see
+        QString message;
+    };
+    const Case cases[] = {
+        {"programme and colour",
+         [](varnex::CVarnexApp &app) {
+             varnex::CDlgChangeProgrammFarbe dialog(app);
+             dialog.show();
+             auto *programme = dialog.control<QComboBox>(IDC_PROGRAMME);
+             programme->setCurrentIndex(1);
+             emit programme->activated(1);
+             click(dialog, IDC_APPLY_ALL);
+             click(dialog, IDC_RUN_CHANGE);
+         },
+         [](const CKombination &k) { return k.InsertRangeColour() == 201u; }, report},
+        {"devices",
+         [](varnex::CVarnexApp &app) {
+             varnex::CDlgVxChangeDevice dialog(app);
+             dialog.show();
+             click(dialog, IDC_APPLY_ALL);
+             click(dialog, IDC_RUN_DEVICE_CHANGE);
+         },
+         [](const CKombination &k) { return k.Segment(1).deviceId == 1021u; }, "Error\n" + report},
+        {"confirm changes",
+         [](varnex::CVarnexApp &app) {
+             QTimer::singleShot(0, [] {
+                 if (QWidget *dialog = QApplication::activeModalWidget())
+                     click(*dialog, IDOK);
+             });
+             app.BulkChange(PlugInCallbackId::AckChanges);
+         },
+         nullptr, "Ein Fehler ist aufgetreten\n" + report},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.action);
+        plugIn.host.project.clear();
+        plugIn.host.calls.clear();
+        plugIn.prompt.texts.clear();
+        for (int i = 0; i < 3; ++i)
+            addCombination(101, {1020});
+        plugIn.host.positionNumbers = {"1.1", "1.2", "1.3"};
+        plugIn.host.refusedReplacements = {1};
+        c.run(plugIn.app());
+        EXPECT_EQ(plugIn.host.calls,
+                  (std::vector<Call>{{HostCommand::GetPosition, 0}, {HostCommand::ReplacePosition, 0},
+                                     {HostCommand::GetPosition, 1}, {HostCommand::ReplacePosition, 1},
+                                     {HostCommand::GetPosition, 2}, {HostCommand::ReplacePosition, 2},
+                                     {HostCommand::GetPosition, 3}, {HostCommand::RefreshPositions, 0}}));
+        if (c.changed) {
+            EXPECT_TRUE(c.changed(*stored(0)));
+            EXPECT_FALSE(c.changed(*stored(1)));
+            EXPECT_TRUE(c.changed(*stored(2)));
+        }
+        EXPECT_EQ(plugIn.prompt.texts, QStringList{c.message});
+    }
 }
 
 }  // namespace bulkchangetest

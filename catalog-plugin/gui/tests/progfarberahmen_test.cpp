@@ -2,7 +2,8 @@
 // over scenario catalogs: ids 0 choose the first entries, unknown or
 // withdrawn ids fall back with a message, a programme without colour choice
 // shows one disabled blank entry, frames keep their ids when one is skipped,
-// and the frame picture comes from the catalog, decoded once.
+// and the frame picture comes from the catalog, decoded once; one the
+// decoder refuses is reported once.
 #include "catalog-plugin/gui/progfarberahmen.h"
 
 #include "catalog-plugin/testing/catalogtestsupport.h"
@@ -220,6 +221,55 @@ TEST(FramePicture, AnOversizedPictureIsNotDecodedAndTheControlKeepsWhatItShows)
     EXPECT_TRUE(pictures.Picture(loaded.catalog().ProductsFile(),
                                              loaded.catalog().ProductsFile().FindRangeColour(RcInserts)->framePairs[1].pictureOffset)
                     .isNull());
+}
+
+// A picture the decoder refuses keeps the control as it is and says why,
+// once for the run however often it is asked for again.
+TEST(FramePicture, ARefusedPictureIsReportedOnce)
+{
+    const QByteArray good = jpeg(QSize(40, 24));
+    const auto withFrameMarker = [&good](char code) {
+        QByteArray bytes = good;
+        bytes[bytes.indexOf(QByteArray("\xFF\xC0", 2)) + 1] = code;
+        return bytes;
+    };
+    const QString header = QStringLiteral("Can not read the file header");
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QStringList messages;
+    } cases[] = {
+        {"progressive", withFrameMarker('\xC2'), {"Prog + Huff is not supported", header}},
+        {"arithmetic", withFrameMarker('\xC9'), {"sequential + Arith is not supported", header}},
+        {"progressive arithmetic", withFrameMarker('\xCA'), {"Prog + Arith is not supported", header}},
+        {"bad header", QByteArray("not a picture"), {header}},
+        {"too large", jpeg(QSize(40, 24), QSize(4000, 4000)), {header}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        cb::CatalogDescription d = scenarioDescription();
+        d.programmes[0].rangeColours[0].framePairs = {{RcFrames, good}, {RcInserts, c.bytes}};
+        d.programmes[0].rangeColours[1].framePairs = {{RcFrames, {}}};
+        LoadedCatalog loaded(d);
+        platform::ScriptedPrompt prompt;
+        QComboBox programme, colour, frame;
+        QLabel picture;
+        picture.resize(80, 48);
+        CCatalogPictureCache pictures;
+        CProgFarbeRahmen selection(loaded.catalog(), pictures);
+        selection.Wire(&programme, &colour, &frame, &picture);
+        selection.FillProgrammCombo();
+        selection.SetProgrammFarbe(RcInserts, RcFrames);
+        EXPECT_EQ(prompt.texts, QStringList());
+        const QImage before = picture.pixmap().toImage();
+        for (int i = 0; i < 3; ++i) {
+            selection.SetProgrammFarbe(RcInserts, RcInserts);
+            selection.ShowFramePicture();
+        }
+        EXPECT_EQ(prompt.texts, c.messages);
+        EXPECT_EQ(picture.pixmap().toImage(), before);
+    }
 }
 
 TEST(SelectionWithoutFrameCombo, LeavesTheFrameIdZero)

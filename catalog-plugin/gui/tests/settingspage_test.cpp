@@ -1,12 +1,15 @@
 // The settings page offscreen on the demo catalog: the catalog's version, the
-// defaults shown from the settings file and saved back to it.
+// defaults shown from the settings file and saved back to it, and a save that
+// the disk refuses.
 #include "catalog-plugin/gui/dlgvxmain.h"
 #include "catalog-plugin/gui/dlgvxproperties.h"
 #include "catalog-plugin/gui/resourceids.h"
 
 #include "vxtestsupport.h"
 
+#include "platform/testing/filesizelimit.h"
 #include "platform/testing/qtprinters.h"
+#include "platform/testing/testfiles.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -63,6 +66,26 @@ TEST_F(SettingsPage, ShowsTheCatalogVersionAndSavesTheDefaults)
     if (!folder.isEmpty()) {
         EXPECT_TRUE(dialog->grab().save(folder + QStringLiteral("/settings.png")));
     }
+}
+
+TEST_F(SettingsPage, ASaveTheDiskRefusesIsReportedAndThePageKeepsTheChoice)
+{
+    varnex::CDlgVxProperties &page = open();
+    const QString path = CPlugInSettings::FilePath(plugIn.app().Folder(), plugIn.app().ModuleName());
+    const QByteArray before = testing_support::readFile(path);
+    const int gangs = plugIn.app().settings.insertCount;
+    choose(IDC_DEFAULT_GANGS, 4);
+    {
+        testing_support::FileSizeLimit full(64);
+        page.control<QAbstractButton>(IDC_SAVE_SETTINGS)->click();
+    }
+    ASSERT_EQ(plugIn.prompt.texts.size(), 1);
+    EXPECT_TRUE(plugIn.prompt.texts[0].startsWith("Die Benutzer-Einstellungen konnten nicht in '" + path + "'"))
+        << plugIn.prompt.texts[0].toStdString();
+    EXPECT_EQ(testing_support::readFile(path), before);
+    EXPECT_EQ(plugIn.app().settings.insertCount, gangs);
+    EXPECT_TRUE(page.isVisible());
+    EXPECT_EQ(page.control<QComboBox>(IDC_DEFAULT_GANGS)->currentIndex(), 4);
 }
 
 }  // namespace settingspagetest

@@ -1,6 +1,7 @@
 // Combination templates on the configurator page and in the templates
 // dialog: saving the current combination under a name, applying it in
-// another programme, renaming (no ";"), deleting, and what Escape leaves.
+// another programme, renaming (no ";"), deleting, what Escape leaves, and a
+// settings file that cannot be written.
 #include "catalog-plugin/gui/dlgsubkombination.h"
 #include "catalog-plugin/gui/dlgvxmain.h"
 #include "catalog-plugin/gui/dlgvxtemplate.h"
@@ -11,7 +12,9 @@
 
 #include "catalog-plugin/pluginsettings.h"
 #include "platform/gui/colorlistctrl.h"
+#include "platform/testing/filesizelimit.h"
 #include "platform/testing/qtprinters.h"
+#include "platform/testing/testfiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -125,6 +128,37 @@ TEST_F(Templates, EscapeDropsTheChanges)
     dialog.reject();
     EXPECT_EQ(names(plugIn.app().settings.templates), (QStringList{"Flur", "Bad"}));
     EXPECT_EQ(storedNames(), QStringList());
+}
+
+TEST_F(Templates, AListThatCannotBeSavedStaysInTheOpenDialog)
+{
+    const QString path = CPlugInSettings::FilePath(plugIn.folder(), QStringLiteral("Varnex"));
+    const QByteArray before = testing_support::readFile(path);
+    select(0);
+    dialog.control<QAbstractButton>(IDC_TEMPLATE_DELETE)->click();
+    select(0);
+    for (int button : {IDOK, IDC_TEMPLATE_CLOSE}) {
+        plugIn.prompt.texts.clear();
+        {
+            testing_support::FileSizeLimit full(64);
+            dialog.control<QAbstractButton>(button)->click();
+        }
+        EXPECT_TRUE(dialog.isVisible()) << button;
+        ASSERT_EQ(plugIn.prompt.texts.size(), 1) << button;
+        const QString message = plugIn.prompt.texts[0];
+        EXPECT_TRUE(message.startsWith("Die Benutzer-Einstellungen konnten nicht in '" + path + "' gespeichert werden!\n("))
+            << message.toStdString();
+        EXPECT_FALSE(message.contains("()")) << message.toStdString();  // the reason is named
+        EXPECT_EQ(names(dialog.WorkingCopy()), QStringList{"Bad"});
+        EXPECT_EQ(names(plugIn.app().settings.templates), (QStringList{"Flur", "Bad"}));
+        EXPECT_EQ(testing_support::readFile(path), before);
+    }
+    EXPECT_EQ(dialog.Data(), "1;0;201;201;1;10000001;0;0;1030;0;0");
+    // Once the disk takes it, the same dialog saves the list.
+    dialog.control<QAbstractButton>(IDC_TEMPLATE_CLOSE)->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(storedNames(), QStringList{"Bad"});
+    EXPECT_EQ(names(plugIn.app().settings.templates), QStringList{"Bad"});
 }
 
 TEST(TemplatesOnThePage, ATemplateKeepsThePagesProgrammeAndShowsWhatIsNotThere)
