@@ -300,7 +300,7 @@ void CDlgSubEinzelteile::OnSave()
         platform::showMessage(m_app.GetString(IDS_NO_PART_SELECTED), platform::PromptIcon::Warning);
         return;
     }
-    const std::optional<double> quantity = ReadQuantity(m_app, control<QLineEdit>(IDC_QUANTITY)->text());
+    const std::optional<double> quantity = ReadLeadingQuantity(m_app, control<QLineEdit>(IDC_QUANTITY)->text());
     if (!quantity)
         return;
     m_quantity = *quantity;

@@ -407,7 +407,7 @@ void CDlgSubKombination::OpenDeviceDialog(int segment)
 
 bool CDlgSubKombination::SavePosition()
 {
-    const std::optional<double> quantity = ReadQuantity(m_app, control<QLineEdit>(IDC_QUANTITY)->text());
+    const std::optional<double> quantity = ReadQuantity(m_app, *control<QLineEdit>(IDC_QUANTITY));
     if (!quantity)
         return false;
     const bool manual = control<QCheckBox>(IDC_MANUAL_NUMBER_CHECK)->isChecked();

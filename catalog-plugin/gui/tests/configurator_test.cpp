@@ -131,7 +131,7 @@ TEST_F(Configurator, SaveDeliversThePricedCombinationAndKeepsItsChoicesAsDefault
     choose(IDC_GANGS, 2);
     place({1001, 1030, 1003});
     EXPECT_EQ(control<QLineEdit>(IDC_UNIT_PRICE)->text().isEmpty(), false);
-    control<QLineEdit>(IDC_QUANTITY)->setText(QStringLiteral("2,5"));
+    control<QLineEdit>(IDC_QUANTITY)->setText(QStringLiteral("2"));
     click(IDC_SAVE);
     EXPECT_EQ(dialog->result(), 1);
     ASSERT_EQ(plugIn.host.deliveries.size(), 1u);
@@ -295,6 +295,18 @@ TEST_F(Configurator, EnterSavesNothingAndEscapeCancels)
 TEST_F(Configurator, QuantityRules)
 {
     open();
+    auto *quantity = control<QLineEdit>(IDC_QUANTITY);
+    for (const QString typed : {"1,5", "2,5", "abc", "1.5", " "}) {
+        quantity->setText(typed);
+        click(IDC_SAVE);
+        EXPECT_EQ(plugIn.prompt.texts.value(0), QStringLiteral("Keine gueltige Zahl: '%1'\n"
+                                                               "Bitte eine Zahl mit Punkt anstatt Komma eingeben!")
+                                                    .arg(typed.trimmed()));
+        EXPECT_EQ(quantity->selectedText(), typed);
+        plugIn.prompt.texts.clear();
+    }
+    EXPECT_TRUE(plugIn.host.deliveries.empty());
+    EXPECT_TRUE(dialog->isVisible());
     control<QLineEdit>(IDC_QUANTITY)->setText(QStringLiteral("-1"));
     click(IDC_SAVE);
     EXPECT_EQ(plugIn.prompt.texts, QStringList{"Menge kleiner '0' nicht moeglich!"});
