@@ -125,6 +125,9 @@ bool CExeFunctions::Deliver(CMemStream *output, bool noRenumber, const CPosition
         ErrorMessage(kSource, __LINE__);
         return false;
     }
+    // The next position of the same dialog goes behind this one, as pasted positions do.
+    if (mode == 2)
+        ++index;
     return true;
 }
 

@@ -5,7 +5,8 @@
 // position data of combinations. Every host call goes through the host
 // function table the plug-in receives in "LoadPlugIn".
 //
-// Delivery: `mode` 1 appends, 2 inserts before `index`, 3 replaces the
+// Delivery: `mode` 1 appends, 2 inserts before `index` (and raises it, so
+// that positions saved one after another stay in that order), 3 replaces the
 // position at `index`, 4 writes into the caller's stream only (refresh).
 
 #include "catalog-plugin/catalogarticle.h"

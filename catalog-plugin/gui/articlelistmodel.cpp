@@ -4,21 +4,11 @@
 
 namespace varnex {
 
-CArticleListModel::CArticleListModel(CVarnexApp &app, const QStringList &headings, QObject *parent)
-    : QAbstractTableModel(parent), m_app(app), m_headings(headings)
-{
-}
+CArticleListModel::CArticleListModel(CVarnexApp &app) : m_app(app) {}
 
-CArticleListModel::~CArticleListModel() = default;
-
-int CArticleListModel::rowCount(const QModelIndex &parent) const
+int CArticleListModel::Count() const
 {
-    return parent.isValid() ? 0 : int(m_app.catalog.Articles().size());
-}
-
-int CArticleListModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_headings.size());
+    return int(m_app.catalog.Articles().size());
 }
 
 QString CArticleListModel::ArticleNumber(int row) const
@@ -51,28 +41,6 @@ QString CArticleListModel::CellText(int row, int column) const
     }
     default: return {};
     }
-}
-
-QVariant CArticleListModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid())
-        return {};
-    if (role == Qt::DisplayRole)
-        return CellText(index.row(), index.column());
-    if (role == Qt::TextAlignmentRole && index.column() >= 2)
-        return int(Qt::AlignRight | Qt::AlignVCenter);
-    return {};
-}
-
-QVariant CArticleListModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_headings.size())
-        return {};
-    if (role == Qt::DisplayRole)
-        return m_headings[section];
-    if (role == Qt::TextAlignmentRole && section >= 2)
-        return int(Qt::AlignRight | Qt::AlignVCenter);
-    return {};
 }
 
 }  // namespace varnex

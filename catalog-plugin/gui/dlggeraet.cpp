@@ -220,13 +220,16 @@ void CDlgGeraet::FillDeviceTree(int mode)
         QString key;
         QTreeWidgetItem *item = nullptr;
         bool recorded = false;
+        bool usable = false;  // a device offered here lies below it
     };
     std::vector<Level> levels(256);
     QTreeWidgetItem *root = m_tree->invisibleRootItem();
+    const QIcon usableGroup = treeIcon(TreeIcon::Group);
+    const QIcon otherGroup = treeIcon(TreeIcon::GroupNotHere);
     for (const CatalogStructureEntry &entry : m_file.DeviceStructure()) {
         const int depth = std::clamp(entry.depth, 0, 255);
         if (entry.position == 0) {
-            levels[std::size_t(depth)] = Level{entry.text, nullptr, true};
+            levels[std::size_t(depth)] = Level{entry.text, nullptr, true, false};
             // A new heading ends every deeper one.
             for (std::size_t d = std::size_t(depth) + 1; d < levels.size(); ++d)
                 levels[d] = Level{};
@@ -247,7 +250,12 @@ void CDlgGeraet::FillDeviceTree(int mode)
                 level.item = new QTreeWidgetItem(parent);
                 level.item->setText(0, m_app.catalog.GetCatalogTextByKey(level.key, CatalogTextDeviceStructure));
                 level.item->setData(0, kPositionRole, 0u);
-                level.item->setIcon(0, treeIcon(TreeIcon::Group));
+                level.item->setIcon(0, otherGroup);
+            }
+            // A glance at the headings shows where usable devices are.
+            if (feasible && !level.usable) {
+                level.item->setIcon(0, usableGroup);
+                level.usable = true;
             }
             parent = level.item;
         }

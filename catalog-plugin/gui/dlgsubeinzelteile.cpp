@@ -10,16 +10,15 @@
 #include "catalog-plugin/pluginstrings.h"
 #include "catalog-plugin/resources/stringids.h"
 
+#include "platform/gui/colorlistctrl.h"
 #include "platform/gui/listcolumns.h"
 #include "platform/prompt.h"
 #include "platform/stringformat.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -48,7 +47,7 @@ void fillArea(QWidget *area, QWidget *view)
 }  // namespace
 
 CDlgSubEinzelteile::CDlgSubEinzelteile(CVarnexApp &app, CDlgVxMain &main, QWidget *parent)
-    : platform::TemplateDialog(app.Resources(), IDD_VX_COMPONENTS, parent), m_app(app), m_main(main)
+    : platform::TemplateDialog(app.Resources(), IDD_VX_COMPONENTS, parent), m_app(app), m_main(main), m_articles(app)
 {
     // A page inside the main dialog, not a window of its own.
     setWindowFlags(Qt::Widget);
@@ -63,21 +62,19 @@ CDlgSubEinzelteile::CDlgSubEinzelteile(CVarnexApp &app, CDlgVxMain &main, QWidge
     connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) { InsertChildren(item); });
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { ShowArticle(TreeArticle()); });
 
-    m_list = new QTreeView(this);
-    m_list->setRootIsDecorated(false);
-    m_list->setUniformRowHeights(true);
+    m_list = control<CColorListCtrl>(IDC_ARTICLE_LIST);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->header()->setStretchLastSection(false);
-    m_model = new CArticleListModel(app,
-                                    {app.GetString(IDS_COLUMN_ARTICLE_NUMBER), app.GetString(IDS_COLUMN_DESCRIPTION),
-                                     app.GetString(IDS_DISCOUNT_GROUP), app.GetString(IDS_COLUMN_UNIT_PRICE)},
-                                    this);
-    m_list->setModel(m_model);
     ShowGridLines(m_list);
-    fillArea(control(IDC_ARTICLE_LIST), m_list);
+    m_list->InsertColumn(0, app.GetString(IDS_COLUMN_ARTICLE_NUMBER), 110);
+    m_list->InsertColumn(1, app.GetString(IDS_COLUMN_DESCRIPTION), 380);
+    m_list->InsertColumn(2, app.GetString(IDS_DISCOUNT_GROUP), 40);
+    m_list->InsertColumn(3, app.GetString(IDS_COLUMN_UNIT_PRICE), 70);
+    for (int column : {2, 3})
+        m_list->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    // The host prices an article only when its row is drawn.
+    m_list->SetOwnerData(m_articles.Count(), [this](int row, int column) { return m_articles.CellText(row, column); });
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { ShowArticle(m_model->ArticleNumber(current.row())); });
+            [this](const QModelIndex &current) { ShowArticle(m_articles.ArticleNumber(current.row())); });
 
     auto onClick = [this](int id, void (CDlgSubEinzelteile::*handler)()) {
         if (auto *button = control<QAbstractButton>(id))
@@ -114,10 +111,6 @@ void CDlgSubEinzelteile::OnInitDialog()
     m_app.TranslateDialog(this, QStringLiteral("DlgVxComponents"));
     if (m_app.exe.mode == 3)
         control<QAbstractButton>(IDC_SAVE)->setText(m_app.GetString(IDS_REPLACE));
-    m_list->setColumnWidth(0, 110);
-    m_list->setColumnWidth(1, 380);
-    m_list->setColumnWidth(2, 40);
-    m_list->setColumnWidth(3, 70);
 
     m_tree->clear();
     m_itemNodes.clear();
@@ -207,7 +200,7 @@ void CDlgSubEinzelteile::ShowArticle(const QString &articleNumber)
 
 void CDlgSubEinzelteile::SelectListRow(int row)
 {
-    const QModelIndex index = m_model->index(row, 0);
+    const QModelIndex index = m_list->model()->index(row, 0);
     m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_list->scrollTo(index);
     m_list->setFocus();
@@ -259,7 +252,7 @@ bool CDlgSubEinzelteile::SelectTreeArticle(const QString &articleNumber)
 void CDlgSubEinzelteile::ShowView(int view)
 {
     m_tree->parentWidget()->setVisible(view == 0);
-    m_list->parentWidget()->setVisible(view == 1);
+    m_list->setVisible(view == 1);
 }
 
 void CDlgSubEinzelteile::OnViewChanged()
@@ -270,10 +263,10 @@ void CDlgSubEinzelteile::OnViewChanged()
     if (view == 1) {
         QString number = TreeArticle();
         if (number.isEmpty())
-            number = m_model->ArticleNumber(SelectedRow());
+            number = m_articles.ArticleNumber(SelectedRow());
         SelectListArticle(number);
     } else {
-        SelectTreeArticle(m_model->ArticleNumber(SelectedRow()));
+        SelectTreeArticle(m_articles.ArticleNumber(SelectedRow()));
     }
     m_view = view;
     ShowView(view);
@@ -295,12 +288,12 @@ void CDlgSubEinzelteile::Search(bool fromStart)
 
 void CDlgSubEinzelteile::OnSave()
 {
-    m_articleNumber = m_view == 1 ? m_model->ArticleNumber(SelectedRow()) : TreeArticle();
+    m_articleNumber = m_view == 1 ? m_articles.ArticleNumber(SelectedRow()) : TreeArticle();
     if (m_articleNumber.isEmpty()) {
         platform::showMessage(m_app.GetString(IDS_NO_PART_SELECTED), platform::PromptIcon::Warning);
         return;
     }
-    const std::optional<double> quantity = ReadQuantity(m_app, control<QLineEdit>(IDC_QUANTITY)->text());
+    const std::optional<double> quantity = ReadLeadingQuantity(m_app, control<QLineEdit>(IDC_QUANTITY)->text());
     if (!quantity)
         return;
     m_quantity = *quantity;

@@ -5,18 +5,19 @@
 // replaces a stored single part) the page opens on that article and one
 // store closes the main dialog.
 
+#include "catalog-plugin/gui/articlelistmodel.h"
+
 #include "platform/gui/templatedialog.h"
 
 #include <QHash>
 
 class CatalogNode;
-class QTreeView;
+class CColorListCtrl;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace varnex {
 
-class CArticleListModel;
 class CDlgVxMain;
 class CVarnexApp;
 
@@ -33,7 +34,7 @@ public:
     void OnInitDialog();
 
     QTreeWidget *Tree() const { return m_tree; }
-    QTreeView *List() const { return m_list; }
+    CColorListCtrl *List() const { return m_list; }
     // The row of the list's selection; -1 without one.
     int SelectedRow() const;
     // Selects the article in the tree, expanding its groups; false when the structure does not hold it.
@@ -57,8 +58,8 @@ private:
     CVarnexApp &m_app;
     CDlgVxMain &m_main;
     QTreeWidget *m_tree = nullptr;
-    QTreeView *m_list = nullptr;
-    CArticleListModel *m_model = nullptr;
+    CColorListCtrl *m_list = nullptr;  // the template's
+    CArticleListModel m_articles;
     QHash<QTreeWidgetItem *, const CatalogNode *> m_itemNodes;
     QHash<const CatalogNode *, QTreeWidgetItem *> m_nodeItems;
     QString m_articleNumber;

@@ -39,6 +39,7 @@ const QColor kGreen(0, 153, 51);
 const QColor kBlue(51, 51, 255);
 const QColor kRed(204, 0, 0);
 
+constexpr std::uint32_t kLabelField = 1;  // the frame's extra "Mit Beschriftungsfeld"
 constexpr int kFrameControls[] = {IDC_FRAME_GROUP, IDC_WITHOUT_FRAME, IDC_FRAME, IDC_FRAME_LABEL, IDC_LABEL_FIELD};
 
 }  // namespace
@@ -142,19 +143,10 @@ void CDlgSubKombination::OnInitDialog()
     auto *manualCheck = control<QCheckBox>(IDC_MANUAL_NUMBER_CHECK);
     auto *quantity = control<QLineEdit>(IDC_QUANTITY);
     if (m_editMode) {
-        if (m_kombination.IsCompleteDevice()) {
-            gangs->setCurrentIndex(0);
-            for (int id : kFrameControls)
-                control(id)->setEnabled(false);
-        } else {
-            gangs->setCurrentIndex(int(m_kombination.InsertCount()) - 1);
-        }
+        gangs->setCurrentIndex(m_kombination.IsCompleteDevice() ? 0 : int(m_kombination.InsertCount()) - 1);
         m_selection.SetProgrammFarbe(m_kombination.InsertRangeColour(), m_kombination.FrameRangeColour());
         orientation->setCurrentIndex(m_kombination.Orientation() == CKombination::kVertical ? 0 : 1);
-        // A stored combination keeps its frame choice and label field.
-        control<QCheckBox>(IDC_WITHOUT_FRAME)->setChecked(m_kombination.IsWithoutFrame());
-        if (m_kombination.SegmentCount() > 0)
-            control<QCheckBox>(IDC_LABEL_FIELD)->setChecked(m_kombination.Segment(0).extras & 1);
+        ShowFrameChoices();
         quantity->setText(platform::formatFixed(m_quantity, 0));
         manualCheck->setChecked(m_manualNumberFlag);
         if (m_manualNumberFlag)
@@ -208,8 +200,16 @@ void CDlgSubKombination::Refresh()
         k.SetKind(1);
         k.SetFrameRangeColour(m_selection.GetRahmenId());
     }
-    if (k.IsCombination())
+    if (k.IsCombination()) {
         k.SetInsertCount(std::uint32_t(gangs + 1));
+        // Emptying the segments (a new combination, a device of the other
+        // kind) drops the frame's extras: the box still shown decides.
+        if (k.SegmentCount() > 0) {
+            std::uint32_t &extras = k.Segment(0).extras;
+            const bool labelField = control<QCheckBox>(IDC_LABEL_FIELD)->isChecked();
+            extras = labelField ? extras | kLabelField : extras & ~kLabelField;
+        }
+    }
     k.SetWithFrame(!control<QCheckBox>(IDC_WITHOUT_FRAME)->isChecked());
     const int orientation = control<QComboBox>(IDC_ORIENTATION)->currentIndex();
     k.SetOrientation(orientation == 0 ? CKombination::kVertical : orientation == 1 ? CKombination::kHorizontal : 0);
@@ -241,9 +241,26 @@ void CDlgSubKombination::Refresh()
 void CDlgSubKombination::ShowFrameControls()
 {
     const bool show = !m_kombination.IsCompleteDevice() && !m_kombination.HasIntegratedFrame();
+    // A complete device opened for editing may become a combination by its gangs.
+    const bool enable = m_kombination.IsCombination();
     for (int id : kFrameControls)
-        if (QWidget *w = control(id))
+        if (QWidget *w = control(id)) {
             w->setVisible(show);
+            w->setEnabled(enable);
+        }
+    // The frame's picture goes with its group; shown again, it is the chosen frame's.
+    if (show)
+        m_selection.ShowFramePicture();
+    else if (QWidget *picture = control(IDC_FRAME_PICTURE))
+        picture->hide();
+}
+
+void CDlgSubKombination::ShowFrameChoices()
+{
+    // A stored complete device reads as frameless: gangs chosen for it start with a frame.
+    control<QCheckBox>(IDC_WITHOUT_FRAME)->setChecked(m_kombination.IsCombination() && m_kombination.IsWithoutFrame());
+    if (m_kombination.SegmentCount() > 0)
+        control<QCheckBox>(IDC_LABEL_FIELD)->setChecked(m_kombination.Segment(0).extras & kLabelField);
 }
 
 QRect CDlgSubKombination::Units(int left, int top, int right, int bottom) const
@@ -390,13 +407,12 @@ void CDlgSubKombination::OpenDeviceDialog(int segment)
         control<QComboBox>(IDC_GANGS)->setCurrentIndex(0);
         m_initialising = false;
     }
-    ShowFrameControls();
     Refresh();
 }
 
 bool CDlgSubKombination::SavePosition()
 {
-    const std::optional<double> quantity = ReadQuantity(m_app, control<QLineEdit>(IDC_QUANTITY)->text());
+    const std::optional<double> quantity = ReadQuantity(m_app, *control<QLineEdit>(IDC_QUANTITY));
     if (!quantity)
         return false;
     const bool manual = control<QCheckBox>(IDC_MANUAL_NUMBER_CHECK)->isChecked();
@@ -446,7 +462,7 @@ void CDlgSubKombination::OnChangeLayout()
 void CDlgSubKombination::OnLabelField()
 {
     if (m_kombination.SegmentCount() > 0)
-        m_kombination.Segment(0).extras = control<QCheckBox>(IDC_LABEL_FIELD)->isChecked() ? 1 : 0;
+        m_kombination.Segment(0).extras = control<QCheckBox>(IDC_LABEL_FIELD)->isChecked() ? kLabelField : 0;
     Refresh();
 }
 
@@ -507,9 +523,7 @@ bool CDlgSubKombination::DecodeTemplate(QStringView data)
     control<QComboBox>(IDC_ORIENTATION)->setCurrentIndex(m_kombination.Orientation() == CKombination::kVertical ? 0 : 1);
     control<QComboBox>(IDC_GANGS)->setCurrentIndex(
         m_kombination.IsCompleteDevice() ? 0 : int(m_kombination.InsertCount()) - 1);
-    control<QCheckBox>(IDC_WITHOUT_FRAME)->setChecked(m_kombination.IsWithoutFrame());
-    if (m_kombination.SegmentCount() > 0)
-        control<QCheckBox>(IDC_LABEL_FIELD)->setChecked(m_kombination.Segment(0).extras & 1);
+    ShowFrameChoices();
     m_initialising = false;
     Refresh();
     return true;

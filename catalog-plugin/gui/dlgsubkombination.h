@@ -70,6 +70,8 @@ private:
     void OnLabelField();
     void OnManualNumber();
     void ShowFrameControls();
+    // The boxes "ohne Rahmen" and "Mit Beschriftungsfeld" as the combination has them.
+    void ShowFrameChoices();
     QRect Units(int left, int top, int right, int bottom) const;
     QColor Background() const;
     void LoadHintPicture();

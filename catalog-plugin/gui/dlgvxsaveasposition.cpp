@@ -21,8 +21,8 @@ CDlgVxSaveAsPosition::~CDlgVxSaveAsPosition() = default;
 
 void CDlgVxSaveAsPosition::accept()
 {
-    const auto *quantity = control<QLineEdit>(vxres::IDC_QUANTITY);
-    const std::optional<double> value = ReadQuantity(m_app, quantity ? quantity->text() : QString());
+    auto *quantity = control<QLineEdit>(vxres::IDC_QUANTITY);
+    const std::optional<double> value = quantity ? ReadQuantity(m_app, *quantity) : std::nullopt;
     if (!value)
         return;
     m_quantity = *value;

@@ -1,8 +1,9 @@
 #pragma once
 // "Sofort als Position speichern ?" (dialog 9019): the device dialog asks it
 // before it stores a complete device as a position. exec() gives 1 for "Ja"
-// with Quantity() and KeepChoice() read; a negative quantity is refused and a
-// quantity of 0 needs a confirmation, and the dialog stays open for both.
+// with Quantity() and KeepChoice() read; a quantity that is not a whole
+// number or is negative is refused and a quantity of 0 needs a confirmation,
+// and the dialog stays open for each.
 
 #include "platform/gui/templatedialog.h"
 

@@ -5,12 +5,16 @@
 
 #include "platform/prompt.h"
 #include "platform/stringformat.h"
+#include "plugin-interface/notanumber.h"
+
+#include <QLineEdit>
 
 namespace varnex {
 
-std::optional<double> ReadQuantity(const CVarnexApp &app, const QString &text)
+namespace {
+
+std::optional<double> acceptQuantity(const CVarnexApp &app, std::int64_t quantity)
 {
-    const std::int64_t quantity = platform::parseIntPrefix(text);
     if (quantity < 0) {
         platform::showMessage(app.GetString(IDS_ERR_NEGATIVE_AMOUNT), platform::PromptIcon::Warning);
         return std::nullopt;
@@ -20,6 +24,26 @@ std::optional<double> ReadQuantity(const CVarnexApp &app, const QString &text)
                != platform::AnswerYes)
         return std::nullopt;
     return double(quantity);
+}
+
+}  // namespace
+
+std::optional<double> ReadQuantity(const CVarnexApp &app, QLineEdit &edit)
+{
+    std::int64_t quantity = 0;
+    if (!platform::parseIntExact(edit.text(), &quantity)) {
+        const QString message = app.Translate(QString::fromUtf16(kNotANumberText), QStringLiteral("String"));
+        platform::showMessage(platform::sformat(message, edit.text().trimmed()), platform::PromptIcon::Warning);
+        edit.setFocus();
+        edit.selectAll();
+        return std::nullopt;
+    }
+    return acceptQuantity(app, quantity);
+}
+
+std::optional<double> ReadLeadingQuantity(const CVarnexApp &app, const QString &text)
+{
+    return acceptQuantity(app, platform::parseIntPrefix(text));
 }
 
 }  // namespace varnex

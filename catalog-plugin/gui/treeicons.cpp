@@ -32,6 +32,12 @@ QIcon treeIcon(TreeIcon kind)
         icon.addPixmap(style->standardIcon(QStyle::SP_DirOpenIcon).pixmap(16, 16), QIcon::Selected);
         return icon;
     }
+    case TreeIcon::GroupNotHere: {
+        QIcon icon(style->standardIcon(QStyle::SP_DirClosedIcon).pixmap(QSize(16, 16), QIcon::Disabled));
+        icon.addPixmap(style->standardIcon(QStyle::SP_DirOpenIcon).pixmap(QSize(16, 16), QIcon::Disabled),
+                       QIcon::Selected);
+        return icon;
+    }
     case TreeIcon::Device: return dot(QColor(0, 153, 51));
     case TreeIcon::DeviceNotHere: return dot(QColor(160, 160, 160));
     case TreeIcon::Article: return style->standardIcon(QStyle::SP_FileIcon);

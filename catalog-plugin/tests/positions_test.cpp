@@ -192,6 +192,26 @@ TEST_F(PositionsTest, SaveKombinationDeliversByMode)
     EXPECT_TRUE(prompt.texts[0].startsWith(u"Error: File:ExeFunctions, Line:"));
 }
 
+TEST_F(PositionsTest, ConsecutiveInsertsLandInTheOrderSaved)
+{
+    CKombination k(loaded.catalog(), &exe);
+    threeInsertsWithoutFrame(k);
+    exe.mode = 2;
+    exe.index = 4;
+    ASSERT_EQ(exe.SaveKombination(k, 1.0, false, nullptr, false, QString()), 1);
+    ASSERT_EQ(exe.SaveEinzelteil(QStringLiteral("p-b"), 1.0, nullptr, false, QString()), 1);
+    host.answerOfAddAndReplace = 1;
+    platform::ScriptedPrompt prompt;
+    EXPECT_EQ(exe.SaveKombination(k, 1.0, false, nullptr, false, QString()), 0);
+    ASSERT_EQ(host.deliveries.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(host.deliveries[i].a, 1) << i;
+        EXPECT_EQ(host.deliveries[i].b, std::intptr_t(4 + i)) << i;
+    }
+    // A position the host refused takes no place.
+    EXPECT_EQ(exe.index, 6);
+}
+
 TEST_F(PositionsTest, StateOfTheStoredPosition)
 {
     CKombination k(loaded.catalog(), &exe);

@@ -2,6 +2,30 @@
 
 #include "platform/gui/colorscheme.h"
 
+namespace {
+
+// A row of an owner-data list: its texts come from the list's source when asked.
+class OwnerDataItem : public QTreeWidgetItem
+{
+public:
+    OwnerDataItem(int row, const std::function<QString(int, int)> &text) : m_row(row), m_text(text) {}
+
+    QVariant data(int column, int role) const override
+    {
+        if (role == Qt::DisplayRole)
+            return m_text(m_row, column);
+        if (role == Qt::TextAlignmentRole && treeWidget())
+            return treeWidget()->headerItem()->data(column, role);
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    int m_row;
+    const std::function<QString(int, int)> &m_text;  // the list's, which outlives its rows
+};
+
+}  // namespace
+
 CColorListCtrl::CColorListCtrl(QWidget *parent) : QTreeWidget(parent), m_header(new CColorHeaderCtrl(this))
 {
     setHeader(m_header);
@@ -68,4 +92,15 @@ QString CColorListCtrl::GetItemText(int row, int column) const
 {
     const QTreeWidgetItem *item = topLevelItem(row);
     return item ? item->text(column) : QString();
+}
+
+void CColorListCtrl::SetOwnerData(int count, std::function<QString(int row, int column)> text)
+{
+    clear();
+    m_ownerText = std::move(text);
+    QList<QTreeWidgetItem *> rows;
+    rows.reserve(std::max(count, 0));
+    for (int row = 0; row < count; ++row)
+        rows.append(new OwnerDataItem(row, m_ownerText));
+    addTopLevelItems(rows);
 }

@@ -9,6 +9,8 @@
 
 #include <QTreeWidget>
 
+#include <functional>
+
 class CColorScheme;
 
 class CColorListCtrl : public QTreeWidget
@@ -28,8 +30,13 @@ public:
     QString GetItemText(int row, int column) const;
     int GetItemCount() const { return topLevelItemCount(); }
     void DeleteAllItems() { clear(); }
+    // Owner data: `count` rows whose cells hold no text of their own; `text`
+    // (row, column) gives a cell's text whenever it is drawn or read, and a
+    // cell takes the alignment of its column's heading. Replaces every row.
+    void SetOwnerData(int count, std::function<QString(int row, int column)> text);
 
 private:
     CColorHeaderCtrl *m_header;  // owned through Qt's parent
     const CColorScheme *m_scheme = nullptr;
+    std::function<QString(int row, int column)> m_ownerText;
 };

@@ -3,10 +3,12 @@
 // is shown through the dialog's translation in section "String", so a
 // translation table can replace it; placeholders are filled with sformat.
 
+#include "plugin-interface/notanumber.h"
+
 namespace DialogTexts {
 
 // %s: the refused text.
-inline constexpr char16_t NotANumber[] = u"Keine gueltige Zahl: '%s'\nBitte eine Zahl mit Punkt anstatt Komma eingeben!";
+inline constexpr const char16_t *NotANumber = kNotANumberText;
 // %d: the line (from 1), %s: the refused field.
 inline constexpr char16_t NumberingLineNotANumber[] =
     u"Zeile %d: Keine gueltige Zahl: '%s'\n"

@@ -131,7 +131,7 @@ TEST_F(Configurator, SaveDeliversThePricedCombinationAndKeepsItsChoicesAsDefault
     choose(IDC_GANGS, 2);
     place({1001, 1030, 1003});
     EXPECT_EQ(control<QLineEdit>(IDC_UNIT_PRICE)->text().isEmpty(), false);
-    control<QLineEdit>(IDC_QUANTITY)->setText(QStringLiteral("2,5"));
+    control<QLineEdit>(IDC_QUANTITY)->setText(QStringLiteral("2"));
     click(IDC_SAVE);
     EXPECT_EQ(dialog->result(), 1);
     ASSERT_EQ(plugIn.host.deliveries.size(), 1u);
@@ -204,6 +204,64 @@ TEST_F(Configurator, SaveAndNewKeepsTheChoicesAndEmptiesTheSegments)
     EXPECT_EQ(plugIn.app().defaults.insertCount, 2u);
 }
 
+// The frame segment of a saved combination.
+CSegment savedFrame(CCatalog &catalog, const Saved &s)
+{
+    CKombination k(catalog, nullptr);
+    CMemStream data;
+    data.SetContent(s.privateData.constData(), std::uint32_t(s.privateData.size()));
+    EXPECT_EQ(k.ReadData(data), 1);
+    return k.Segment(0);
+}
+
+TEST_F(Configurator, SaveAndNewSavesTheLabelFieldTheBoxShowsInTheOrderSaved)
+{
+    const struct { int mode; std::intptr_t firstIndex; std::intptr_t step; } cases[] = {{1, 0, 0}, {2, 3, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        plugIn.host.deliveries.clear();
+        plugIn.app().exe.mode = c.mode;
+        plugIn.app().exe.index = int(c.firstIndex);
+        open();
+        control<QCheckBox>(IDC_LABEL_FIELD)->click();
+        const std::vector<std::uint32_t> rooms[] = {{1001, 1030}, {1003, 1020}};
+        for (const auto &devices : rooms) {
+            place(devices);
+            click(IDC_SAVE_AND_NEW);
+            EXPECT_TRUE(control<QCheckBox>(IDC_LABEL_FIELD)->isChecked());
+        }
+        ASSERT_EQ(plugIn.host.deliveries.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const Saved s = read(plugIn.host.deliveries[i]);
+            EXPECT_EQ(plugIn.host.deliveries[i].b, c.firstIndex + std::intptr_t(i) * c.step) << i;
+            EXPECT_EQ(savedFrame(plugIn.app().catalog, s).extras, 1u) << i;
+            EXPECT_EQ(s.units.value(0).RefNr, "LN 1822 WS") << i;  // the frame with label field
+            EXPECT_EQ(s.units.value(1).RefNr, i == 0 ? "LX 1001" : "LX 1052") << i;
+        }
+    }
+}
+
+TEST_F(Configurator, TheLabelFieldSurvivesTheDeviceDialogTurningTheCombinationOver)
+{
+    plugIn.app().pageDialogs.device = [](QWidget *, CKombination &k, int, const CatalogRangeColour &) {
+        // A complete device chosen and an insert chosen again: each turn empties the segments.
+        k.SetKind(k.IsCombination() ? 2 : 1);
+        k.Segment(1).deviceId = k.IsCombination() ? 1001 : 50001;
+        k.Check();
+        return true;
+    };
+    open();
+    control<QCheckBox>(IDC_LABEL_FIELD)->click();
+    page().OpenDeviceDialog(1);
+    EXPECT_TRUE(page().Kombination().IsCompleteDevice());
+    page().OpenDeviceDialog(1);
+    ASSERT_TRUE(page().Kombination().IsCombination());
+    EXPECT_TRUE(control<QCheckBox>(IDC_LABEL_FIELD)->isChecked());
+    click(IDC_SAVE);
+    ASSERT_EQ(plugIn.host.deliveries.size(), 1u);
+    EXPECT_EQ(savedFrame(plugIn.app().catalog, read(plugIn.host.deliveries[0])).extras, 1u);
+}
+
 TEST_F(Configurator, ReplaceModeHasOneButtonReadingErsetzen)
 {
     plugIn.app().exe.mode = 3;
@@ -237,6 +295,18 @@ TEST_F(Configurator, EnterSavesNothingAndEscapeCancels)
 TEST_F(Configurator, QuantityRules)
 {
     open();
+    auto *quantity = control<QLineEdit>(IDC_QUANTITY);
+    for (const QString typed : {"1,5", "2,5", "abc", "1.5", " "}) {
+        quantity->setText(typed);
+        click(IDC_SAVE);
+        EXPECT_EQ(plugIn.prompt.texts.value(0), QStringLiteral("Keine gueltige Zahl: '%1'\n"
+                                                               "Bitte eine Zahl mit Punkt anstatt Komma eingeben!")
+                                                    .arg(typed.trimmed()));
+        EXPECT_EQ(quantity->selectedText(), typed);
+        plugIn.prompt.texts.clear();
+    }
+    EXPECT_TRUE(plugIn.host.deliveries.empty());
+    EXPECT_TRUE(dialog->isVisible());
     control<QLineEdit>(IDC_QUANTITY)->setText(QStringLiteral("-1"));
     click(IDC_SAVE);
     EXPECT_EQ(plugIn.prompt.texts, QStringList{"Menge kleiner '0' nicht moeglich!"});
@@ -408,6 +478,37 @@ TEST_F(EditPosition, AFramelessCombinationReopensFramelessAndIsReplaced)
     ASSERT_EQ(back.ReadData(privateData), 1);
     EXPECT_TRUE(back.IsWithoutFrame());
     EXPECT_EQ(back.InsertRangeColour(), 202u);
+}
+
+TEST_F(EditPosition, ACompleteDeviceTurnedIntoThreeGangsCanHaveAFrame)
+{
+    CKombination stored(plugIn.app().catalog, nullptr);
+    stored.SetKind(2);
+    stored.SetInsertRangeColour(101);
+    stored.Segment(1).deviceId = 50001;
+    CMemStream data;
+    ASSERT_EQ(varnex::WriteKombinationData(stored, data), 1);
+    const int frameControls[] = {IDC_FRAME_GROUP, IDC_FRAME_LABEL, IDC_FRAME, IDC_WITHOUT_FRAME, IDC_LABEL_FIELD,
+                                 IDC_FRAME_PICTURE};
+    edit(container(data, 2), [&](CDlgVxMain &main) {
+        CDlgSubKombination &page = main.Configurator();
+        for (int id : frameControls)
+            EXPECT_TRUE(page.control(id)->isHidden()) << id;
+        auto *gangs = page.control<QComboBox>(IDC_GANGS);
+        gangs->setCurrentIndex(2);
+        emit gangs->activated(2);
+        ASSERT_TRUE(page.Kombination().IsCombination());
+        for (int id : frameControls)
+            EXPECT_TRUE(page.control(id)->isVisibleTo(&page) && page.control(id)->isEnabled()) << id;
+        page.control<QCheckBox>(IDC_LABEL_FIELD)->click();
+        page.control<QAbstractButton>(IDC_SAVE)->click();
+    });
+    ASSERT_EQ(plugIn.host.deliveries.size(), 1u);
+    const Saved s = read(plugIn.host.deliveries[0]);
+    EXPECT_EQ(s.ids.PlugInPositionID, 1u);
+    const CSegment frame = savedFrame(plugIn.app().catalog, s);
+    EXPECT_EQ(frame.deviceId, 10000003u);
+    EXPECT_EQ(frame.extras, 1u);
 }
 
 TEST_F(EditPosition, UnreadableDataIsRefusedWithAMessageAndKeptUnchanged)

@@ -1,17 +1,22 @@
-// The device dialog offscreen on the demo catalog: the tree of one mode,
-// choosing a device and applying it, devices the tree does not show or the
+// The device dialog offscreen on the demo catalog: the tree of one mode and
+// its headings marked by whether they lead to a device offered here, choosing
+// a device and applying it, devices the tree does not show or the
 // range-colour does not offer, stored extras that vanished, "Sichern" moving
 // on, "Leeren", the mini-map, and the configurator page opening it.
 #include "catalog-plugin/gui/dlggeraet.h"
 #include "catalog-plugin/gui/resourceids.h"
+#include "catalog-plugin/gui/treeicons.h"
 
 #include "vxtestsupport.h"
 
 #include "catalog-plugin/catalog.h"
 #include "catalog-plugin/kombination.h"
+#include "catalog-plugin/builder/catalogwriter.h"
+#include "catalog-plugin/builder/descriptionreader.h"
 #include "platform/gui/colorindicator.h"
 #include "platform/gui/colorlistctrl.h"
 #include "platform/testing/qtprinters.h"
+#include "platform/testing/testfiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,6 +24,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -99,6 +105,63 @@ TEST_F(DeviceDialog, AnEmptyInsertOpensOnTheInsertTreeUnderItsHeadings)
     EXPECT_FALSE(okEnabled());
     EXPECT_EQ(lamp(), kRed);
     EXPECT_EQ(plugIn.prompt.texts, QStringList());
+}
+
+bool sameIcon(const QIcon &a, const QIcon &b)
+{
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Selected})
+        if (a.pixmap(16, 16, mode).toImage() != b.pixmap(16, 16, mode).toImage())
+            return false;
+    return true;
+}
+
+// Whether a device offered here lies below the item; the item must look it.
+bool checkHeadings(QTreeWidgetItem *item, int *usable, int *other)
+{
+    if (item->childCount() == 0)
+        return sameIcon(item->icon(0), varnex::treeIcon(varnex::TreeIcon::Device));
+    bool below = false;
+    for (int i = 0; i < item->childCount(); ++i)
+        below = checkHeadings(item->child(i), usable, other) || below;
+    const varnex::TreeIcon expected = below ? varnex::TreeIcon::Group : varnex::TreeIcon::GroupNotHere;
+    EXPECT_TRUE(sameIcon(item->icon(0), varnex::treeIcon(expected))) << item->text(0).toStdString();
+    ++*(below ? usable : other);
+    return below;
+}
+
+TEST(DeviceDialogTree, HeadingsShowWhetherTheyLeadToADeviceOfferedHere)
+{
+    // The demo catalog with Linea reinweiss lacking the blank cover, the only device under its heading.
+    catalogbuilder::CatalogDescription description;
+    QString error;
+    ASSERT_TRUE(catalogbuilder::readDescription(testing_support::sourcePath(QStringLiteral("data/catalog/demo.json")),
+                                                &description, &error))
+        << error.toStdString();
+    for (auto &programme : description.programmes)
+        for (auto &rc : programme.rangeColours)
+            if (rc.id == 101)
+                std::erase_if(rc.devices, [](const catalogbuilder::DeviceOffer &d) { return d.deviceId == 1090; });
+    QTemporaryDir catalog;
+    ASSERT_TRUE(catalogbuilder::writeCatalog(description, catalog.path(), &error)) << error.toStdString();
+
+    vxtest::TestPlugIn plugIn(catalog.path());
+    CKombination kombination(plugIn.app().catalog, &plugIn.app().exe);
+    kombination.SetKind(1);
+    kombination.SetInsertCount(2);
+    kombination.SetInsertRangeColour(101);
+    kombination.Check();
+    CDlgGeraet dialog(plugIn.app());
+    dialog.SetInputs(*plugIn.app().catalog.ProductsFile().FindRangeColour(101), kombination, 1);
+    dialog.show();
+    QTreeWidget *tree = dialog.Tree();
+    int usable = 0, other = 0;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        checkHeadings(tree->topLevelItem(i), &usable, &other);
+    EXPECT_EQ(usable, 4);
+    EXPECT_EQ(other, 1);
+    const QList<QTreeWidgetItem *> covers = tree->findItems(QStringLiteral("Abdeckungen"), Qt::MatchExactly);
+    ASSERT_EQ(covers.size(), 1);
+    EXPECT_TRUE(sameIcon(covers[0]->icon(0), varnex::treeIcon(varnex::TreeIcon::GroupNotHere)));
 }
 
 TEST_F(DeviceDialog, ChoosingADeviceShowsItsPartsAndOkAppliesIt)

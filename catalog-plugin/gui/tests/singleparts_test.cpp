@@ -8,6 +8,8 @@
 #include "vxtestsupport.h"
 
 #include "catalog-plugin/catalog.h"
+#include "platform/gui/colorlistctrl.h"
+#include "platform/gui/colorscheme.h"
 #include "platform/testing/qtprinters.h"
 #include "plugin-interface/positioncontainer.h"
 
@@ -15,7 +17,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -108,6 +109,23 @@ TEST_F(SingleParts, TreeAndListKeepTheChosenArticle)
     click(IDC_VIEW_TREE);
     ASSERT_NE(page().Tree()->currentItem(), nullptr);
     EXPECT_EQ(page().Tree()->currentItem()->text(0), "Wechselschalter-Einsatz 10 AX 250 V~");
+}
+
+TEST_F(SingleParts, TheArticleListIsTheColourListOfTheLanguageModule)
+{
+    CColorScheme &scheme = plugIn.app().scheme;
+    scheme.HasButtonColors = 1;
+    scheme.ButtonFaceColor = 0x00C08040;  // red 0x40, green 0x80, blue 0xC0
+    scheme.ButtonTextColor = 0x00000080;
+    open();
+    click(IDC_VIEW_LIST);
+    CColorListCtrl *list = page().List();
+    const QImage header = list->header()->grab().toImage();
+    EXPECT_EQ(header.pixelColor(3, 3), QColor(0x40, 0x80, 0xC0));
+    // Each row shows its article, asked for only when drawn.
+    ASSERT_EQ(list->GetItemCount(), int(plugIn.app().catalog.Articles().size()));
+    EXPECT_EQ(list->GetItemText(0, 0), articleAt(0));
+    EXPECT_EQ(list->topLevelItem(0)->textAlignment(3), int(Qt::AlignRight | Qt::AlignVCenter));
 }
 
 TEST_F(SingleParts, StoringFollowsTheQuantityRules)

@@ -12,6 +12,7 @@
 #include "catalog-plugin/kombination.h"
 #include "platform/gui/colorlistctrl.h"
 #include "platform/testing/qtprinters.h"
+#include "plugin-interface/positioncontainer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -110,9 +111,11 @@ TEST_F(SmallDialogs, SaveOnACompleteDeviceAsksForTheQuantityAndStores)
         asked = true;
         auto *quantity = question->control<QLineEdit>(IDC_QUANTITY);
         EXPECT_EQ(quantity->text(), "1");
-        quantity->setText("-1");
-        question->control<QAbstractButton>(IDOK)->click();
-        EXPECT_TRUE(question->isVisible());  // refused, still asking
+        for (const char *typed : {"1,5", "abc", "-1"}) {
+            quantity->setText(typed);
+            question->control<QAbstractButton>(IDOK)->click();
+            EXPECT_TRUE(question->isVisible()) << typed;  // refused, still asking
+        }
         quantity->setText("0");
         plugIn.prompt.script({platform::AnswerNo});
         question->control<QAbstractButton>(IDOK)->click();
@@ -123,7 +126,16 @@ TEST_F(SmallDialogs, SaveOnACompleteDeviceAsksForTheQuantityAndStores)
     });
     device.control<QAbstractButton>(IDC_APPLY_SEGMENT)->click();
     EXPECT_TRUE(asked);
-    EXPECT_EQ(plugIn.prompt.texts, (QStringList{"Menge kleiner '0' nicht moeglich!", "Wirklich mit Menge '0' speichern ?"}));
+    EXPECT_EQ(plugIn.prompt.texts,
+              (QStringList{"Keine gueltige Zahl: '1,5'\nBitte eine Zahl mit Punkt anstatt Komma eingeben!",
+                           "Keine gueltige Zahl: 'abc'\nBitte eine Zahl mit Punkt anstatt Komma eingeben!",
+                           "Menge kleiner '0' nicht moeglich!", "Wirklich mit Menge '0' speichern ?"}));
+    CMemStream container;
+    const QByteArray &bytes = plugIn.host.deliveries[0].container;
+    container.SetContent(bytes.constData(), std::uint32_t(bytes.size()));
+    PositionBody body;
+    ASSERT_EQ(ReadPositionContainer(container, nullptr, &body, nullptr, nullptr), 1);
+    EXPECT_EQ(body.Quantity, 2.0);
     ASSERT_EQ(plugIn.host.deliveries.size(), 1u);
     EXPECT_EQ(kombination.Segment(1).deviceId, 0u);  // "Auswahl beibehalten" was off
 }

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 QColor at(const QImage &image, QPoint p)
@@ -62,6 +64,27 @@ TEST(ColorListCtrl, HeaderIsTakenOverOnlyWithButtonColours)
     const QImage header = list.Header()->grab().toImage();
     EXPECT_EQ(at(header, QPoint(20, 2)), QColor(Qt::red));  // face
     EXPECT_EQ(at(header, QPoint(40, 3)), QColor(Qt::blue));  // the line at the first item's right edge
+}
+
+TEST(ColorListCtrl, OwnerDataRowsAskForTheirTextsOnlyWhenShown)
+{
+    CColorListCtrl list;
+    list.resize(300, 120);
+    list.InsertColumn(0, QStringLiteral("Art-Nr"), 100);
+    list.InsertColumn(1, QStringLiteral("E-Preis"), 100);
+    list.headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    std::set<int> asked;
+    list.SetOwnerData(100000, [&asked](int row, int column) {
+        asked.insert(row);
+        return QStringLiteral("%1/%2").arg(row).arg(column);
+    });
+    EXPECT_EQ(list.GetItemCount(), 100000);
+    EXPECT_TRUE(asked.empty());
+    list.grab();
+    EXPECT_FALSE(asked.empty());
+    EXPECT_LT(*asked.rbegin(), 50);  // the rows in sight only
+    EXPECT_EQ(list.GetItemText(76543, 1), u"76543/1");
+    EXPECT_EQ(list.topLevelItem(5)->textAlignment(1), int(Qt::AlignRight | Qt::AlignVCenter));
 }
 
 TEST(ListColumns, WidthsArePercentagesOfTheClientWidth)

@@ -5,6 +5,7 @@
 
 #include "platform/prompt.h"
 #include "platform/stringformat.h"
+#include "plugin-interface/notanumber.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,8 +16,7 @@
 
 namespace {
 
-// Messages without a string id; the host's table may translate them in section "String".
-constexpr char16_t kNotANumber[] = u"Keine gueltige Zahl: '%s'\nBitte eine Zahl mit Punkt anstatt Komma eingeben!";
+// A message without a string id; the host's table may translate it in section "String".
 constexpr char16_t kIntOutOfRange[] = u"Bitte eine ganze Zahl zwischen %d und %d eingeben.";
 
 }  // namespace
@@ -85,7 +85,7 @@ bool CPlugInDialog::ReadNumber(int editId, double *value)
     const QString text = ItemText(editId);
     double number = 0;
     if (!platform::parseDoubleExact(text, &number)) {
-        Refuse(editId, platform::sformat(m_app.Translate(QString::fromUtf16(kNotANumber), QStringLiteral("String")),
+        Refuse(editId, platform::sformat(m_app.Translate(QString::fromUtf16(kNotANumberText), QStringLiteral("String")),
                                          text.trimmed()));
         return false;
     }
