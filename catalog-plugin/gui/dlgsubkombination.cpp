@@ -215,8 +215,7 @@ void CDlgSubKombination::Refresh()
     k.SetOrientation(orientation == 0 ? CKombination::kVertical : orientation == 1 ? CKombination::kHorizontal : 0);
 
     k.Check();
-    m_selection.ShowFramePicture(k.FramePicture());
-    ShowFrameControls();
+    ShowFrameControls(k.FramePicture());
 
     double price = 0;
     QList<PositionText> texts;
@@ -238,7 +237,7 @@ void CDlgSubKombination::Refresh()
     update(Units(11, 55, 220, 100));
 }
 
-void CDlgSubKombination::ShowFrameControls()
+void CDlgSubKombination::ShowFrameControls(std::uint32_t framePicture)
 {
     const bool show = !m_kombination.IsCompleteDevice() && !m_kombination.HasIntegratedFrame();
     // A complete device opened for editing may become a combination by its gangs.
@@ -250,7 +249,7 @@ void CDlgSubKombination::ShowFrameControls()
         }
     // The frame's picture goes with its group; shown again, it is the chosen frame's.
     if (show)
-        m_selection.ShowFramePicture();
+        m_selection.ShowFramePicture(framePicture);
     else if (QWidget *picture = control(IDC_FRAME_PICTURE))
         picture->hide();
 }

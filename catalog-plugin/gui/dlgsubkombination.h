@@ -69,7 +69,8 @@ private:
     void OnChangeLayout();
     void OnLabelField();
     void OnManualNumber();
-    void ShowFrameControls();
+    // `framePicture`: the checked frame article's own picture, 0 for none.
+    void ShowFrameControls(std::uint32_t framePicture);
     // The boxes "ohne Rahmen" and "Mit Beschriftungsfeld" as the combination has them.
     void ShowFrameChoices();
     QRect Units(int left, int top, int right, int bottom) const;
