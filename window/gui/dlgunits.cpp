@@ -57,6 +57,5 @@ void CDlgUnits::OnInitDialog()
             if (kColumns[i].right)
                 list->topLevelItem(row)->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     }
-    SetListColumnWidths(list, ColumnPercentages);
-    FitColumnsToHeadings(list);
+    KeepListColumnWidths(list, ColumnPercentages);
 }
