@@ -345,9 +345,9 @@ TEST_F(ProjectDialogs, DialogsTranslateWithTheirKeyAndTakeTheScheme)
     EXPECT_TRUE(button->IsOwnerDraw());
 }
 
-// "Einzelteile des Projektes" with amounts, producers and their discount
-// groups and prices whole beside a description too long to show.
-TEST_F(ProjectDialogs, TheSinglePartsShowTheirNumbersWhole)
+// "Einzelteile des Projektes" in a grid, with amounts, producers and their
+// discount groups and prices whole beside a description too long to show.
+TEST_F(ProjectDialogs, TheSinglePartsShowTheirNumbersWholeInAGrid)
 {
     PositionUnit hours;
     hours.Quantity = 1250.5;
@@ -371,6 +371,13 @@ TEST_F(ProjectDialogs, TheSinglePartsShowTheirNumbersWhole)
     ASSERT_TRUE(list);
     EXPECT_EQ(list->GetItemText(1, 3), "LUMENTRA 20");
     screenshot(dialog, "dlgunits");
+
+    // A line below and right of a cell, also where it shows no text.
+    const QImage grid = list->viewport()->grab().toImage();
+    const QRect cell = list->visualRect(list->model()->index(1, 2));
+    const QColor base = list->palette().color(QPalette::Base);
+    EXPECT_NE(grid.pixelColor(cell.right() - 2, cell.bottom()), base);
+    EXPECT_NE(grid.pixelColor(cell.right(), cell.center().y()), base);
 }
 
 }  // namespace
