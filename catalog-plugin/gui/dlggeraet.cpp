@@ -165,8 +165,8 @@ void CDlgGeraet::OnInitDialog()
     FillDeviceTree(mode);
     SelectSegmentDevice();
     if (parts)
-        SetListColumnWidths(parts, QList<std::int32_t>(m_app.settings.columnWidths1.begin(),
-                                                       m_app.settings.columnWidths1.end()));
+        KeepListColumnWidths(parts, QList<std::int32_t>(m_app.settings.columnWidths1.begin(),
+                                                        m_app.settings.columnWidths1.end()));
     if (plate)
         plate->setChecked(m_radio == 0);
     if (complete)
@@ -505,8 +505,8 @@ void CDlgGeraet::UpdateDeviceInfo()
     if (!feasible)
         ShowRangeColoursOf(SelectedPosition());
     if (parts)
-        SetListColumnWidths(parts, QList<std::int32_t>(m_app.settings.columnWidths1.begin(),
-                                                       m_app.settings.columnWidths1.end()));
+        KeepListColumnWidths(parts, QList<std::int32_t>(m_app.settings.columnWidths1.begin(),
+                                                        m_app.settings.columnWidths1.end()));
     update();
 }
 

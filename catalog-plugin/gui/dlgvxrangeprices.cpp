@@ -56,7 +56,7 @@ void CDlgVxRangePrices::showEvent(QShowEvent *event)
             list->topLevelItem(row)->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         }
     }
-    SetListColumnWidths(list, QList<std::int32_t>(m_app.settings.columnWidths2.begin(), m_app.settings.columnWidths2.end()));
+    KeepListColumnWidths(list, QList<std::int32_t>(m_app.settings.columnWidths2.begin(), m_app.settings.columnWidths2.end()));
 }
 
 }  // namespace varnex

@@ -48,7 +48,7 @@ void CDlgVxUnits::showEvent(QShowEvent *event)
         for (int column : {0, 4})
             list->topLevelItem(row)->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     }
-    SetListColumnWidths(list, QList<std::int32_t>(m_app.settings.columnWidths4.begin(), m_app.settings.columnWidths4.end()));
+    KeepListColumnWidths(list, QList<std::int32_t>(m_app.settings.columnWidths4.begin(), m_app.settings.columnWidths4.end()));
 }
 
 }  // namespace varnex

@@ -1,7 +1,9 @@
 #include "platform/gui/listcolumns.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QSet>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -28,6 +30,57 @@ public:
     }
 };
 
+// Sets a list's columns again whenever its client width changes.
+class ColumnWidthKeeper : public QObject
+{
+public:
+    explicit ColumnWidthKeeper(QTreeWidget *list) : QObject(list), m_list(list)
+    {
+        list->viewport()->installEventFilter(this);
+    }
+
+    void Apply(const QList<std::int32_t> &percents)
+    {
+        m_percents = percents;
+        m_width = m_list->viewport()->width();
+        SetListColumnWidths(m_list, m_percents);
+        FitColumnsToContents(m_list);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && watched == m_list->viewport() && m_list->viewport()->width() != m_width)
+            Apply(m_percents);
+        return false;
+    }
+
+private:
+    QTreeWidget *m_list;
+    QList<std::int32_t> m_percents;
+    int m_width = -1;
+};
+
+// The widest of a column's cells. Measuring a cell as the list draws it is
+// slow (the text is laid out each time): each text is measured once per font
+// and with or without a picture.
+int ContentWidth(const QTreeView *list, int column)
+{
+    QSet<QString> measured;
+    int widest = 0;
+    const QAbstractItemModel *model = list->model();
+    for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+        const QModelIndex index = model->index(row, column, list->rootIndex());
+        const QVariant font = index.data(Qt::FontRole);
+        const QString kind = (font.isValid() ? qvariant_cast<QFont>(font).key() : QString()) +
+                             (index.data(Qt::DecorationRole).isNull() ? u'-' : u'+') + index.data().toString();
+        if (!measured.contains(kind)) {
+            measured.insert(kind);
+            widest = std::max(widest, CellWidth(list, index));
+        }
+    }
+    return widest;
+}
+
 }  // namespace
 
 void SetListColumnWidths(QTreeView *list, const QList<std::int32_t> &percents)
@@ -53,30 +106,61 @@ int HeadingWidth(const QTreeWidget *list, int column)
     return header->fontMetrics().horizontalAdvance(text) + 2 * margin;
 }
 
-void FitColumnsToHeadings(QTreeWidget *list)
+int CellWidth(const QTreeView *list, const QModelIndex &index)
+{
+    if (!list || !index.isValid())
+        return 0;
+    // The option the list itself draws the cell with; the lists are flat, so
+    // no column is indented.
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    const int small = list->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list);
+    option.decorationSize = list->iconSize().isValid() ? list->iconSize() : QSize(small, small);
+    option.decorationPosition = QStyleOptionViewItem::Left;
+    option.decorationAlignment = Qt::AlignCenter;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.textElideMode = list->textElideMode();
+    option.widget = list;
+    return list->itemDelegateForIndex(index)->sizeHint(option, index).width();
+}
+
+void FitColumnsToContents(QTreeWidget *list)
 {
     if (!list || list->isHeaderHidden())
         return;
     const int columns = list->columnCount();
     QList<int> width(columns, 0);
-    QList<int> needed(columns, 0);
-    int missing = 0;
+    QList<int> heading(columns, 0);
+    int widest = -1;
     for (int i = 0; i < columns; ++i) {
         if (list->isColumnHidden(i))
             continue;
         width[i] = list->columnWidth(i);
-        needed[i] = std::max(HeadingWidth(list, i), list->header()->minimumSectionSize());
+        heading[i] = std::max(HeadingWidth(list, i), list->header()->minimumSectionSize());
+        if (widest < 0 || width[i] > width[widest])
+            widest = i;
+    }
+    // The widest column holds the long texts, which may end in "...": only
+    // its heading counts.
+    QList<int> needed = heading;
+    int missing = 0;
+    for (int i = 0; i < columns; ++i) {
+        if (list->isColumnHidden(i))
+            continue;
+        if (i != widest)
+            needed[i] = std::max(needed[i], ContentWidth(list, i));
         if (width[i] < needed[i]) {
             missing += needed[i] - width[i];
             width[i] = needed[i];
         }
     }
-    if (missing == 0)
-        return;
+    // First what the others do not need, the most first, then the long texts.
     while (missing > 0) {
         int donor = -1;
         for (int i = 0; i < columns; ++i)
-            if (width[i] > needed[i] && (donor < 0 || width[i] - needed[i] > width[donor] - needed[donor]))
+            if (i != widest && width[i] > needed[i] &&
+                (donor < 0 || width[i] - needed[i] > width[donor] - needed[donor]))
                 donor = i;
         if (donor < 0)
             break;
@@ -84,9 +168,24 @@ void FitColumnsToHeadings(QTreeWidget *list)
         width[donor] -= given;
         missing -= given;
     }
+    if (missing > 0 && widest >= 0)
+        width[widest] -= std::min(missing, width[widest] - needed[widest]);
     for (int i = 0; i < columns; ++i)
         if (!list->isColumnHidden(i) && list->columnWidth(i) != width[i])
             list->setColumnWidth(i, width[i]);
+}
+
+void KeepListColumnWidths(QTreeWidget *list, const QList<std::int32_t> &percents)
+{
+    if (!list)
+        return;
+    ColumnWidthKeeper *keeper = nullptr;
+    for (QObject *child : list->children())
+        if ((keeper = dynamic_cast<ColumnWidthKeeper *>(child)))
+            break;
+    if (!keeper)
+        keeper = new ColumnWidthKeeper(list);
+    keeper->Apply(percents);
 }
 
 void ShowGridLines(QTreeView *list)

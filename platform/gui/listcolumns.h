@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class QModelIndex;
 class QTreeView;
 class QTreeWidget;
 
@@ -14,15 +15,27 @@ class QTreeWidget;
 // has its size (the dialog's OnInitDialog).
 void SetListColumnWidths(QTreeView *list, const QList<std::int32_t> &percents);
 
-// A column narrower than its heading (the text and the header's margins)
-// is widened to it; the other columns give up what that takes, the one
-// with the most room beyond its own heading first, so the widths add up
-// to what they did before. When the others cannot give enough, the list
-// scrolls. Call it after SetListColumnWidths.
-void FitColumnsToHeadings(QTreeWidget *list);
+// A column narrower than its heading or one of its texts (with the row's
+// picture and the cell's margins) is widened to them; only the widest column
+// (the description) keeps just its heading and ends longer texts in "...".
+// The other columns give up what they have beyond their own headings and
+// texts, the one with the most room first, then the widest column, so the
+// widths add up to what they did before; beyond that the list scrolls. Call
+// it after SetListColumnWidths and after the rows changed.
+void FitColumnsToContents(QTreeWidget *list);
+
+// SetListColumnWidths and FitColumnsToContents now, and again whenever the
+// list's client width changes (a vertical scroll bar comes or goes, the
+// window is resized). A later call replaces the percentages; call it again
+// after the rows changed.
+void KeepListColumnWidths(QTreeWidget *list, const QList<std::int32_t> &percents);
 
 // The width a column needs to show its whole heading.
 int HeadingWidth(const QTreeWidget *list, int column);
+
+// The width a cell needs to show its text and picture whole, as the list
+// draws it.
+int CellWidth(const QTreeView *list, const QModelIndex &index);
 
 // Draws a light line below and right of every cell of the list.
 void ShowGridLines(QTreeView *list);

@@ -125,8 +125,7 @@ void CDlgPropertyPrice::OnInitDialog()
     OnCurrencyConversion();
     SortDiscountList(m_discounts);
     FillList();
-    SetListColumnWidths(m_list, m_columnPercents);
-    FitColumnsToHeadings(m_list);
+    KeepListColumnWidths(m_list, m_columnPercents);
 }
 
 void CDlgPropertyPrice::OnCurrencyConversion()

@@ -40,6 +40,7 @@ void CDlgUnits::OnInitDialog()
     list->setColumnCount(0);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ShowGridLines(list);
     for (int i = 0; i < int(std::size(kColumns)); ++i) {
         list->InsertColumn(i, GetString(kColumns[i].heading), kColumns[i].width);
         if (kColumns[i].right)
@@ -57,6 +58,5 @@ void CDlgUnits::OnInitDialog()
             if (kColumns[i].right)
                 list->topLevelItem(row)->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     }
-    SetListColumnWidths(list, ColumnPercentages);
-    FitColumnsToHeadings(list);
+    KeepListColumnWidths(list, ColumnPercentages);
 }

@@ -129,9 +129,6 @@ CVarnexExeView::CVarnexExeView(ProjectViewServices services, QWidget *parent)
         // Labels are never edited: no handler would accept the text.
         m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_list->setIconSize(QSize(16, 16));
-        // The columns follow the list's client width, which the vertical
-        // scroll bar changes as well as the window.
-        m_list->viewport()->installEventFilter(this);
     }
 
     const auto lamp = [this](int id, COLORREF fill, int shape) {
@@ -248,19 +245,12 @@ void CVarnexExeView::OnSize(int cx, int cy)
     }
 }
 
-bool CVarnexExeView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (m_list && watched == m_list->viewport() && event->type() == QEvent::Resize)
-        setColumnWidths();
-    return QWidget::eventFilter(watched, event);
-}
-
 void CVarnexExeView::setColumnWidths()
 {
-    SetListColumnWidths(m_list, m_services.Settings.ColumnWidths2);
-    // A narrow window would cut "Anzahl" and "Gesamtpreis": those columns
-    // take what they need from the description.
-    FitColumnsToHeadings(m_list);
+    // The columns follow the list's client width, which the vertical scroll
+    // bar changes as well as the window. A narrow window would cut amounts
+    // and prices: those columns take what they need from the description.
+    KeepListColumnWidths(m_list, m_services.Settings.ColumnWidths2);
 }
 
 void CVarnexExeView::FillPositionList()
@@ -330,6 +320,7 @@ void CVarnexExeView::FillPositionList()
         m_list->scrollToBottom();
     else
         m_list->verticalScrollBar()->setValue(scrollOffset);
+    setColumnWidths();
 
     showPricePictures();
 }

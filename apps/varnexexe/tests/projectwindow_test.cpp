@@ -1034,6 +1034,12 @@ TEST_F(ProjectWindow, TheFormShowsNothingCutOrTouchingAtAnySize)
 {
     CVarnexExeDoc *document = openProject(samplePath);
     ASSERT_TRUE(document);
+    // A free position's amount beside its state picture, as wide as amounts get.
+    print_fixture::Position hours = print_fixture::freePosition(QStringLiteral("Montage"), 1250.75, "Std.", 52.0);
+    hours.QuantityDecimals = 2;
+    document->Project().AddPosition(hours.container());
+    document->RenumberPositions(false);
+    document->UpdateViewLists();
     CVarnexExeView *view = viewOf(document);
     frame()->showNormal();
     for (const QSize &size : {QSize(1280, 1024), QSize(1024, 768), QSize(800, 600), QSize(700, 500), QSize(640, 480)}) {
@@ -1049,6 +1055,18 @@ TEST_F(ProjectWindow, TheFormShowsNothingCutOrTouchingAtAnySize)
     EXPECT_EQ(view->size(), view->FormSize());
     EXPECT_EQ(testing_support::layoutProblems(view).join(u'\n').toStdString(), "");
     screenshot(area()->activeSubWindow(), QStringLiteral("project-window-normal"));
+
+    // Tiled beside a second window on the project, each half the screen wide.
+    frame()->resize(1280, 1024);
+    frame()->OnCommand(varnexexe::ID_WINDOW_NEW);
+    frame()->OnCommand(varnexexe::ID_WINDOW_TILE_HORZ);
+    QApplication::processEvents();
+    ASSERT_EQ(document->GetViews().size(), 2);
+    for (const auto *tiled : document->GetViews()) {
+        const auto *tiledView = dynamic_cast<const CVarnexExeView *>(tiled);
+        EXPECT_EQ(testing_support::layoutProblems(tiledView).join(u'\n').toStdString(), "");
+    }
+    screenshot(frame(), QStringLiteral("project-window-tiled"));
 }
 
 // The four test plug-ins: each new position is "Posten", shown with its number.

@@ -15,15 +15,18 @@
 #include "catalog-plugin/builder/descriptionreader.h"
 #include "platform/gui/colorindicator.h"
 #include "platform/gui/colorlistctrl.h"
+#include "platform/gui/testing/layoutaudit.h"
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -296,10 +299,28 @@ TEST_F(DeviceDialog, Screenshot)
 {
     kombination.Segment(1).deviceId = 1001;
     open(101);
+    QApplication::processEvents();
+    EXPECT_EQ(testing_support::layoutProblems(dialog.get()), QStringList());
     const QString folder = qEnvironmentVariable("VARNEX_SCREENSHOT_DIR");
     if (!folder.isEmpty()) {
         EXPECT_TRUE(dialog->grab().save(folder + QStringLiteral("/devicedialog.png")));
     }
+}
+
+// More parts than the list shows: its scroll bar takes room from the
+// columns, which still fit side by side.
+TEST_F(DeviceDialog, ThePartsListNeverScrollsSideways)
+{
+    open(101);
+    auto *parts = control<CColorListCtrl>(IDC_DEVICE_PARTS);
+    parts->resize(parts->width(), parts->header()->height() + parts->fontMetrics().height() * 2);
+    ASSERT_TRUE(dialog->ChooseDevice(1001));
+    control<QListWidget>(IDC_EXTRAS)->item(0)->setCheckState(Qt::Checked);
+    ASSERT_EQ(parts->GetItemCount(), 3);
+    QApplication::processEvents();
+    ASSERT_TRUE(parts->verticalScrollBar()->isVisible());
+    EXPECT_EQ(parts->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(testing_support::layoutProblems(dialog.get()), QStringList());
 }
 
 TEST_F(DeviceDialog, ACompleteDeviceTurnsTheCombinationOver)

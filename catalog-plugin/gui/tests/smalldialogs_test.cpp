@@ -11,6 +11,7 @@
 #include "catalog-plugin/catalog.h"
 #include "catalog-plugin/kombination.h"
 #include "platform/gui/colorlistctrl.h"
+#include "platform/gui/testing/layoutaudit.h"
 #include "platform/testing/qtprinters.h"
 #include "plugin-interface/positioncontainer.h"
 
@@ -71,6 +72,9 @@ TEST_F(SmallDialogs, ThePartsOfOnePiece)
     EXPECT_EQ(list->headerItem()->text(0), "Anzahl");
     EXPECT_EQ(row(list, 0).mid(0, 2), (QStringList{"1", parts[0].RefNr}));
     EXPECT_FALSE(row(list, 0)[4].isEmpty());
+    // Producer and discount group ("LUMENTRA 20") show whole.
+    QApplication::processEvents();
+    EXPECT_EQ(testing_support::layoutProblems(&dialog), QStringList());
     screenshot(dialog, "units.png");
 
     plugIn.host.priceMode = 0;
@@ -89,6 +93,8 @@ TEST_F(SmallDialogs, PricesInEveryPairing)
     EXPECT_EQ(row(list, 0).mid(0, 3), (QStringList{"Linea", "reinweiß", "reinweiß"}));
     EXPECT_EQ(row(list, 1).mid(0, 3), (QStringList{"", "", "anthrazit"}));
     EXPECT_EQ(kombination.InsertRangeColour(), 101u);  // the page's combination stays as it was
+    QApplication::processEvents();
+    EXPECT_EQ(testing_support::layoutProblems(&dialog), QStringList());
     screenshot(dialog, "rangeprices.png");
 }
 

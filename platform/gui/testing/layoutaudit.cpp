@@ -1,5 +1,7 @@
 #include "platform/gui/testing/layoutaudit.h"
 
+#include "platform/gui/listcolumns.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -49,6 +51,37 @@ QString describe(const QWidget *w, const QString &text)
 QString sizeText(const QSize &s)
 {
     return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+}
+
+// A list's cells that do not show whole: every column but the widest (a
+// description, which may end in "...") shows all its texts whole, whether
+// they are scrolled into view or not.
+QStringList cutCells(const QTreeView *tree, const QString &name)
+{
+    QStringList problems;
+    const QAbstractItemModel *model = tree->model();
+    const QHeaderView *header = tree->header();
+    int widest = -1;
+    for (int section = 0; section < header->count(); ++section)
+        if (!header->isSectionHidden(section) &&
+            (widest < 0 || header->sectionSize(section) > header->sectionSize(widest)))
+            widest = section;
+    for (int section = 0; section < header->count(); ++section) {
+        if (section == widest || header->isSectionHidden(section))
+            continue;
+        for (int row = 0; row < model->rowCount(tree->rootIndex()); ++row) {
+            const QModelIndex index = model->index(row, section, tree->rootIndex());
+            if (const int needed = CellWidth(tree, index); needed > header->sectionSize(section)) {
+                problems << QStringLiteral("column \"%1\" of %2 cuts \"%3\" (needs %4, has %5)")
+                                .arg(model->headerData(section, Qt::Horizontal).toString(), name,
+                                     index.data().toString())
+                                .arg(needed)
+                                .arg(header->sectionSize(section));
+                break;
+            }
+        }
+    }
+    return problems;
 }
 
 }  // namespace
@@ -151,6 +184,7 @@ QStringList layoutProblems(const QWidget *host, int minGap)
                                     .arg(needed)
                                     .arg(header->sectionSize(section));
             }
+            problems << cutCells(tree, item.name);
         }
         items.push_back(item);
     }

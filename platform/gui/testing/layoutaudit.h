@@ -7,7 +7,8 @@
 // - texts that do not fit their control: a static text (word-wrapped as it
 //   is shown), the text of a check box, radio button or push button, the
 //   picture of a picture button, a group box heading, a list's column
-//   headings;
+//   headings, a list's texts in every column but its widest (each row,
+//   also one scrolled out of view);
 // - a text that comes closer than `minGap` pixels to another control beside
 //   it, or touches a control above or below it;
 // - a control that lies in a group box heading's line;

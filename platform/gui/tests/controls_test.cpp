@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStatusBar>
 
 #include <gtest/gtest.h>
@@ -129,7 +130,7 @@ TEST(ListColumns, NarrowColumnsTakeWhatTheirHeadingsNeedFromTheWidest)
     int before = 0;
     for (int w : widths())
         before += w;
-    FitColumnsToHeadings(&list);
+    FitColumnsToContents(&list);
     int total = 0;
     for (int c = 0; c < headings.size(); ++c) {
         EXPECT_GE(list.columnWidth(c), HeadingWidth(&list, c)) << c;
@@ -141,15 +142,127 @@ TEST(ListColumns, NarrowColumnsTakeWhatTheirHeadingsNeedFromTheWidest)
 
     // Wide enough: the widths stand.
     setWidths({70, 50, 700, 90, 90});
-    FitColumnsToHeadings(&list);
+    FitColumnsToContents(&list);
     EXPECT_EQ(widths(), (QList<int>{70, 50, 700, 90, 90}));
 
     // Too narrow for every heading: each keeps its heading (or the header's
     // smallest section), the list scrolls.
     setWidths({7, 5, 70, 9, 9});
-    FitColumnsToHeadings(&list);
+    FitColumnsToContents(&list);
     for (int c = 0; c < headings.size(); ++c)
         EXPECT_EQ(list.columnWidth(c), std::max(HeadingWidth(&list, c), list.header()->minimumSectionSize())) << c;
+}
+
+// Qt's own measure of a column's contents, which it resizes a column to.
+class MeasuredList : public CColorListCtrl
+{
+public:
+    using CColorListCtrl::CColorListCtrl;
+    using CColorListCtrl::sizeHintForColumn;
+};
+
+// A parts list: amount with the row's picture, description, producer and
+// discount group, price.
+class PartsList : public ::testing::Test
+{
+protected:
+    PartsList()
+    {
+        list->setIconSize(QSize(16, 16));
+        for (const char *heading : {"Anzahl", "Beschreibung", "RG", "Einzelpreis"})
+            list->InsertColumn(list->GetColumnCount(), QString::fromUtf8(heading));
+        QPixmap dot(16, 16);
+        dot.fill(Qt::green);
+        addRow({"1250.75", "Montage und Inbetriebnahme der Unterverteilung mit Pruefprotokoll", "LUMENTRA 20",
+                "1234.56"});
+        list->topLevelItem(0)->setIcon(0, QIcon(dot));
+        addRow({"1", "Wippe", "LUMENTRA 10", "3.40"});
+        window.resize(700, 300);
+        window.show();
+    }
+    void addRow(const QStringList &texts)
+    {
+        const int row = list->InsertItem(list->GetItemCount(), texts[0]);
+        for (int c = 1; c < texts.size(); ++c)
+            list->SetItemText(row, c, texts[c]);
+    }
+    // What the column needs to show its heading and every text whole.
+    int needed(int column) const
+    {
+        int width = std::max(HeadingWidth(list, column), list->header()->minimumSectionSize());
+        for (int r = 0; r < list->GetItemCount(); ++r)
+            width = std::max(width, CellWidth(list, list->model()->index(r, column)));
+        return width;
+    }
+    int total() const
+    {
+        int sum = 0;
+        for (int c = 0; c < list->GetColumnCount(); ++c)
+            sum += list->columnWidth(c);
+        return sum;
+    }
+
+    QWidget window;
+    MeasuredList *list = new MeasuredList(&window);
+};
+
+TEST_F(PartsList, ACellNeedsWhatTheListItselfMeasuresForItsContents)
+{
+    for (int c = 0; c < list->GetColumnCount(); ++c) {
+        int cells = 0;
+        for (int r = 0; r < list->GetItemCount(); ++r)
+            cells = std::max(cells, CellWidth(list, list->model()->index(r, c)));
+        EXPECT_EQ(cells, list->sizeHintForColumn(c)) << c;
+    }
+    // The picture takes its room beside the text.
+    EXPECT_GE(CellWidth(list, list->model()->index(0, 0)),
+              list->fontMetrics().horizontalAdvance(QStringLiteral("1250.75")) + 16);
+}
+
+TEST_F(PartsList, NumbersTakeWhatTheyNeedAndTheDescriptionEndsInDots)
+{
+    // What 8, 57, 10, 10 percent of a narrow list give.
+    for (int c = 0; c < 4; ++c)
+        list->setColumnWidth(c, QList<int>{30, 220, 40, 40}[c]);
+    const int before = total();
+    FitColumnsToContents(list);
+    for (int c : {0, 2, 3})
+        EXPECT_EQ(list->columnWidth(c), needed(c)) << c;
+    EXPECT_EQ(total(), before);
+    EXPECT_LT(list->columnWidth(1), needed(1));
+    EXPECT_GE(list->columnWidth(1), HeadingWidth(list, 1));
+
+    // Room to spare: the widths stand.
+    for (int c = 0; c < 4; ++c)
+        list->setColumnWidth(c, QList<int>{90, 900, 120, 100}[c]);
+    FitColumnsToContents(list);
+    EXPECT_EQ(list->columnWidth(0), 90);
+    EXPECT_EQ(list->columnWidth(1), 900);
+
+    // A roomy column gives what it does not need before the description shrinks.
+    for (int c = 0; c < 4; ++c)
+        list->setColumnWidth(c, QList<int>{30, 300, 40, 200}[c]);
+    FitColumnsToContents(list);
+    EXPECT_EQ(list->columnWidth(1), 300);
+    EXPECT_EQ(list->columnWidth(3), 200 - (needed(0) - 30) - (needed(2) - 40));
+}
+
+TEST_F(PartsList, KeptWidthsFollowTheScrollBarThatMoreRowsBring)
+{
+    list->resize(500, 100);
+    QApplication::processEvents();
+    KeepListColumnWidths(list, {8, 57, 10, 25});
+    for (int r = 0; r < 30; ++r)
+        addRow({"1", "Wippe", "LUMENTRA 10", "3.40"});
+    // The rows are laid out, then the scroll bar comes.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+    int percents = 0;
+    for (int percent : {8, 57, 10, 25})
+        percents += int(percent * (list->viewport()->width() * 0.01));
+    EXPECT_EQ(total(), percents);
 }
 
 TEST(FlatComboBox, DropButtonTakesTheSchemeColours)

@@ -2,10 +2,12 @@
 #include "core/projectdocument.h"
 #include "core/stringtable.h"
 #include "platform/gui/colorbutton.h"
+#include "platform/gui/colorlistctrl.h"
 #include "window/gui/dlgitemnumbering.h"
 #include "window/gui/dlgopenfileversion.h"
 #include "window/gui/dlgpricemode.h"
 #include "window/gui/dlgprojectdata.h"
+#include "window/gui/dlgunits.h"
 #include "window/gui/resources/dialogids.h"
 #include "window/gui/tests/dialogfixture.h"
 
@@ -343,5 +345,39 @@ TEST_F(ProjectDialogs, DialogsTranslateWithTheirKeyAndTakeTheScheme)
     EXPECT_TRUE(button->IsOwnerDraw());
 }
 
-}  // namespace
+// "Einzelteile des Projektes" in a grid, with amounts, producers and their
+// discount groups and prices whole beside a description too long to show.
+TEST_F(ProjectDialogs, TheSinglePartsShowTheirNumbersWholeInAGrid)
+{
+    PositionUnit hours;
+    hours.Quantity = 1250.5;
+    hours.QuantityDecimals = 1;
+    hours.Description = "Montage und Inbetriebnahme der Unterverteilung mit Pruefprotokoll nach DIN VDE 0100-600";
+    hours.Producer = "Handposten";
+    hours.PriceGroup = "0";
+    hours.ListPrice = 1234.56;
+    PositionUnit charger;
+    charger.Quantity = 12;
+    charger.RefNr = "LX 1524";
+    charger.Description = "USB-Ladegeraet";
+    charger.Producer = "LUMENTRA";
+    charger.PriceGroup = "20";
+    charger.ListPrice = 39.9;
+    CDlgUnits dialog(environment());
+    dialog.Units = {hours, charger};
+    dialog.ColumnPercentages = {8, 15, 57, 10, 10};
+    open(dialog);
+    auto *list = dialog.findChild<CColorListCtrl *>();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->GetItemText(1, 3), "LUMENTRA 20");
+    screenshot(dialog, "dlgunits");
 
+    // A line below and right of a cell, also where it shows no text.
+    const QImage grid = list->viewport()->grab().toImage();
+    const QRect cell = list->visualRect(list->model()->index(1, 2));
+    const QColor base = list->palette().color(QPalette::Base);
+    EXPECT_NE(grid.pixelColor(cell.right() - 2, cell.bottom()), base);
+    EXPECT_NE(grid.pixelColor(cell.right(), cell.center().y()), base);
+}
+
+}  // namespace
