@@ -70,13 +70,15 @@ double PageGeometry::Clamped(double zoom)
 {
     if (!(zoom >= kMinZoom))  // NaN too
         return kMinZoom;
-    return std::round(std::min(zoom, kMaxZoom) * 10.0) / 10.0;
+    return std::min(zoom, kMaxZoom);
 }
 
 double PageGeometry::Stepped(double zoom, int steps)
 {
-    // Tenths as whole numbers, so ten steps up and down come back exactly.
-    return Clamped((std::round(Clamped(zoom) * 10.0) + steps) / 10.0);
+    // Counted in millionths, so ten steps up and down come back exactly and
+    // a typed 0.75 goes on as 0.85, 0.95, ...
+    constexpr double kUnit = 1e6;
+    return Clamped((std::round(Clamped(zoom) * kUnit) + steps * kUnit / 10) / kUnit);
 }
 
 bool Contains(const FormRect &pixels, const QPoint &point)

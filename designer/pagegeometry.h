@@ -19,9 +19,8 @@
 class PageGeometry
 {
 public:
-    // The zoom stays between these, on one decimal: below 0.1 nothing could
-    // be placed, and above 10 an A4 page would take a view of some 8000 by
-    // 11000 pixels.
+    // The zoom stays between these: below 0.1 nothing could be placed, and
+    // above 10 an A4 page would take a view of some 8000 by 11000 pixels.
     static constexpr double kMinZoom = 0.1;
     static constexpr double kMaxZoom = 10.0;
     // Lengths typed in whole millimetres (page size, row distances) stay at
@@ -46,7 +45,7 @@ public:
 
     // The zoom `steps` tenths up (or down), within the bounds.
     static double Stepped(double zoom, int steps);
-    // Within the bounds, rounded to one decimal.
+    // Within the bounds; a zoom inside them stays as it is.
     static double Clamped(double zoom);
 
 private:

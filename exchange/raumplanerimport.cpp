@@ -48,23 +48,19 @@ bool CRaumplanerImport::WriteRooms(const std::vector<RaumplanerRoom> &rooms,
     using Result = CImportElektroplusSettings::WriteResult;
     bool complete = true;
     for (const RaumplanerRoom &room : rooms) {
+        // Without its title a room's lines would count to the room before.
         if (settings.AddTitel(room, host) == Result::Failed) {
             complete = false;
-            break;
+            continue;
         }
         for (const RaumplanerItem &item : room.Items) {
             if (positiveOnly && item.Quantity <= 0)
                 continue;
             const bool lamp = !item.IsCombination() && item.Type == RaumplanerLamp;
-            if ((lamp ? settings.AddFreePosition(item, host) : settings.AddDevice(item, host)) == Result::Failed) {
+            if ((lamp ? settings.AddFreePosition(item, host) : settings.AddDevice(item, host)) == Result::Failed)
                 complete = false;
-                break;
-            }
         }
-        if (!complete)
-            break;
     }
-    // Also after a refusal: what was added gets its numbers and its plug-in's data.
     CallHost(host, HostCommand::RefreshPositions, 0, 0, 0, 0);
     return complete;
 }

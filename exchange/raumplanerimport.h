@@ -46,8 +46,9 @@ public:
     // Appends a title per room, then its lines: lamps as free positions,
     // the others as combinations (with `positiveOnly` only lines above 0),
     // then has every position rebuilt and renumbered once (host function 6).
-    // The first position the host refuses ends the writing after its one
-    // message; the refresh still runs. False when a position was refused.
+    // A position the host refuses is told by its writer's message and the
+    // import goes on: after a refused line with the next line, after a
+    // refused title with the next room. False when a position was refused.
     static bool WriteRooms(const std::vector<RaumplanerRoom> &rooms, const CImportElektroplusSettings &settings,
                            const HostFunctionTable *host, bool positiveOnly);
 

@@ -2,6 +2,11 @@
 
 #include "core/xmldocument.h"
 #include "platform/prompt.h"
+#include "platform/stringformat.h"
+
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +27,25 @@ const DeviceName kDeviceNames[] = {
     {u"Antennensteckdosen", RaumplanerAntenna},
     {u"Leuchten", RaumplanerLamp},
 };
+
+// The unknown kinds a message names; a file may hold thousands.
+constexpr qsizetype kUnknownKindsShown = 5;
+
+// One message for all unknown device kinds of a file, in the order they came.
+void tellUnknownKinds(const QStringList &kinds)
+{
+    if (kinds.isEmpty())
+        return;
+    if (kinds.size() == 1) {
+        platform::showMessage(QStringLiteral("Unbekannter Gerätetyp:\n") + kinds.front());
+        return;
+    }
+    QString text = QStringLiteral("Unbekannte Gerätetypen:\n")
+        + kinds.first(std::min(kinds.size(), kUnknownKindsShown)).join(u'\n');
+    if (kinds.size() > kUnknownKindsShown)
+        text += platform::sformat(u"\nund %d weitere", int(kinds.size() - kUnknownKindsShown));
+    platform::showMessage(text);
+}
 
 bool headerAccepted(const CXmlDocument &xml)
 {
@@ -67,9 +91,9 @@ bool CRaumplanerRoomList::ParseXml(const QString &text)
     if (!headerAccepted(xml))
         return false;
 
-    // Unknown device kinds are told once per kind: a large file would otherwise
-    // ask for one confirmation per room.
-    QStringList unknownShown;
+    // Unknown device kinds are told once per file, each kind once.
+    QStringList unknown;
+    QSet<QString> unknownSeen;
     std::vector<RaumplanerRoom> rooms;
     while (xml.FindElement(u"room")) {
         RaumplanerRoom room;
@@ -84,9 +108,9 @@ bool CRaumplanerRoomList::ParseXml(const QString &text)
             item.Quantity = value;
             item.Name = xml.GetCurrentAttribute(u"name");
             item.Type = TypeOfName(item.Name);
-            if (item.Type == RaumplanerNone && !unknownShown.contains(item.Name)) {
-                unknownShown.append(item.Name);
-                platform::showMessage(QStringLiteral("Unbekannter Gerätetyp:\n") + item.Name);
+            if (item.Type == RaumplanerNone && !unknownSeen.contains(item.Name)) {
+                unknownSeen.insert(item.Name);
+                unknown.append(item.Name);
             }
             room.Items.push_back(std::move(item));
         }
@@ -94,5 +118,6 @@ bool CRaumplanerRoomList::ParseXml(const QString &text)
         rooms.push_back(std::move(room));
     }
     m_rooms = std::move(rooms);
+    tellUnknownKinds(unknown);
     return true;
 }

@@ -6,7 +6,8 @@
 // must be "ELEKTRO+", "Raumplaner" and "1.0.16e" (else the user is asked),
 // then "room" elements (id, name) with "item" elements (value, name).
 // Every refusal is shown through the platform prompt; the list is then as it
-// was before.
+// was before. Lines of device kinds the import does not know are kept (type
+// 0) and told in one message per file: the first few kinds and how many more.
 
 #include "exchange/raumplanerroom.h"
 

@@ -106,7 +106,8 @@ int CProjectWindowCommands::NewPosition(PlugInTyp typ, PlugInCallbackId callback
     const std::intptr_t result =
         CallPlugIn(typ, callback, mode, index, hasPreset ? reinterpret_cast<std::intptr_t>(preset.utf16()) : 0);
     Changed(false);
-    return result == kFailed || result == kNotRegistered ? 0 : 1;
+    // A plug-in that did not load answers -1: the user was told at start.
+    return result == kFailed ? 0 : 1;
 }
 
 bool CProjectWindowCommands::ReadIds(std::uint32_t index, int faultLine, std::intptr_t &typ, std::intptr_t &subId) const

@@ -56,13 +56,13 @@ public:
     // Marks exactly the given positions.
     void MarkPositions(const QList<std::uint32_t> &selected);
 
-    // NewPosition; a plug-in that failed or does not answer is reported
-    // with the command's fault line.
+    // NewPosition; a plug-in that failed is reported with the command's
+    // fault line, a missing one adds nothing and says nothing.
     void AddPosition(PlugInTyp typ, PlugInCallbackId callback, int faultLine, const QList<std::uint32_t> &selected);
     // Asks plug-in `typ` for a new position with `callback`, appended or
     // inserted before the first selected position by the add mode. 1 done
-    // (also cancelled, or nothing selected to insert before); 0 the plug-in
-    // failed or does not answer: the caller reports its fault line.
+    // (also cancelled, no plug-in answering, or nothing selected to insert
+    // before); 0 the plug-in failed: the caller reports its fault line.
     int NewPosition(PlugInTyp typ, PlugInCallbackId callback, const QList<std::uint32_t> &selected);
 
     // Hands a copy of the position to its plug-in's editor; nothing for an

@@ -62,8 +62,10 @@ void CFormwerkApp::UseMessageBoxes()
 
 QString CFormwerkApp::CommandLinePath(const QStringList &arguments)
 {
+    // "/p" (print) is the one option that can look like a path; any other
+    // argument beginning with "/" is an absolute path.
     for (const QString &argument : arguments)
-        if (argument.startsWith(u'-'))
+        if (argument.startsWith(u'-') || argument == u"/p")
             return QString();
     return arguments.isEmpty() ? QString() : arguments.front();
 }

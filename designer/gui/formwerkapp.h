@@ -6,7 +6,8 @@
 //
 // The command line: its first argument is the form to open; a path that
 // does not exist opens a new form under that path. An argument that begins
-// with "-" is an option, and a command line with an option opens nothing.
+// with "-", and the argument "/p", is an option, and a command line with an
+// option opens nothing.
 
 #include "designer/designerstate.h"
 #include "designer/gui/mainframe.h"

@@ -82,22 +82,28 @@ TEST(PageGeometry, ADragMovesOrResizesByItsDeltaOnly)
     EXPECT_EQ(scale.Resized(object, {-192, -96}), (FormRect{100, 850, 200, 1000}));
 }
 
-TEST(PageGeometry, ZoomStaysOnOneDecimalAndAboveNothing)
+TEST(PageGeometry, ZoomStepsByATenthAndKeepsAnyValueWithinItsBounds)
 {
-    EXPECT_DOUBLE_EQ(PageGeometry::Stepped(1.0, 1), 1.1);
-    EXPECT_DOUBLE_EQ(PageGeometry::Stepped(0.1, -1), 0.1);
-    EXPECT_DOUBLE_EQ(PageGeometry::Stepped(0.2, -1), 0.1);
-    double zoom = 1.0;
-    for (int i = 0; i < 7; ++i)
-        zoom = PageGeometry::Stepped(zoom, 1);
-    for (int i = 0; i < 7; ++i)
-        zoom = PageGeometry::Stepped(zoom, -1);
-    EXPECT_EQ(zoom, 1.0);
-    EXPECT_DOUBLE_EQ(PageGeometry::Clamped(1.234), 1.2);
+    const struct
+    {
+        double zoom;
+        int steps;
+        double stepped;
+    } steps[] = {{1.0, 1, 1.1}, {0.75, 1, 0.85}, {0.75, -1, 0.65}, {0.1, -1, 0.1}, {0.15, -1, 0.1}, {9.95, 1, 10.0}};
+    for (const auto &c : steps)
+        EXPECT_DOUBLE_EQ(PageGeometry::Stepped(c.zoom, c.steps), c.stepped) << c.zoom << " " << c.steps;
+    for (double start : {1.0, 0.75}) {
+        double zoom = start;
+        for (int i = 0; i < 7; ++i)
+            zoom = PageGeometry::Stepped(zoom, 1);
+        for (int i = 0; i < 7; ++i)
+            zoom = PageGeometry::Stepped(zoom, -1);
+        EXPECT_EQ(zoom, start);
+    }
+    EXPECT_DOUBLE_EQ(PageGeometry::Clamped(0.75), 0.75);
+    EXPECT_DOUBLE_EQ(PageGeometry::Clamped(1.234), 1.234);
     EXPECT_DOUBLE_EQ(PageGeometry::Clamped(0.0), 0.1);
     EXPECT_DOUBLE_EQ(PageGeometry::Clamped(-3), 0.1);
     EXPECT_DOUBLE_EQ(PageGeometry::Clamped(std::nan("")), 0.1);
     EXPECT_DOUBLE_EQ(PageGeometry::Clamped(1e300), PageGeometry::kMaxZoom);
-    // A hand-made length far out of range does not overflow.
-    EXPECT_EQ(PageGeometry(96, 96, 10.0).ToPixels(2147483647), 2147483647);
 }

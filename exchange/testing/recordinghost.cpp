@@ -9,7 +9,7 @@ std::intptr_t RecordingHost::Call(HostCommand command, std::intptr_t a, std::int
     }
     if (command != HostCommand::AddPosition || a != 0 || b != 0)
         return -1;
-    if (refuseFrom >= 0 && attempts++ >= refuseFrom)
+    if (refused.contains(attempts++))
         return 1;
     added.append(QByteArray(reinterpret_cast<const char *>(c), qsizetype(d)));
     return 0;

@@ -1,12 +1,13 @@
 #pragma once
 // A host for the import's position writers: keeps every appended container,
-// counts the refreshes, and refuses the appends from the `refuseFrom`-th on
-// (0-based; -1 never).
+// counts the refreshes, and refuses the appends whose number (0-based, in
+// the order they were asked for) is in `refused`.
 
 #include "plugin-interface/testing/fakehosttable.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 
 class RecordingHost : public FakeHostTable
 {
@@ -16,6 +17,6 @@ public:
 
     QList<QByteArray> added;
     int refreshes = 0;
-    int refuseFrom = -1;
+    QSet<int> refused;
     int attempts = 0;
 };

@@ -155,6 +155,39 @@ TEST_F(RaumplanerImport, AnotherVersionIsImportedOnlyAfterYes)
     EXPECT_EQ(prompt.texts.last(), u"Unbekannter Gerätetyp:\nDimmer"_s);
 }
 
+TEST_F(RaumplanerImport, UnknownDeviceKindsAreToldInOneMessagePerFile)
+{
+    const QByteArray header = R"(<header company="ELEKTRO+" program="Raumplaner" version="1.0.16e"/>)";
+    const auto roomsWith = [](int kinds) {
+        QByteArray rooms;
+        for (int i = 0; i < kinds; ++i)
+            rooms += "<room id=\"" + QByteArray::number(i) + "\" name=\"R\"><item value=\"1\" name=\"Art "
+                + QByteArray::number(i) + "\"/><item value=\"1\" name=\"Art 0\"/></room>";
+        return rooms;
+    };
+    struct Case
+    {
+        int kinds;
+        QString message;
+    };
+    const Case cases[] = {
+        {1, u"Unbekannter Gerätetyp:\nArt 0"_s},
+        {3, u"Unbekannte Gerätetypen:\nArt 0\nArt 1\nArt 2"_s},
+        {5000, u"Unbekannte Gerätetypen:\nArt 0\nArt 1\nArt 2\nArt 3\nArt 4\nund 4995 weitere"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kinds);
+        prompt.texts.clear();
+        CRaumplanerRoomList list;
+        ASSERT_TRUE(list.ParseXml(QString::fromLatin1(raumplanerFile(header, roomsWith(c.kinds)))));
+        EXPECT_EQ(prompt.texts, QStringList{c.message});
+        // Every line is kept, as a type-0 line.
+        ASSERT_EQ(list.Rooms().size(), std::size_t(c.kinds));
+        EXPECT_EQ(list.Rooms().back().Items.size(), 2u);
+        EXPECT_EQ(list.Rooms().back().Items.front().Type, RaumplanerNone);
+    }
+}
+
 TEST_F(RaumplanerImport, MalformedFilesAreRefusedWithAMessage)
 {
     QTemporaryDir dir;
@@ -330,14 +363,26 @@ TEST_F(RaumplanerImport, SimpleImportOfSwitchesAndLamps)
     EXPECT_EQ(host.added.size(), 4);
 }
 
-TEST_F(RaumplanerImport, AHostRefusalEndsTheImportWithOneMessage)
+TEST_F(RaumplanerImport, AHostRefusalCostsOnlyItsRoomOrLine)
 {
     const CImportElektroplusSettings settings(defaultSettingsPath());
-    std::vector<RaumplanerRoom> rooms(3, RaumplanerRoom{1, u"R"_s, {{u"Schalter"_s, 1, RaumplanerSwitch, {}}}});
-    host.refuseFrom = 1;
+    const RaumplanerItem switches{u"Schalter"_s, 1, RaumplanerSwitch, {}};
+    const RaumplanerItem lamps{u"Leuchten"_s, 2, RaumplanerLamp, {}};
+    const std::vector<RaumplanerRoom> rooms = {
+        {1, u"Flur"_s, {switches}}, {2, u"Bad"_s, {switches, lamps}}, {3, u"Küche"_s, {lamps, switches}}};
+    // The host refuses the title "Bad" (its lines would land under "Flur")
+    // and the lamps of "Küche" (the third and fifth appends).
+    host.refused = {2, 4};
     EXPECT_FALSE(CRaumplanerImport::WriteRooms(rooms, settings, host.Table(), false));
-    EXPECT_EQ(host.added.size(), 1);
-    EXPECT_EQ(prompt.texts, QStringList{u"Gerät hinzufügen fehlgeschlagen"_s});
+    const auto title = [](const QString &name) {
+        return container(2, Bytes().u32(3).w(name).u32(1).data, body(0x100, 0, 0, 0.0, 0, 0.0, 0, 1, name));
+    };
+    const QByteArray oneSwitch = container(1, combination({1001}), body(0x81, 2, 1, 0.0, 2, 1.0, 0, 1, u"Schalter"_s));
+    const QList<QByteArray> expected = {title(u"Flur"_s), oneSwitch, title(u"Küche"_s), oneSwitch};
+    ASSERT_EQ(host.added.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(host.added[i].toHex(' '), expected[i].toHex(' ')) << i;
+    EXPECT_EQ(prompt.texts, (QStringList{u"Titel hinzufügen fehlgeschlagen"_s, u"Freie Position hinzufügen fehlgeschlagen"_s}));
     EXPECT_EQ(host.refreshes, 1);
 }
 

@@ -246,14 +246,14 @@ TEST_F(ProjectWindowCommands, TheAddModeDecidesBetweenAppendAndInsertForEveryPlu
     EXPECT_EQ(prompt.texts, QStringList());
 }
 
-TEST_F(ProjectWindowCommands, ANewPositionThatFailsOrFindsNoPlugInIsAProgramFault)
+TEST_F(ProjectWindowCommands, ANewPositionThatFailsIsAProgramFaultAndAMissingPlugInSaysNothing)
 {
     struct Case
     {
         std::intptr_t answer;  // 99: the callback is not registered
         QStringList messages;
     };
-    const Case cases[] = {{0, {}}, {2, {}}, {1, {fault(1496)}}, {99, {fault(1496)}}};
+    const Case cases[] = {{0, {}}, {2, {}}, {1, {fault(1496)}}, {99, {}}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.answer);
         plugIns.answers[{2, 21}] = c.answer;

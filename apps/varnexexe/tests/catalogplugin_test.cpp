@@ -2,7 +2,8 @@
 // program: it loads with its demo catalog without a message, its discount
 // groups are known, the configurator saves a combination into the project,
 // stored combinations of both programmes come back priced from a refresh and
-// reopen in the configurator, a Raumplaner file imports priced.
+// reopen in the configurator, a Raumplaner file (the installation's example
+// among them) imports priced.
 #include "../exportcommands.h"
 #include "installation.h"
 
@@ -93,6 +94,47 @@ protected:
         PositionBody out;
         EXPECT_EQ(ReadPositionContainer(s, nullptr, &out, nullptr, nullptr), 1);
         return out;
+    }
+    // "Einfacher Import" of the file, through the project window's command.
+    void importSimple(CVarnexExeDoc &document, const QString &file)
+    {
+        AttachImportCommand(*t.app, document);
+        QTimer::singleShot(0, [file] {
+            auto *dialog = qobject_cast<CDlgImportRaumplanerFile *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            dialog->control<QLineEdit>(varnexexe::IDC_IMPORT_FILE)->setText(file);
+            dialog->control<QAbstractButton>(varnexexe::IDC_IMPORT_SIMPLE)->click();
+            // A refused file keeps the dialog open.
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the import dialog stayed open";
+                dialog->reject();
+            }
+        });
+        t.app->MainFrame()->OnCommand(varnexexe::ID_IMPORT_RAUMPLANER);
+    }
+    // The project's positions as its plug-ins rebuilt them after an import:
+    // titles as "T <text>", the others as "<plug-in> <quantity>", each valid
+    // and, unless a title, complete and priced.
+    static QStringList importedPositions(const CProjectData &data)
+    {
+        QStringList kinds;
+        for (int i = 0; i < data.GetPositionCount(); ++i) {
+            const CByteBuffer &bytes = data.GetPositions()[i].Container;
+            CMemStream s;
+            s.SetContent(bytes.GetData(), bytes.GetSize());
+            PositionIds ids;
+            PositionBody b;
+            EXPECT_TRUE(ReadPositionContainer(s, &ids, &b, nullptr, nullptr)) << i;
+            EXPECT_TRUE(data.GetPositions()[i].Valid) << i;
+            if (ids.PlugInTyp == 2) {
+                kinds.append(u"T "_s + b.Texts.value(0).Texts[0]);
+                continue;
+            }
+            kinds.append(QString::number(ids.PlugInTyp) + u' ' + QString::number(b.Quantity));
+            EXPECT_NE(b.State, std::uint32_t(POSSTATE_FAULTY)) << i;
+            EXPECT_GT(b.Price, 0.0) << i;
+        }
+        return kinds;
     }
     static std::intptr_t host(HostCommand command, std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t d)
     {
@@ -206,45 +248,16 @@ TEST_F(CatalogPlugIn, RaumplanerImportIsPricedAndReopens)
     ASSERT_TRUE(started);
     auto *document = dynamic_cast<CVarnexExeDoc *>(t.app->Documents().ActiveDocument());
     ASSERT_TRUE(document);
-    AttachImportCommand(*t.app, *document);
-    QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<CDlgImportRaumplanerFile *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        dialog->control<QLineEdit>(varnexexe::IDC_IMPORT_FILE)
-            ->setText(sourcePath(QStringLiteral("exchange/tests/data/raumplaner_ansi.xml")));
-        dialog->control<QAbstractButton>(varnexexe::IDC_IMPORT_SIMPLE)->click();
-    });
-    t.app->MainFrame()->OnCommand(varnexexe::ID_IMPORT_RAUMPLANER);
+    importSimple(*document, sourcePath(QStringLiteral("exchange/tests/data/raumplaner_ansi.xml")));
     EXPECT_EQ(boxes, QStringList());
     EXPECT_EQ(t.prompt.texts, QStringList());
 
     // Per room its title, then switches, sockets, antenna or telephone outlets as
     // combinations and the lamps as free positions.
-    // Titles as "T <text>", the others as "<plug-in> <quantity>".
     const QStringList expected = {u"T Wohnzimmer"_s, u"1 3"_s, u"1 6"_s, u"1 1"_s, u"3 2"_s,
                                   u"T Küche & Essen"_s, u"1 4"_s, u"1 6"_s, u"1 1"_s, u"3 1"_s, u"T Flur"_s};
-    auto check = [&](CProjectData &data) {
-        QStringList kinds;
-        for (int i = 0; i < data.GetPositionCount(); ++i) {
-            const CByteBuffer &bytes = data.GetPositions()[i].Container;
-            CMemStream s;
-            s.SetContent(bytes.GetData(), bytes.GetSize());
-            PositionIds ids;
-            PositionBody b;
-            ASSERT_TRUE(ReadPositionContainer(s, &ids, &b, nullptr, nullptr));
-            EXPECT_TRUE(data.GetPositions()[i].Valid) << i;
-            if (ids.PlugInTyp == 2) {
-                kinds.append(u"T "_s + b.Texts.value(0).Texts[0]);
-                continue;
-            }
-            kinds.append(QString::number(ids.PlugInTyp) + u' ' + QString::number(b.Quantity));
-            EXPECT_NE(b.State, std::uint32_t(POSSTATE_FAULTY)) << i;
-            EXPECT_GT(b.Price, 0.0) << i;
-        }
-        EXPECT_EQ(kinds, expected);
-        EXPECT_EQ(data.GetPositions()[1].Number, u"1.1"_s);
-    };
-    check(document->Project());
+    EXPECT_EQ(importedPositions(document->Project()), expected);
+    EXPECT_EQ(document->Project().GetPositions()[1].Number, u"1.1"_s);
 
     const QString path = installation.path(QStringLiteral("Projekte/Import.spr"));
     ASSERT_TRUE(document->OnSaveDocument(path));
@@ -253,8 +266,23 @@ TEST_F(CatalogPlugIn, RaumplanerImportIsPricedAndReopens)
     auto *reopened = dynamic_cast<CVarnexExeDoc *>(t.app->Documents().ActiveDocument());
     ASSERT_TRUE(reopened);
     ASSERT_NE(reopened, document);
-    check(reopened->Project());
+    EXPECT_EQ(importedPositions(reopened->Project()), expected);
+    EXPECT_EQ(reopened->Project().GetPositions()[1].Number, u"1.1"_s);
     EXPECT_EQ(boxes, QStringList());
+}
+
+TEST_F(CatalogPlugIn, TheInstallationsExampleRoomListImportsPriced)
+{
+    ASSERT_TRUE(started);
+    auto *document = dynamic_cast<CVarnexExeDoc *>(t.app->Documents().ActiveDocument());
+    ASSERT_TRUE(document);
+    importSimple(*document, installation.path(QStringLiteral("Progdata/Beispiel-Raumplaner.xml")));
+    EXPECT_EQ(boxes, QStringList());
+    EXPECT_EQ(t.prompt.texts, QStringList());
+    // Three rooms with every device kind the default import settings map.
+    EXPECT_EQ(importedPositions(document->Project()),
+              (QStringList{u"T Wohnzimmer"_s, u"1 2"_s, u"1 6"_s, u"1 1"_s, u"3 3"_s, u"T Küche"_s, u"1 2"_s,
+                           u"1 8"_s, u"3 2"_s, u"T Arbeitszimmer"_s, u"1 1"_s, u"1 4"_s, u"1 1"_s, u"3 1"_s}));
 }
 
 TEST_F(CatalogPlugIn, FiveCombinationsMoveToTheOtherProgrammeInOneBulkChange)

@@ -1,7 +1,8 @@
 // The help documents of the default installation as the program opens them:
 // "?" / "Hilfe..." and F1 open the user guide beside the program, F1 in the
 // text export opens it at the export chapter, "Hilfe" of the numbering
-// dialog opens ItemNumbering.pdf; pdftotext reads German text in the guide.
+// dialog opens ItemNumbering.pdf; pdftotext reads German text in the guide,
+// and the import chapter's example room list.
 #include "installation.h"
 #include "apps/varnexexe/testing/sampleproject.h"
 
@@ -148,6 +149,16 @@ TEST_F(Help, TheGuideSpeaksGermanAndShowsTheWindows)
     ASSERT_TRUE(images.waitForFinished(60000));
     // A header of two lines, then one line per picture: the six windows.
     EXPECT_GE(QString::fromUtf8(images.readAllStandardOutput()).trimmed().split(u'\n').size(), 2 + 6);
+}
+
+TEST_F(Help, TheImportChapterShowsARoomListAndNamesTheInstallationsExample)
+{
+    const QString text = pdfText(installation.path("help.pdf"));
+    for (const char *words : {"Aufbau der Raumliste", "Beispiel-Raumplaner.xml",
+                              R"(<header company="ELEKTRO+" program="Raumplaner" version="1.0.16e"/>)",
+                              R"(<room id="1" name="Wohnzimmer">)", R"(<item value="2" name="Schalter"/>)"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words;
+    EXPECT_TRUE(QFile::exists(installation.path("Progdata/Beispiel-Raumplaner.xml")));
 }
 
 }  // namespace

@@ -1138,7 +1138,8 @@ TEST_F(ProjectCommands, EveryAddCommandAsksItsPlugInAndTheToolBarAlwaysAppends)
     ASSERT_TRUE(document);
     CProjectWindowCommands &commands = viewOf(document)->ViewCommands()->Commands();
     // The test plug-ins number new positions on from a typed number; they
-    // have no callback 21.
+    // have no callback 21, so those commands find no plug-in: they add
+    // nothing and say nothing.
     print_fixture::Position typed = print_fixture::freePosition(QStringLiteral("Getippt"), 1, "Stk.", 1.0);
     typed.ManualNumberFlag = 1;
     typed.ManualNumber = QStringLiteral("A-7");
@@ -1148,19 +1149,18 @@ TEST_F(ProjectCommands, EveryAddCommandAsksItsPlugInAndTheToolBarAlwaysAppends)
     {
         int command;
         std::uint32_t typ;  // of the appended position; 0 for none
-        int faultLine;
         bool toolBar;
     };
     const Case cases[] = {
-        {varnexexe::ID_ADD_COMBINATION, 1, 0, false},
-        {varnexexe::ID_ADD_CATALOG_PART, 0, 1470, false},
-        {varnexexe::ID_ADD_FREE_POSITION, 3, 0, false},
-        {varnexexe::ID_ADD_TITLE, 2, 0, false},
-        {varnexexe::ID_ADD_TITLE_SUM, 0, 1496, false},
-        {varnexexe::ID_ADD_TEXTZEILE, 4, 0, false},
-        {varnexexe::ID_INSERT_COMBINATION, 1, 0, true},
-        {varnexexe::ID_INSERT_TITLE, 2, 0, true},
-        {varnexexe::ID_INSERT_TITLE_SUM, 0, 1496, true},
+        {varnexexe::ID_ADD_COMBINATION, 1, false},
+        {varnexexe::ID_ADD_CATALOG_PART, 0, false},
+        {varnexexe::ID_ADD_FREE_POSITION, 3, false},
+        {varnexexe::ID_ADD_TITLE, 2, false},
+        {varnexexe::ID_ADD_TITLE_SUM, 0, false},
+        {varnexexe::ID_ADD_TEXTZEILE, 4, false},
+        {varnexexe::ID_INSERT_COMBINATION, 1, true},
+        {varnexexe::ID_INSERT_TITLE, 2, true},
+        {varnexexe::ID_INSERT_TITLE_SUM, 0, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command);
@@ -1176,12 +1176,10 @@ TEST_F(ProjectCommands, EveryAddCommandAsksItsPlugInAndTheToolBarAlwaysAppends)
             PositionIds ids;
             ASSERT_TRUE(ReadPositionContainer(container, &ids, nullptr, nullptr, nullptr));
             EXPECT_EQ(ids.PlugInTyp, c.typ);
-            EXPECT_EQ(t.prompt.texts, QStringList());
         } else {
             EXPECT_EQ(document->Project().GetPositionCount(), count);
-            EXPECT_EQ(t.prompt.texts, QStringList{QStringLiteral("Programmfehler: Datei:VarnexExeView, Zeile:%1")
-                                                      .arg(c.faultLine)});
         }
+        EXPECT_EQ(t.prompt.texts, QStringList());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "designer/gui/dlgworkarearows.h"
 #include "designer/gui/mainframe.h"
 #include "designer/gui/resourceids.h"
+#include "designer/pagegeometry.h"
 #include "platform/gui/colorlistctrl.h"
 
 #include <QCheckBox>
@@ -93,6 +94,26 @@ TEST_F(DialogTest, PageSettingsShowWholeMillimetresAndKeepAnUnchangedSize)
     EXPECT_EQ(dialog.Width, 2105);
     EXPECT_EQ(dialog.Height, 2800);
     EXPECT_DOUBLE_EQ(dialog.Zoom, 1.5);
+}
+
+TEST_F(DialogTest, PageSettingsTakeTheTypedZoomWithinItsBounds)
+{
+    const struct
+    {
+        const char *typed;
+        double zoom;
+    } cases[] = {{"0.75", 0.75}, {"1.234", 1.234}, {"3", 3.0}, {"0", PageGeometry::kMinZoom},
+                 {"0.05", PageGeometry::kMinZoom}, {"250", PageGeometry::kMaxZoom}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        LogFont defaultFont;
+        CDlgPageSettings dialog(defaultFont);
+        dialog.show();
+        setText(&dialog, formwerkid::IDC_ZOOM, c.typed);
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), 1);
+        EXPECT_DOUBLE_EQ(dialog.Zoom, c.zoom);
+    }
 }
 
 TEST_F(DialogTest, PageSettingsRefuseAWrongNumberAndStayOpen)

@@ -43,6 +43,10 @@ TEST(FormwerkCommandLine, TheFirstArgumentIsTheFormAndOptionsOpenNothing)
         {{"form.tp1", "zweites.tp1"}, "form.tp1"},
         {{"-p", "form.tp1"}, ""},
         {{"form.tp1", "-p"}, ""},
+        // "/p" asks to print, as "-p" does; any other path is a form.
+        {{"/p", "/home/anna/form.tp1"}, ""},
+        {{"/p/form.tp1"}, "/p/form.tp1"},
+        {{"/pt"}, "/pt"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CFormwerkApp::CommandLinePath(c.arguments), c.path) << c.arguments.join(' ').toStdString();
@@ -82,7 +86,7 @@ TEST_F(FormwerkStart, AMissingFileBecomesANewFormUnderItsPath)
 TEST_F(FormwerkStart, WithoutAPathOrWithAnOptionNoFormOpens)
 {
     const QString file = path("form.tp1");
-    ASSERT_TRUE(app.InitInstance({"-p", file}));
+    ASSERT_TRUE(app.InitInstance({"/p", file}));
     EXPECT_TRUE(app.Documents().Documents().empty());
     EXPECT_TRUE(prompt.texts.isEmpty());
     EXPECT_EQ(app.MainFrame()->menuBar()->actions().size(), 3);  // menu 128: File View ?
