@@ -18,17 +18,6 @@ constexpr int kFormCombo = 1129;
 // The default installation's form laid out for the exports.
 const QString kExportFormName = QStringLiteral("Export");
 
-// "Text-Datei (*.txt)|*.txt|Alle Dateien (*.*)|*.*||" as QFileDialog's
-// "Text-Datei (*.txt);;Alle Dateien (*.*)".
-QString qtFilter(const QString &pairs)
-{
-    const QStringList parts = pairs.split(u'|', Qt::SkipEmptyParts);
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        filters.append(parts[i].contains(u'(') ? parts[i] : parts[i] + QStringLiteral(" (") + parts[i + 1] + u')');
-    return filters.join(QStringLiteral(";;"));
-}
-
 }  // namespace
 
 CExportDialog::CExportDialog(const ExportEnvironment &env, const CProjectData &project, int templateId,
@@ -112,11 +101,8 @@ int CExportDialog::ComboSelection(int id) const
 QString CExportDialog::AskSavePath(int filterId, const QString &defaultExtension)
 {
     const QString folder = Environment().Context.GetExportFolder(Environment().ProjectFile);
-    QString path = platform::fileDialogs().getSaveFileName(
+    m_savePath = platform::fileDialogs().getSaveFileName(
         Environment().Owner, QString(), folder + GetString(varnexexe::IDS_EXPORT_FILE_NAME),
-        qtFilter(GetString(filterId)));
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-        path += u'.' + defaultExtension;
-    m_savePath = path;
-    return path;
+        platform::fileDialogFilter(GetString(filterId)), defaultExtension);
+    return m_savePath;
 }

@@ -102,11 +102,10 @@ std::optional<QString> DocumentManager::DoPromptFileName(const QString &proposal
     const QString filter = filters.join(QStringLiteral(";;"));
     QWidget *parent = m_area ? m_area->window() : nullptr;
     QString chosen = open ? fileDialogs().getOpenFileName(parent, String(caption), QDir::currentPath(), filter)
-                          : fileDialogs().getSaveFileName(parent, String(caption), proposal, filter);
+                          : fileDialogs().getSaveFileName(parent, String(caption), proposal, filter,
+                                                          extension.mid(extension.startsWith(u'.') ? 1 : 0));
     if (chosen.isEmpty())
         return std::nullopt;
-    if (!open && !extension.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
-        chosen += extension;
     return chosen;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/gui/filedialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace platform {
 
@@ -14,10 +15,16 @@ public:
     {
         return QFileDialog::getOpenFileName(parent, caption, folder, filter);
     }
-    QString getSaveFileName(QWidget *parent, const QString &caption, const QString &fileName,
-                            const QString &filter) override
+
+protected:
+    QString askSaveFileName(QWidget *parent, const QString &caption, const QString &fileName, const QString &filter,
+                            const QString &defaultSuffix) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, fileName, filter);
+        QFileDialog dialog(parent, caption, fileName, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(defaultSuffix);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     }
 };
 
@@ -26,6 +33,16 @@ FileDialogs *g_dialogs = nullptr;
 }  // namespace
 
 FileDialogs::~FileDialogs() = default;
+
+QString FileDialogs::getSaveFileName(QWidget *parent, const QString &caption, const QString &fileName,
+                                     const QString &filter, const QString &defaultSuffix)
+{
+    QString chosen = askSaveFileName(parent, caption, fileName, filter, defaultSuffix);
+    // QFileDialog's own rule: a name with no dot has no extension.
+    if (!chosen.isEmpty() && !defaultSuffix.isEmpty() && !QFileInfo(chosen).fileName().contains(u'.'))
+        chosen += u'.' + defaultSuffix;
+    return chosen;
+}
 
 FileDialogs &fileDialogs()
 {

@@ -17,9 +17,17 @@ public:
     virtual ~FileDialogs();
     virtual QString getOpenFileName(QWidget *parent, const QString &caption, const QString &folder,
                                     const QString &filter) = 0;
-    // `fileName` is the proposed name (may hold a folder).
-    virtual QString getSaveFileName(QWidget *parent, const QString &caption, const QString &fileName,
-                                    const QString &filter) = 0;
+    // `fileName` is the proposed name (may hold a folder). A name chosen
+    // without an extension gets `defaultSuffix` (no dot; empty for none), and
+    // whether to replace an existing file is asked for the name with it.
+    QString getSaveFileName(QWidget *parent, const QString &caption, const QString &fileName, const QString &filter,
+                            const QString &defaultSuffix);
+
+protected:
+    // The name as the dialog returns it; QFileDialog adds the suffix itself
+    // before it asks about replacing.
+    virtual QString askSaveFileName(QWidget *parent, const QString &caption, const QString &fileName,
+                                    const QString &filter, const QString &defaultSuffix) = 0;
 };
 
 // A filter of the string tables ("Vorlage-Dateien (*.tp1)|*.tp1||": pairs of

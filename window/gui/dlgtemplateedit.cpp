@@ -139,13 +139,12 @@ void CDlgTemplateEdit::OnStartDesigner()
     QString path = m_context.GetFormFilePath(m_entry.TemplateIniPath);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         // A new form: its name in the form folder, which the designer then creates.
-        QString chosen = platform::fileDialogs().getSaveFileName(
-            window(), QString(), folder, platform::fileDialogFilter(GetString(IDS_FORM_FILE_FILTER)));
+        const QString chosen = platform::fileDialogs().getSaveFileName(
+            window(), QString(), folder, platform::fileDialogFilter(GetString(IDS_FORM_FILE_FILTER)),
+            QStringLiteral("tp1"));
         if (chosen.isEmpty())
             return;
-        QString name = QFileInfo(chosen).fileName();
-        if (QFileInfo(name).suffix().isEmpty())
-            name += QStringLiteral(".tp1");
+        const QString name = QFileInfo(chosen).fileName();
         path = folder + name;
         m_entry.TemplateIniPath = name;
         ShowEntry();

@@ -163,8 +163,8 @@ QString ScriptedFileDialogs::getOpenFileName(QWidget *, const QString &caption, 
     return answer;
 }
 
-QString ScriptedFileDialogs::getSaveFileName(QWidget *, const QString &caption, const QString &fileName,
-                                             const QString &)
+QString ScriptedFileDialogs::askSaveFileName(QWidget *, const QString &caption, const QString &fileName,
+                                             const QString &, const QString &)
 {
     folderSeen = QDir::currentPath();
     m_log.add(QStringLiteral("save dialog: ") + caption + QStringLiteral(" | ") + fileName);

@@ -87,7 +87,7 @@ public:
     QString answer;  // empty: the user cancels
     QString folderSeen;  // the current folder while the open or save dialog was up
     QString getOpenFileName(QWidget *, const QString &, const QString &, const QString &) override;
-    QString getSaveFileName(QWidget *, const QString &, const QString &, const QString &) override;
+    QString askSaveFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override;
 
 private:
     EventLog &m_log;

@@ -48,7 +48,7 @@ public:
     FixedFileDialogs() { platform::setFileDialogs(this); }
     ~FixedFileDialogs() override { platform::setFileDialogs(nullptr); }
     QString getOpenFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString getSaveFileName(QWidget *, const QString &, const QString &fileName, const QString &filter) override
+    QString askSaveFileName(QWidget *, const QString &, const QString &fileName, const QString &filter, const QString &) override
     {
         proposed = fileName;
         filters = filter;

@@ -44,7 +44,7 @@ public:
         filters = filter;
         return path;
     }
-    QString getSaveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString askSaveFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override { return {}; }
     QString path;
     QString filters;
 };

@@ -1,5 +1,5 @@
 // The document framework: untitled numbering, the save question, the save
-// sequence, closing frames and the recent-file list.
+// sequence, closing frames, the recent-file list and the save dialog.
 #include "platform/gui/document.h"
 #include "platform/gui/documentmanager.h"
 #include "platform/gui/documenttemplate.h"
@@ -10,14 +10,20 @@
 #include "platform/testing/scriptedprompt.h"
 #include "platform/testing/testfiles.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -87,7 +93,7 @@ public:
     ScriptedFiles() { platform::setFileDialogs(this); }
     ~ScriptedFiles() override { platform::setFileDialogs(nullptr); }
     QString getOpenFileName(QWidget *, const QString &, const QString &, const QString &) override { return answer; }
-    QString getSaveFileName(QWidget *, const QString &, const QString &fileName, const QString &) override
+    QString askSaveFileName(QWidget *, const QString &, const QString &fileName, const QString &, const QString &) override
     {
         proposed = fileName;
         return answer;
@@ -243,6 +249,41 @@ TEST_F(Documents, UpdateAllViewsSkipsTheSender)
     d.UpdateAllViews(&a);
     EXPECT_EQ(a.updates, 0);
     EXPECT_EQ(b.updates, 1);
+}
+
+// A name typed without extension is the name with the default suffix: the
+// dialog asks before it replaces that file, and "No" keeps it.
+TEST(SaveDialog, AsksBeforeReplacingTheNameWithItsSuffix)
+{
+    QTemporaryDir dir;
+    const QString existing = dir.filePath("lv.d81");
+    ASSERT_TRUE(testing_support::writeFile(existing, "alt"));
+    QStringList questions;
+    bool accepting = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            questions.append(box->text());
+            // The first time "No": the dialog stays; then "Yes".
+            box->button(questions.size() == 1 ? QMessageBox::No : QMessageBox::Yes)->click();
+        } else if (auto *files = qobject_cast<QFileDialog *>(modal); files && files->isVisible() && !accepting) {
+            files->findChild<QLineEdit *>("fileNameEdit")->setText("lv");
+            // Accepted outside this slot: the question it asks runs an event
+            // loop, and the driver must tick in it.
+            accepting = true;
+            QTimer::singleShot(0, files, [files, &accepting] {
+                static_cast<QDialog *>(files)->accept();
+                accepting = false;
+            });
+        }
+    });
+    driver.start(5);
+    const QString chosen =
+        platform::fileDialogs().getSaveFileName(nullptr, QString(), dir.filePath("Export"), "GAEB (*.d81)", "d81");
+    EXPECT_EQ(chosen, existing);
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_TRUE(questions[0].contains("lv.d81")) << questions[0].toStdString();
 }
 
 TEST(RecentFileList, KeepsFourNewestFirstAndWritesThem)

@@ -47,7 +47,7 @@ public:
         filterSeen = filter;
         return answer;
     }
-    QString getSaveFileName(QWidget *, const QString &, const QString &fileName, const QString &filter) override
+    QString askSaveFileName(QWidget *, const QString &, const QString &fileName, const QString &filter, const QString &) override
     {
         folderSeen = fileName;
         filterSeen = filter;
