@@ -198,6 +198,33 @@ TEST_F(Printing, AFormWithoutItsFileEndsTheJobWithAMessage)
     EXPECT_FALSE(QFile::exists(pdfPath(QStringLiteral("fehlt"))));
 }
 
+// A damaged position and a selling-price level out of range, each told once per job.
+TEST_F(Printing, FaultsOfTheProjectAreToldOnceAndTheRestPrints)
+{
+    ASSERT_NE(document, nullptr);
+    growProject();
+    CProjectData &project = document->Project();
+    CByteBuffer damaged;
+    damaged.Set("\x03\x00\x00\x00\x02", 5);
+    ASSERT_TRUE(project.InsertPosition(1, damaged));
+    project.PriceLevel = 7;
+    const FormEntry offer = form(0);
+    ASSERT_EQ(offer.PriceMode & PRICEMODE_SELLING, PRICEMODE_SELLING);
+
+    CPrintJob job(*t.app, *document);
+    ASSERT_TRUE(job.Prepare(offer, QStringLiteral("14.12.2026"), false));
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = pdfPath(QStringLiteral("beschaedigt"));
+    pdfPrinter(printer, pdf);
+    ASSERT_TRUE(job.PrintTo(printer));
+    EXPECT_EQ(t.prompt.texts, QStringList({"Programmfehler: Datei:VarnexExeDoc, Zeile:2083",
+                                           "Programmfehler: Datei:VarnexExeDoc, Zeile:52"}));
+    const QString text = run(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
+    EXPECT_TRUE(text.contains(u"Fehler"));
+    EXPECT_TRUE(text.contains(u"Summe Garage"));
+    EXPECT_EQ(pdfPages(pdf), job.PageCount());
+}
+
 TEST_F(Printing, ThePreviewShowsThePagesWithGermanButtons)
 {
     ASSERT_NE(document, nullptr);
