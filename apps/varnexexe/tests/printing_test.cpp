@@ -137,7 +137,7 @@ TEST_P(PrintingForms, TheDefaultFormPrintsTheProjectToPdf)
     ASSERT_NE(document, nullptr);
     growProject();
     const FormCase &c = GetParam();
-    CPrintJob job(*t.app, *document);
+    CPrintJob job(CProjectDocTemplate::PrintServices(*t.app), *document);
     ASSERT_TRUE(job.Prepare(form(c.index), QStringLiteral("14.12.2026"), false));
     QPrinter printer(QPrinter::HighResolution);
     const QString pdf = pdfPath(QString::fromLatin1(c.name));
@@ -188,7 +188,7 @@ TEST_F(Printing, AFormWithoutItsFileEndsTheJobWithAMessage)
     ASSERT_NE(document, nullptr);
     FormEntry entry = form(0);
     entry.TemplateIniPath = QStringLiteral("Fehlt.tp1");
-    CPrintJob job(*t.app, *document);
+    CPrintJob job(CProjectDocTemplate::PrintServices(*t.app), *document);
     EXPECT_FALSE(job.Prepare(entry, QString(), false));
     ASSERT_EQ(t.prompt.texts.size(), 1);
     EXPECT_TRUE(t.prompt.texts[0].contains(u"Fehlt.tp1"));
@@ -211,7 +211,7 @@ TEST_F(Printing, FaultsOfTheProjectAreToldOnceAndTheRestPrints)
     const FormEntry offer = form(0);
     ASSERT_EQ(offer.PriceMode & PRICEMODE_SELLING, PRICEMODE_SELLING);
 
-    CPrintJob job(*t.app, *document);
+    CPrintJob job(CProjectDocTemplate::PrintServices(*t.app), *document);
     ASSERT_TRUE(job.Prepare(offer, QStringLiteral("14.12.2026"), false));
     QPrinter printer(QPrinter::HighResolution);
     const QString pdf = pdfPath(QStringLiteral("beschaedigt"));
@@ -229,7 +229,7 @@ TEST_F(Printing, ThePreviewShowsThePagesWithGermanButtons)
 {
     ASSERT_NE(document, nullptr);
     growProject();
-    CPrintJob job(*t.app, *document);
+    CPrintJob job(CProjectDocTemplate::PrintServices(*t.app), *document);
     ASSERT_TRUE(job.Prepare(form(0), QStringLiteral("14.12.2026"), false));
     CPreviewViewVx preview(job, t.app->Printer(), [this](const QString &key) {
         return t.app->Translate(key, QStringLiteral("DlgPrintPreview"));
@@ -282,10 +282,29 @@ TEST_F(Printing, ThePreviewCommandAsksForTheFormFirst)
     EXPECT_TRUE(t.prompt.texts.isEmpty()) << t.prompt.texts.join(u'|').toStdString();
 }
 
+TEST_F(Printing, BothPrintCommandsAskForTheForm)
+{
+    ASSERT_NE(document, nullptr);
+    for (int command : {varnexexe::ID_FILE_PRINT, varnexexe::ID_FILE_PRINT_DIRECT}) {
+        QStringList seen;
+        QTimer::singleShot(0, [&seen] {
+            if (auto *choice = qobject_cast<CDlgTemplateSelect *>(QApplication::activeModalWidget())) {
+                seen << choice->windowTitle();
+                choice->reject();
+            }
+        });
+        t.app->MainFrame()->OnCommand(command);
+        QApplication::processEvents();
+        EXPECT_EQ(seen, QStringList{"Formular auswaehlen"}) << command;
+    }
+    EXPECT_EQ(t.app->MainFrame()->GetMessageString(varnexexe::ID_FILE_PRINT_PREVIEW), u"Zeigt ganze Seiten an.");
+    EXPECT_EQ(t.app->MainFrame()->GetToolTipText(varnexexe::ID_FILE_PRINT_PREVIEW), u"Seitenansicht");
+}
+
 TEST_F(Printing, WithoutATranslationThePreviewButtonsShowTheirKeys)
 {
     ASSERT_NE(document, nullptr);
-    CPrintJob job(*t.app, *document);
+    CPrintJob job(CProjectDocTemplate::PrintServices(*t.app), *document);
     ASSERT_TRUE(job.Prepare(form(0), QString(), false));
     CPreviewViewVx preview(job, t.app->Printer(), [](const QString &key) { return key; });
     QStringList texts;
