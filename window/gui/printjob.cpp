@@ -11,6 +11,7 @@
 #include "window/gui/dlgtemplateselect.h"
 #include "window/gui/previewviewvx.h"
 #include "platform/prompt.h"
+#include "platform/stringformat.h"
 
 #include <QPainter>
 #include <QPrintDialog>
@@ -96,8 +97,15 @@ bool CPrintJob::PrintTo(QPrinter &printer)
     const int count = m_layout->PageCount();
     const int first = std::max(1, printer.fromPage());
     const int last = printer.toPage() > 0 ? std::min(printer.toPage(), count) : count;
-    if (first > last)
+    if (first > last) {
+        // The print dialog offers pages the layout did not have yet.
+        platform::showMessage(platform::sformat(
+            m_services.Context.Translate(QStringLiteral("Der gewaehlte Seitenbereich liegt hinter der letzten Seite "
+                                                        "(Seite %d). Es wurde nichts gedruckt."),
+                                         QStringLiteral("String")),
+            count));
         return false;
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
         platform::showMessage(GetString(varnexexe::IDP_COMMAND_FAILURE), platform::PromptIcon::Error);

@@ -58,7 +58,8 @@ public:
     void OnEndPrinting(CPrintCanvas &canvas);
 
     // Lays out for the printer and prints the pages of its range (all when
-    // it names none). False when nothing was printed.
+    // it names none). False when nothing was printed; a range that begins
+    // after the last page is told to the user.
     bool PrintTo(QPrinter &printer);
 
     // Pages of the last layout; 0 before one.

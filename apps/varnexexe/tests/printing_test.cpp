@@ -225,6 +225,23 @@ TEST_F(Printing, FaultsOfTheProjectAreToldOnceAndTheRestPrints)
     EXPECT_EQ(pdfPages(pdf), job.PageCount());
 }
 
+TEST_F(Printing, ARangeAfterTheLastPageIsToldAndPrintsNothing)
+{
+    ASSERT_NE(document, nullptr);
+    CPrintJob job(CProjectDocTemplate::PrintServices(*t.app), *document);
+    ASSERT_TRUE(job.Prepare(form(0), QString(), false));
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = pdfPath(QStringLiteral("bereich"));
+    pdfPrinter(printer, pdf);
+    printer.setFromTo(5, 6);
+    EXPECT_FALSE(job.PrintTo(printer));
+    ASSERT_LT(job.PageCount(), 5);
+    EXPECT_EQ(t.prompt.texts, QStringList{platform::sformat(u"Der gewaehlte Seitenbereich liegt hinter der letzten "
+                                                            u"Seite (Seite %d). Es wurde nichts gedruckt.",
+                                                            job.PageCount())});
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
 TEST_F(Printing, ThePreviewShowsThePagesWithGermanButtons)
 {
     ASSERT_NE(document, nullptr);
