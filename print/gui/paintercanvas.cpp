@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QPen>
 
 CPainterCanvas::CPainterCanvas(QPaintDevice &device, int dpiX, int dpiY)
     : m_device(device), m_dpiX(dpiX), m_dpiY(dpiY)
@@ -54,8 +55,15 @@ void CPainterCanvas::DrawTextLine(int x, int y, QStringView line)
 
 void CPainterCanvas::DrawLine(int left, int right, int y, int penWidth)
 {
-    if (m_painter)
-        m_painter->fillRect(QRect(std::min(left, right), y, std::abs(right - left), std::max(1, penWidth)), Qt::black);
+    if (!m_painter)
+        return;
+    const QRect line(std::min(left, right), y, std::abs(right - left), std::max(1, penWidth));
+    m_painter->fillRect(line, Qt::black);
+    // A pen of width 0 draws one pixel of whatever device the page is shown on.
+    if (m_shownScaled) {
+        m_painter->setPen(QPen(Qt::black, 0));
+        m_painter->drawLine(line.left(), line.top(), line.right(), line.top());
+    }
 }
 
 void CPainterCanvas::DrawPicture(const QString &path, const DeviceRect &rect)

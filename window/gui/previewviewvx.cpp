@@ -48,7 +48,7 @@ CPreviewViewVx::CPreviewViewVx(CPrintJob &job, const QPrinter &printer, Translat
     addButton(IdClose, u"CLOSE", [this] { reject(); });
 
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *target) {
-        m_job.PrintTo(*target);
+        m_job.PrintTo(*target, CPrintJob::Output::Screen);
     });
     connect(m_preview, &QPrintPreviewWidget::previewChanged, this, [this] { updateStatus(); });
     m_preview->setZoomMode(QPrintPreviewWidget::FitInView);

@@ -83,7 +83,7 @@ void CPrintJob::OnEndPrinting(CPrintCanvas &canvas)
     canvas.SetFonts({});
 }
 
-bool CPrintJob::PrintTo(QPrinter &printer)
+bool CPrintJob::PrintTo(QPrinter &printer, Output output)
 {
     if (!m_layout)
         return false;
@@ -92,6 +92,7 @@ bool CPrintJob::PrintTo(QPrinter &printer)
     // printer they count from the printable area.
     printer.setFullPage(printer.outputFormat() == QPrinter::PdfFormat);
     CPainterCanvas canvas(printer, printer.logicalDpiX(), printer.logicalDpiY());
+    canvas.SetShownScaled(output == Output::Screen);
     if (!OnBeginPrinting(canvas))
         return false;
     const int count = m_layout->PageCount();

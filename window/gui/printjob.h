@@ -57,10 +57,13 @@ public:
     // Lets go of the job's device fonts.
     void OnEndPrinting(CPrintCanvas &canvas);
 
+    // Where the pages go: on paper (a printer, a PDF file) as they are, or
+    // on screen, shown scaled (the preview's printer).
+    enum class Output { Paper, Screen };
     // Lays out for the printer and prints the pages of its range (all when
     // it names none). False when nothing was printed; a range that begins
     // after the last page is told to the user.
-    bool PrintTo(QPrinter &printer);
+    bool PrintTo(QPrinter &printer, Output output = Output::Paper);
 
     // Pages of the last layout; 0 before one.
     int PageCount() const;

@@ -10,6 +10,7 @@
 #include "core/gui/varnexexedoc.h"
 #include "platform/gui/colorlistctrl.h"
 #include "platform/stringformat.h"
+#include "print/testing/layoutfixture.h"
 #include "print/testing/printfixture.h"
 #include "window/gui/dlgtemplateselect.h"
 #include "window/gui/dlgunits.h"
@@ -48,6 +49,27 @@ int pdfPages(const QString &pdf)
         if (line.startsWith(u"Pages:"))
             return line.mid(6).trimmed().toInt();
     return -1;
+}
+
+// The rows of the picture that hold a black run of at least `length` pixels
+// with white on either side: lines drawn on a white page.
+int rowsWithLine(const QImage &picture, int length)
+{
+    int rows = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        int x = 1;
+        bool found = false;
+        while (x < picture.width() && !found) {
+            int end = x;
+            while (end < picture.width() && qGray(picture.pixel(end, y)) < 100)
+                ++end;
+            found = end - x >= length && end < picture.width() && qGray(picture.pixel(x - 1, y)) > 200
+                    && qGray(picture.pixel(end, y)) > 200;
+            x = end + 1;
+        }
+        rows += found;
+    }
+    return rows;
 }
 
 class Printing : public ::testing::Test
@@ -265,6 +287,32 @@ TEST_F(Printing, ThePreviewShowsThePagesWithGermanButtons)
     const QString folder = qEnvironmentVariable("VARNEX_SCREENSHOT_DIR");
     if (!folder.isEmpty())
         preview.grab().save(folder + QStringLiteral("/preview.png"));
+}
+
+TEST_F(Printing, ThePreviewDrawsThinLinesAtItsDefaultZoom)
+{
+    ASSERT_NE(document, nullptr);
+    // Every position underlined over 80 mm by a line one printer pixel thin.
+    FormLayout lined = layout_fixture::basicForm();
+    lined.Rows[1].Lines = {layout_fixture::rule(0, 2, 60, 1)};
+    ASSERT_TRUE(FormFile::Save(t.app->Context().GetFormFilePath(QStringLiteral("Linien.tp1")), lined));
+    FormEntry entry = form(0);
+    entry.TemplateIniPath = QStringLiteral("Linien.tp1");
+    CPrintJob job(CProjectDocTemplate::PrintServices(*t.app), *document);
+    ASSERT_TRUE(job.Prepare(entry, QString(), false));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setResolution(1200);
+    CPreviewViewVx preview(job, printer, [](const QString &key) { return key; });
+    preview.show();
+    QApplication::processEvents();
+    QPrintPreviewWidget &view = *preview.Preview();
+    ASSERT_LT(view.zoomFactor(), 1.0);
+    const QImage page = view.grab().toImage();
+    const double lineLength = 80 / 25.4 * view.logicalDpiX() * view.zoomFactor();
+    EXPECT_GE(rowsWithLine(page, int(lineLength * 0.8)), 5) << lineLength;
+    const QString folder = qEnvironmentVariable("VARNEX_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        page.save(folder + QStringLiteral("/preview-lines.png"));
 }
 
 TEST_F(Printing, ThePreviewCommandAsksForTheFormFirst)
