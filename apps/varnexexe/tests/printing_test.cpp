@@ -20,6 +20,7 @@
 #include "window/gui/unitscommand.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -284,6 +285,10 @@ TEST_F(Printing, ThePreviewShowsThePagesWithGermanButtons)
     EXPECT_EQ(preview.StatusText(), u"Seiten 1-2");
     preview.Action(CPreviewViewVx::IdNextPage)->trigger();
     EXPECT_EQ(preview.Preview()->currentPage(), 2);
+    // The status line and the buttons follow the page.
+    EXPECT_TRUE(preview.Action(CPreviewViewVx::IdPrevPage)->isEnabled());
+    EXPECT_FALSE(preview.Action(CPreviewViewVx::IdNextPage)->isEnabled());
+    EXPECT_EQ(preview.findChild<QLabel *>()->text(), u"Seite 2");
     const QString folder = qEnvironmentVariable("VARNEX_SCREENSHOT_DIR");
     if (!folder.isEmpty())
         preview.grab().save(folder + QStringLiteral("/preview.png"));
