@@ -246,6 +246,7 @@ TEST_F(Printing, FaultsOfTheProjectAreToldOnceAndTheRestPrints)
     EXPECT_TRUE(text.contains(u"Fehler"));
     EXPECT_TRUE(text.contains(u"Summe Garage"));
     EXPECT_EQ(pdfPages(pdf), job.PageCount());
+    keepPictures(pdf, QStringLiteral("beschaedigt"));
 }
 
 TEST_F(Printing, ARangeAfterTheLastPageIsToldAndPrintsNothing)
