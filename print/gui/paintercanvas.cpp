@@ -59,10 +59,13 @@ void CPainterCanvas::DrawLine(int left, int right, int y, int penWidth)
         return;
     const QRect line(std::min(left, right), y, std::abs(right - left), std::max(1, penWidth));
     m_painter->fillRect(line, Qt::black);
-    // A pen of width 0 draws one pixel of whatever device the page is shown on.
+    // A pen of width 0 draws one whole pixel of whatever device the page is
+    // shown on; through the middle of the line it lands on the pixel row the
+    // rectangle fills, if it fills one.
     if (m_shownScaled) {
         m_painter->setPen(QPen(Qt::black, 0));
-        m_painter->drawLine(line.left(), line.top(), line.right(), line.top());
+        const double middle = line.top() + line.height() / 2.0;
+        m_painter->drawLine(QLineF(line.left(), middle, line.left() + line.width(), middle));
     }
 }
 
