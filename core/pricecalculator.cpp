@@ -6,6 +6,22 @@
 
 #include <cmath>
 
+namespace {
+
+// Places the program-fault message names.
+constexpr int kLevelFaultLine = 52;
+constexpr int kBasisFaultLine = 62;
+
+void reportOnce(bool &reported, int line)
+{
+    if (reported)
+        return;
+    reported = true;
+    ReportProgramFault(u"VarnexExeDoc", line);
+}
+
+}  // namespace
+
 double RoundValue(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals + 1);
@@ -49,7 +65,7 @@ int CPriceCalculator::CalcUnitPrice(const PositionUnit &unit, std::uint32_t pric
         case 1: vk = record.VK1; basis = record.VK1Basis; break;
         case 2: vk = record.VK2; basis = record.VK2Basis; break;
         case 3: vk = record.VK3; basis = record.VK3Basis; break;
-        default: ReportProgramFault(u"VarnexExeDoc", __LINE__);
+        default: reportOnce(m_levelReported, kLevelFaultLine);
         }
         if (m_priceLevel >= 1 && m_priceLevel <= 3) {
             // Level 1 reads the basis as a bit set, levels 2 and 3 as a value.
@@ -59,7 +75,7 @@ int CPriceCalculator::CalcUnitPrice(const PositionUnit &unit, std::uint32_t pric
             else if (basis == 1)
                 p = (vk * unit.ListPrice) * f;
             else
-                ReportProgramFault(u"VarnexExeDoc", __LINE__);
+                reportOnce(m_basisReported, kBasisFaultLine);
         }
     }
 

@@ -6,7 +6,8 @@
 // exactly the order written, so the results are the same to the cent.
 //
 // The project document and the host function that prices an article make one
-// for the project at hand; it holds no state beyond the references it is given.
+// for the project at hand, one per run over the project: a fault of the
+// settings or the project would otherwise be told once for every part.
 
 #include "core/pgsumline.h"
 #include "plugin-interface/pricemode.h"
@@ -32,7 +33,7 @@ public:
     // mode without a price kind and goes out rounded, with VAT when the mode
     // asks for it; `rounded` and `gross` (optional) always receive the net
     // and the gross price. A selling-price basis or level out of range is
-    // reported as a program fault. Always 1.
+    // reported as a program fault, each the first time only. Always 1.
     int CalcUnitPrice(const PositionUnit &unit, std::uint32_t priceMode, double &price, double *rounded = nullptr,
                       double *gross = nullptr) const;
     // The price of one piece of a position from its single parts; one line
@@ -44,4 +45,6 @@ public:
 private:
     const CPriceSettings &m_settings;
     int m_priceLevel;
+    mutable bool m_levelReported = false;
+    mutable bool m_basisReported = false;
 };

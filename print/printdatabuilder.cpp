@@ -15,6 +15,7 @@
 #include "platform/stringformat.h"
 #include "platform/textcodec.h"
 #include "plugin-interface/positionbody.h"
+#include "plugin-interface/positioncontainer.h"
 
 #include <QHash>
 
@@ -185,8 +186,7 @@ bool CPrintDataBuilder::CreatePrintPositionData(QList<PrintLine> &lines, std::ui
 {
     try {
         Run run(*this, lines, priceMode, gaebLines, pgSumLines, withArticleNumbers);
-        if (!BuildPositions(run))
-            return false;
+        BuildPositions(run);
         total = run.total;
         return true;
     } catch (const std::bad_alloc &) {
@@ -222,24 +222,25 @@ bool CPrintDataBuilder::CreatePrintData(const FormEntry &form, bool compareSourc
     return CreatePrintPositionData(lines, form.PriceMode, total, gaebLines, pgSumLines, withArticleNumbers);
 }
 
-bool CPrintDataBuilder::BuildPositions(Run &run) const
+void CPrintDataBuilder::BuildPositions(Run &run) const
 {
     // One line per position.
     run.lines.reserve(m_project.GetPositionCount());
     if (run.gaebLines)
         run.gaebLines->reserve(m_project.GetPositionCount());
-    bool result = true;
+    bool reported = false;
     for (qsizetype i = 0; i < m_project.GetPositionCount(); ++i) {
         const std::optional<DecodedPosition> position = m_project.DecodePosition(i);
-        if (!position) {
-            ReportProgramFault(u"VarnexExeDoc", kUndecodablePositionLine);
-            AddUndecodableLine(run);
-            result = false;
+        if (position) {
+            AddPrintPrintPositionData(run, position->Ids, position->Body, position->Units, run.pgSumLines);
             continue;
         }
-        AddPrintPrintPositionData(run, position->Ids, position->Body, position->Units, run.pgSumLines);
+        // Told once: the rest of the bill is still built.
+        if (!reported)
+            ReportProgramFault(u"VarnexExeDoc", kUndecodablePositionLine);
+        reported = true;
+        AddUndecodableLine(run, i);
     }
-    return result;
 }
 
 bool CPrintDataBuilder::BuildUnits(Run &run, bool addSame, bool noUnderPos, bool compareSourcePosNr) const
@@ -401,10 +402,19 @@ void CPrintDataBuilder::AddPrintDataUnits(Run &run, const QList<PositionUnit> &u
     }
 }
 
-void CPrintDataBuilder::AddUndecodableLine(Run &run) const
+void CPrintDataBuilder::AddUndecodableLine(Run &run, qsizetype index) const
 {
     PrintLine line;
     line.State = 2;
+    // The header may still say what kind of position it was, and so which row prints it.
+    CMemStream container;
+    PositionIds ids;
+    if (container.LoadFrom(m_project.GetPosition(index).Container)
+        && ReadPositionContainer(container, &ids, nullptr, nullptr, nullptr)) {
+        line.PlugInTyp = std::int32_t(ids.PlugInTyp);
+        line.SubId = std::int32_t(ids.SubId);
+        line.PlugInPositionID = std::int32_t(ids.PlugInPositionID);
+    }
     line.PosEPrice = GetString(varnexexe::IDS_ERROR);
     line.PosGPrice = line.PosEPrice;
     run.positionTotals.append(0);

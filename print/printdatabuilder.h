@@ -48,8 +48,10 @@ public:
     // to the user (a message or a program fault) before the builder returned.
 
     // Position mode: line i is position i, also for a position whose
-    // container cannot be decoded (reported as a program fault; its line has
-    // the error state, no number and "Fehler" as prices, and the result is false).
+    // container cannot be decoded: the first such position of the run is
+    // reported as a program fault, and each gets a line with the error state,
+    // the kind its header gives (if any), no number, "Fehler" as prices and
+    // no GAEB kind; it adds nothing to the total. False only when memory ran out.
     bool CreatePrintPositionData(QList<PrintLine> &lines, std::uint32_t priceMode, double &total,
                                  QList<GaebLine> *gaebLines, QList<PgSumLine> *pgSumLines,
                                  bool withArticleNumbers) const;
@@ -91,10 +93,10 @@ private:
                                    const QList<PositionUnit> &units, QList<PgSumLine> *pgSumLines) const;
     // One line per single part.
     void AddPrintDataUnits(Run &run, const QList<PositionUnit> &units) const;
-    void AddUndecodableLine(Run &run) const;
+    void AddUndecodableLine(Run &run, qsizetype index) const;
     QString UnitName(std::uint32_t unitFlags, std::uint32_t unitCode, const QString &unitText) const;
 
-    bool BuildPositions(Run &run) const;
+    void BuildPositions(Run &run) const;
     bool BuildUnits(Run &run, bool addSame, bool noUnderPos, bool compareSourcePosNr) const;
 
     const CProjectData &m_project;

@@ -126,6 +126,25 @@ TEST_F(PriceCalculation, BasisOrLevelOutOfRangeIsAProgramFault)
     }
 }
 
+TEST_F(PriceCalculation, OneCalculatorReportsEachFaultOnce)
+{
+    settings.DiscountList[0].VK2Basis = 3;
+    const struct
+    {
+        int level;
+        const char *fault;
+    } cases[] = {{7, "Programmfehler: Datei:VarnexExeDoc, Zeile:52"},
+                 {2, "Programmfehler: Datei:VarnexExeDoc, Zeile:62"}};
+    for (const auto &c : cases) {
+        prompt.texts.clear();
+        const CPriceCalculator calc(settings, c.level);
+        double price = 0;
+        for (int i = 0; i < 3; ++i)
+            calc.CalcPositionPrice({unit(10.0), unit(20.0)}, PRICEMODE_SELLING, price, nullptr, 1);
+        EXPECT_EQ(prompt.texts, QStringList{c.fault}) << c.level;
+    }
+}
+
 TEST_F(PriceCalculation, PositionPriceSumsRoundedUnitPricesAndFillsPriceGroupLines)
 {
     const CPriceCalculator calc(settings, 2);

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QPen>
 
 CPainterCanvas::CPainterCanvas(QPaintDevice &device, int dpiX, int dpiY)
     : m_device(device), m_dpiX(dpiX), m_dpiY(dpiY)
@@ -54,8 +55,18 @@ void CPainterCanvas::DrawTextLine(int x, int y, QStringView line)
 
 void CPainterCanvas::DrawLine(int left, int right, int y, int penWidth)
 {
-    if (m_painter)
-        m_painter->fillRect(QRect(std::min(left, right), y, std::abs(right - left), std::max(1, penWidth)), Qt::black);
+    if (!m_painter)
+        return;
+    const QRect line(std::min(left, right), y, std::abs(right - left), std::max(1, penWidth));
+    m_painter->fillRect(line, Qt::black);
+    // A pen of width 0 draws one whole pixel of whatever device the page is
+    // shown on; through the middle of the line it lands on the pixel row the
+    // rectangle fills, if it fills one.
+    if (m_shownScaled) {
+        m_painter->setPen(QPen(Qt::black, 0));
+        const double middle = line.top() + line.height() / 2.0;
+        m_painter->drawLine(QLineF(line.left(), middle, line.left() + line.width(), middle));
+    }
 }
 
 void CPainterCanvas::DrawPicture(const QString &path, const DeviceRect &rect)

@@ -8,6 +8,10 @@
 //
 // Pictures are read with the format taken from their content, at most
 // kMaxPicturePixels pixels; transparency and alpha are put on white.
+//
+// A view that shows the pages scaled down (the preview) would drop lines
+// thinner than its own pixels: for it, SetShownScaled keeps every line at
+// least one pixel of the view wide.
 
 #include "print/printcanvas.h"
 
@@ -31,6 +35,8 @@ public:
 
     // The painter active on the device from now on; null stops drawing.
     void SetPainter(QPainter *painter);
+    // The drawing is shown scaled, at any zoom (off: printed as it is).
+    void SetShownScaled(bool scaled) { m_shownScaled = scaled; }
 
     int DpiX() const override { return m_dpiX; }
     int DpiY() const override { return m_dpiY; }
@@ -55,4 +61,5 @@ private:
     int m_dpiY;
     std::vector<Font> m_fonts;
     std::size_t m_font = 0;
+    bool m_shownScaled = false;
 };

@@ -6,6 +6,7 @@
 #include "print/testing/printfixture.h"
 
 #include "platform/inifile.h"
+#include "platform/testing/scriptedprompt.h"
 #include "platform/stringformat.h"
 
 #include <gtest/gtest.h>
@@ -263,6 +264,26 @@ TEST_F(PageLayoutTest, AnEmptyProjectPrintsOnePageWithTheNetLine)
     const auto texts = page(1);
     EXPECT_NE(find(texts, "Pos"), nullptr);
     EXPECT_EQ(find(texts, "0.00")->y, 335);
+}
+
+TEST_F(PageLayoutTest, AnUndecodablePositionPrintsAsAnErrorLineAmongTheRest)
+{
+    platform::ScriptedPrompt prompt;
+    load(basicForm());
+    print_fixture::addPositions(project, {print_fixture::freePosition("Dose", 2, "Stk.", 3),
+                                          print_fixture::freePosition("Schalter", 1, "Stk.", 5)});
+    print_fixture::renumber(project);
+    CByteBuffer broken;
+    broken.Set("\x03\x00\x00\x00\x02", 5);
+    project.InsertPosition(1, broken);
+    CPrintDataBuilder builder(project, settings.prices, settings.general);
+    ASSERT_TRUE(layout.Begin(canvas, builder, settings.prices.Tax));
+    ASSERT_EQ(layout.PageCount(), 1);
+    const auto texts = page(1);
+    EXPECT_EQ(find(texts, "6.00")->y, 335);
+    EXPECT_EQ(find(texts, "Fehler")->y, 370);
+    EXPECT_EQ(find(texts, "5.00")->y, 405);
+    EXPECT_EQ(prompt.texts, QStringList({"Programmfehler: Datei:VarnexExeDoc, Zeile:2083"}));
 }
 
 TEST_F(PageLayoutTest, ObjectsOfTheFirstAndTheFollowingPages)

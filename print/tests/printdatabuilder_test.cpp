@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 using namespace print_fixture;
 
@@ -401,23 +402,45 @@ TEST_F(PrintDataTest, UnitsByTextOrCodeAndNoneForATitle)
     }
 }
 
-TEST_F(PrintDataTest, AnUndecodablePositionIsReportedAndFailsTheRun)
+TEST_F(PrintDataTest, UndecodablePositionsAreReportedOnceAndTheRestIsBuilt)
 {
     build({freePosition("a", 1, "Stk.", 10), freePosition("b", 1, "Stk.", 10)});
-    CByteBuffer broken;
-    broken.Set("\x03\x00\x00\x00\x02", 5);
-    project.InsertPosition(1, broken);
-    ASSERT_EQ(positions(4), 0);
-    EXPECT_EQ(total, -1);  // untouched
-    EXPECT_EQ(rows(lines), QStringList({"1|1|Stk.|a|10.00|10.00", "||||Fehler|Fehler", "2|1|Stk.|b|10.00|10.00"}));
-    EXPECT_EQ(lines[1].State, 2);
-    EXPECT_EQ(gaeb.size(), 3);
+    // A catalog position whose body is cut short, and a container cut in its header.
+    CByteBuffer cutBody;
+    cutBody.Set("\x03\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00"
+                "\x00\x00\x00\x00\x40\x00\x00\x00\x01\x00\x00\x00",
+                28);
+    CByteBuffer cutHeader;
+    cutHeader.Set("\x03\x00\x00\x00\x02", 5);
+    project.InsertPosition(1, cutBody);
+    project.InsertPosition(2, cutHeader);
+    ASSERT_EQ(positions(4), 1);
+    EXPECT_EQ(total, 20);
+    EXPECT_EQ(rows(lines), QStringList({"1|1|Stk.|a|10.00|10.00", "||||Fehler|Fehler", "||||Fehler|Fehler",
+                                        "2|1|Stk.|b|10.00|10.00"}));
+    // What the header gives: the kind, so the line takes its own row.
+    EXPECT_EQ(std::tuple(lines[1].State, lines[1].PlugInTyp, lines[1].PlugInPositionID), std::tuple(2, 1, 1));
+    EXPECT_EQ(std::tuple(lines[2].State, lines[2].PlugInTyp, lines[2].PlugInPositionID), std::tuple(2, 0, 0));
+    // No empty position in a GAEB file.
+    ASSERT_EQ(gaeb.size(), 4);
+    EXPECT_EQ(gaeb[1].Kind, GaebLine::Other);
     EXPECT_EQ(prompt.texts, QStringList({"Programmfehler: Datei:VarnexExeDoc, Zeile:2083"}));
 
+    // Single parts cannot be listed without them.
     prompt.texts.clear();
+    total = -1;
     ASSERT_EQ(units(4, false, false), 0);
     EXPECT_EQ(total, -1);
     EXPECT_EQ(prompt.texts, QStringList({"Programmfehler: Datei:VarnexExeDoc, Zeile:1421"}));
+}
+
+TEST_F(PrintDataTest, ASellingPriceLevelOutOfRangeIsReportedOncePerRun)
+{
+    build({switchCombination(1), switchCombination(2), switchCombination(3)});
+    project.PriceLevel = 7;
+    ASSERT_EQ(positions(PRICEMODE_SELLING), 1);
+    ASSERT_EQ(units(PRICEMODE_SELLING, true, false), 1);
+    EXPECT_EQ(prompt.texts, QStringList(2, "Programmfehler: Datei:VarnexExeDoc, Zeile:52"));
 }
 
 TEST_F(PrintDataTest, SinglePartsModeStopsAtAPositionWithTheErrorState)

@@ -3,9 +3,11 @@
 #include "platform/stringformat.h"
 #include "window/gui/printjob.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QLabel>
 #include <QPrintPreviewWidget>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -48,9 +50,13 @@ CPreviewViewVx::CPreviewViewVx(CPrintJob &job, const QPrinter &printer, Translat
     addButton(IdClose, u"CLOSE", [this] { reject(); });
 
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *target) {
-        m_job.PrintTo(*target);
+        m_job.PrintTo(*target, CPrintJob::Output::Screen);
     });
     connect(m_preview, &QPrintPreviewWidget::previewChanged, this, [this] { updateStatus(); });
+    // Paging, with the buttons or the wheel, scrolls the pages: the status
+    // line and the buttons follow the page shown.
+    if (auto *pages = m_preview->findChild<QAbstractScrollArea *>())
+        connect(pages->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updateStatus(); });
     m_preview->setZoomMode(QPrintPreviewWidget::FitInView);
     OnActivateView();
     OnUpdateNumPageChange();

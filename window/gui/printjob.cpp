@@ -1,15 +1,17 @@
 #include "window/gui/printjob.h"
 
-#include "core/gui/varnexexeapp.h"
+#include "core/appcontext.h"
 #include "core/gui/varnexexedoc.h"
+#include "core/pricesettings.h"
 #include "core/resources/stringids.h"
+#include "core/stringtable.h"
 #include "print/documentform.h"
 #include "print/gui/paintercanvas.h"
 #include "print/printdatabuilder.h"
-#include "window/gui/appdialogenvironment.h"
 #include "window/gui/dlgtemplateselect.h"
 #include "window/gui/previewviewvx.h"
 #include "platform/prompt.h"
+#include "platform/stringformat.h"
 
 #include <QPainter>
 #include <QPrintDialog>
@@ -18,8 +20,9 @@
 #include <algorithm>
 #include <new>
 
-CPrintJob::CPrintJob(CVarnexExeApp &app, CVarnexExeDoc &document)
-    : m_app(app), m_document(document), m_replacer(document.Project(), app.PriceSettings(), app.GeneralSettings())
+CPrintJob::CPrintJob(const PrintJobServices &services, CVarnexExeDoc &document)
+    : m_services(services), m_document(document),
+      m_replacer(document.Project(), services.Prices, services.Settings)
 {
 }
 
@@ -27,7 +30,7 @@ CPrintJob::~CPrintJob() = default;
 
 bool CPrintJob::OnPreparePrinting()
 {
-    CDlgTemplateSelect dialog(AppDialogEnvironment(m_app), m_app.Context());
+    CDlgTemplateSelect dialog(m_services.Dialogs, m_services.Context);
     if (dialog.exec() != 1)
         return false;
     return Prepare(dialog.GetFormEntry(), dialog.GetDate(), dialog.GetHideArticleNumbers());
@@ -38,7 +41,7 @@ bool CPrintJob::Prepare(const FormEntry &form, const QString &date, bool hideArt
     m_layout.reset();
     try {
         CFormTemplate &formTemplate = CDocumentForm::Of(m_document);
-        const CAppContext &context = m_app.Context();
+        const CAppContext &context = m_services.Context;
         if (!formTemplate.Read(context.GetFormFilePath(form.TemplateIniPath)))
             return false;
         m_layout = std::make_unique<CPageLayout>(formTemplate, m_replacer, context.GetFormFolder());
@@ -58,8 +61,8 @@ bool CPrintJob::OnBeginPrinting(CPrintCanvas &canvas)
 {
     if (!m_layout)
         return false;
-    const CPrintDataBuilder builder(m_document.Project(), m_app.PriceSettings(), m_app.GeneralSettings());
-    return m_layout->Begin(canvas, builder, m_app.PriceSettings().Tax);
+    const CPrintDataBuilder builder(m_document.Project(), m_services.Prices, m_services.Settings);
+    return m_layout->Begin(canvas, builder, m_services.Prices.Tax);
 }
 
 bool CPrintJob::OnPrint(CPrintCanvas &canvas, int page)
@@ -80,7 +83,7 @@ void CPrintJob::OnEndPrinting(CPrintCanvas &canvas)
     canvas.SetFonts({});
 }
 
-bool CPrintJob::PrintTo(QPrinter &printer)
+bool CPrintJob::PrintTo(QPrinter &printer, Output output)
 {
     if (!m_layout)
         return false;
@@ -89,16 +92,24 @@ bool CPrintJob::PrintTo(QPrinter &printer)
     // printer they count from the printable area.
     printer.setFullPage(printer.outputFormat() == QPrinter::PdfFormat);
     CPainterCanvas canvas(printer, printer.logicalDpiX(), printer.logicalDpiY());
+    canvas.SetShownScaled(output == Output::Screen);
     if (!OnBeginPrinting(canvas))
         return false;
     const int count = m_layout->PageCount();
     const int first = std::max(1, printer.fromPage());
     const int last = printer.toPage() > 0 ? std::min(printer.toPage(), count) : count;
-    if (first > last)
+    if (first > last) {
+        // The print dialog offers pages the layout did not have yet.
+        platform::showMessage(platform::sformat(
+            m_services.Context.Translate(QStringLiteral("Der gewaehlte Seitenbereich liegt hinter der letzten Seite "
+                                                        "(Seite %d). Es wurde nichts gedruckt."),
+                                         QStringLiteral("String")),
+            count));
         return false;
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        platform::showMessage(m_app.GetString(varnexexe::IDP_COMMAND_FAILURE), platform::PromptIcon::Error);
+        platform::showMessage(GetString(varnexexe::IDP_COMMAND_FAILURE), platform::PromptIcon::Error);
         return false;
     }
     canvas.SetPainter(&painter);
@@ -123,15 +134,15 @@ int CPrintJob::PageCount() const
 
 QString CPrintJob::PageDescription() const
 {
-    return m_app.TranslateOrDefault(QStringLiteral("PAGEDESC"), QStringLiteral("DlgPrintPreview"),
-                                    QStringLiteral("Page %u\nPages %u-%u\n"));
+    return m_services.Context.TranslateOrDefault(QStringLiteral("PAGEDESC"), QStringLiteral("DlgPrintPreview"),
+                                                 QStringLiteral("Page %u\nPages %u-%u\n"));
 }
 
 namespace {
 
-void printWithDialog(CVarnexExeApp &app, CPrintJob &job, QWidget *parent)
+void printWithDialog(const PrintJobServices &services, CPrintJob &job, QWidget *parent)
 {
-    QPrinter &printer = app.Printer();
+    QPrinter &printer = services.Printer;
     QPrintDialog dialog(&printer, parent);
     // The pages are known only after the layout for the chosen printer.
     dialog.setMinMax(1, 9999);
@@ -141,22 +152,24 @@ void printWithDialog(CVarnexExeApp &app, CPrintJob &job, QWidget *parent)
 
 }  // namespace
 
-void PrintProject(CVarnexExeApp &app, CVarnexExeDoc &document, QWidget *parent)
+void PrintProject(const PrintJobServices &services, CVarnexExeDoc &document, QWidget *parent)
 {
-    CPrintJob job(app, document);
+    CPrintJob job(services, document);
     if (job.OnPreparePrinting())
-        printWithDialog(app, job, parent);
+        printWithDialog(services, job, parent);
 }
 
-void PreviewProject(CVarnexExeApp &app, CVarnexExeDoc &document, QWidget *parent)
+void PreviewProject(const PrintJobServices &services, CVarnexExeDoc &document, QWidget *parent)
 {
-    CPrintJob job(app, document);
+    CPrintJob job(services, document);
     if (!job.OnPreparePrinting())
         return;
+    const CAppContext &context = services.Context;
     CPreviewViewVx preview(
-        job, app.Printer(),
-        [&app](const QString &key) { return app.Translate(key, QStringLiteral("DlgPrintPreview")); }, parent);
-    preview.setWindowTitle(app.GetTitle());
+        job, services.Printer,
+        [&context](const QString &key) { return context.Translate(key, QStringLiteral("DlgPrintPreview")); },
+        parent);
+    preview.setWindowTitle(services.Title);
     if (preview.exec() == CPreviewViewVx::PrintResult)
-        printWithDialog(app, job, parent);
+        printWithDialog(services, job, parent);
 }

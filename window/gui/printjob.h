@@ -12,22 +12,37 @@
 
 #include "print/pagelayout.h"
 #include "print/placeholderreplacer.h"
+#include "window/gui/dialogenvironment.h"
 
 #include <QString>
 
 #include <memory>
 
+class CAppContext;
+class CGeneralSettings;
 class CPrintCanvas;
-class CVarnexExeApp;
+class CPriceSettings;
 class CVarnexExeDoc;
 class QPrinter;
 class QWidget;
 
+// What a print job works with; the application owns it all, and it must
+// outlive the job.
+struct PrintJobServices
+{
+    DialogEnvironment Dialogs;         // the form choice
+    const CAppContext &Context;        // the form list and files, the preview's texts
+    const CPriceSettings &Prices;      // VAT and discount groups
+    const CGeneralSettings &Settings;  // addresses and unit names
+    QPrinter &Printer;                 // the one the print set-up chose
+    QString Title;                     // the preview window's title
+};
+
 class CPrintJob
 {
 public:
-    // Both must outlive the job.
-    CPrintJob(CVarnexExeApp &app, CVarnexExeDoc &document);
+    // The document must outlive the job.
+    CPrintJob(const PrintJobServices &services, CVarnexExeDoc &document);
     ~CPrintJob();
 
     // The form choice, then Prepare. False: no job.
@@ -42,9 +57,13 @@ public:
     // Lets go of the job's device fonts.
     void OnEndPrinting(CPrintCanvas &canvas);
 
+    // Where the pages go: on paper (a printer, a PDF file) as they are, or
+    // on screen, shown scaled (the preview's printer).
+    enum class Output { Paper, Screen };
     // Lays out for the printer and prints the pages of its range (all when
-    // it names none). False when nothing was printed.
-    bool PrintTo(QPrinter &printer);
+    // it names none). False when nothing was printed; a range that begins
+    // after the last page is told to the user.
+    bool PrintTo(QPrinter &printer, Output output = Output::Paper);
 
     // Pages of the last layout; 0 before one.
     int PageCount() const;
@@ -53,7 +72,7 @@ public:
     QString PageDescription() const;
 
 private:
-    CVarnexExeApp &m_app;
+    PrintJobServices m_services;
     CVarnexExeDoc &m_document;
     CPlaceholderReplacer m_replacer;
     std::unique_ptr<CPageLayout> m_layout;
@@ -61,7 +80,7 @@ private:
 
 // The project window's print commands. "&Drucken..." (Ctrl+P): the form
 // choice, then the print dialog and the pages on the application's printer.
-void PrintProject(CVarnexExeApp &app, CVarnexExeDoc &document, QWidget *parent);
+void PrintProject(const PrintJobServices &services, CVarnexExeDoc &document, QWidget *parent);
 // "Sei&tenansicht": the form choice, then the pages in the preview window,
 // whose print button prints as PrintProject does.
-void PreviewProject(CVarnexExeApp &app, CVarnexExeDoc &document, QWidget *parent);
+void PreviewProject(const PrintJobServices &services, CVarnexExeDoc &document, QWidget *parent);

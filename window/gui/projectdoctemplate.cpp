@@ -2,6 +2,7 @@
 
 #include "core/gui/resources/commandids.h"
 #include "core/gui/varnexexedoc.h"
+#include "window/gui/appdialogenvironment.h"
 #include "window/gui/childframe.h"
 #include "window/gui/printjob.h"
 #include "window/gui/resources/dialogids.h"
@@ -41,18 +42,25 @@ QMdiSubWindow *CProjectDocTemplate::CreateNewFrame(platform::Document *document)
     auto *view = new CVarnexExeView({app, app.ColorScheme(), app.GeneralSettings(), app.PriceSettings(),
                                      commandsChanged, app.HostFunctions(), app.GetHostContext(),
                                      [&plugIns](PlugInTyp typ) { return plugIns.GetSubId(typ); }});
-    // Printing needs the whole application (printer, form list, settings).
-    view->Commands().add(varnexexe::ID_FILE_PRINT, [&app, view] {
+    const auto print = [&app, view] {
         if (CVarnexExeDoc *document = view->GetDocument())
-            PrintProject(app, *document, view->window());
-    });
+            PrintProject(PrintServices(app), *document, view->window());
+    };
+    view->Commands().add(varnexexe::ID_FILE_PRINT, print);
+    view->Commands().add(varnexexe::ID_FILE_PRINT_DIRECT, print);
     view->Commands().add(varnexexe::ID_FILE_PRINT_PREVIEW, [&app, view] {
         if (CVarnexExeDoc *document = view->GetDocument())
-            PreviewProject(app, *document, view->window());
+            PreviewProject(PrintServices(app), *document, view->window());
     });
     auto *frame = new CChildFrame(view);
     document->AddView(view);
     return frame;
+}
+
+PrintJobServices CProjectDocTemplate::PrintServices(CVarnexExeApp &app)
+{
+    return PrintJobServices{AppDialogEnvironment(app), app.Context(), app.PriceSettings(), app.GeneralSettings(),
+                            app.Printer(), app.GetTitle()};
 }
 
 CVarnexExeApp::DocumentTemplateFactory CProjectDocTemplate::Factory(DocumentSetup setup)

@@ -11,6 +11,7 @@
 #include <functional>
 
 class CVarnexExeDoc;
+struct PrintJobServices;
 
 class CProjectDocTemplate : public platform::DocumentTemplate
 {
@@ -26,6 +27,8 @@ public:
     QMdiSubWindow *CreateNewFrame(platform::Document *document) override;
 
     static CVarnexExeApp::DocumentTemplateFactory Factory(DocumentSetup setup = {});
+    // What the print commands of the application's project windows use.
+    static PrintJobServices PrintServices(CVarnexExeApp &app);
 
 private:
     CVarnexExeApp &m_app;

@@ -111,6 +111,57 @@ protected:
 
 const QString kSuccess = QStringLiteral("Export erfolgreich beendet");
 
+// The price column of the numbered rows of a ";" separated export through "Angebot".
+QStringList csvPrices(const QString &path)
+{
+    const QString csv = platform::fromWindows1252(readFile(path));
+    QStringList prices;
+    for (const QString &row : csv.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1)) {
+        const QStringList fields = row.split(u';');
+        EXPECT_EQ(fields.size(), 6) << qPrintable(row);
+        if (fields.size() == 6 && !fields[0].isEmpty())
+            prices.append(fields[5]);
+    }
+    return prices;
+}
+
+QStringList numberedPrices(const QList<PrintLine> &lines)
+{
+    QStringList prices;
+    for (const PrintLine &line : lines)
+        if (!line.PosNr.isEmpty())
+            prices.append(line.PosGPrice);
+    return prices;
+}
+
+// The number of position records of a GAEB file and the sum of their totals in cents.
+std::pair<int, qint64> gaebPositions(const QString &path)
+{
+    int positions = 0;
+    qint64 cents = 0;
+    for (const QByteArray &record : readFile(path).split('\n')) {
+        if (record.isEmpty())
+            continue;
+        EXPECT_EQ(record.size(), 81);
+        positions += record.startsWith("21");
+        if (record.startsWith("22"))
+            cents += record.mid(24, 12).toLongLong();
+    }
+    return {positions, cents};
+}
+
+std::pair<int, qint64> gaebPositions(const QList<GaebLine> &lines)
+{
+    int positions = 0;
+    qint64 cents = 0;
+    for (const GaebLine &line : lines)
+        if (line.Kind == GaebLine::Position) {
+            ++positions;
+            cents += qRound64(line.TotalPrice * 100);
+        }
+    return {positions, cents};
+}
+
 TEST_F(Exports, TheSampleProjectGoesToAllThreeFormats)
 {
     ASSERT_TRUE(started);
@@ -130,44 +181,14 @@ TEST_F(Exports, TheSampleProjectGoesToAllThreeFormats)
               },
               [](QDialog &) {});
     EXPECT_EQ(t.prompt.texts, QStringList{kSuccess});
-    const QString csv = platform::fromWindows1252(readFile(installation.path("Projekte/weber.csv")));
-    QStringList prices;
-    for (const QString &row : csv.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1)) {
-        const QStringList fields = row.split(u';');
-        ASSERT_EQ(fields.size(), 6) << qPrintable(row);
-        if (!fields[0].isEmpty())
-            prices.append(fields[5]);
-    }
-    QStringList expectedPrices;
-    for (const PrintLine &line : lines)
-        if (!line.PosNr.isEmpty())
-            expectedPrices.append(line.PosGPrice);
-    EXPECT_EQ(prices, expectedPrices);
+    EXPECT_EQ(csvPrices(installation.path("Projekte/weber.csv")), numberedPrices(lines));
 
     // GAEB D82: one position record per position line, the totals in cents.
     t.prompt.texts.clear();
     t.fileDialogs.answer = installation.path("Projekte/weber.d82");
     runExport(varnexexe::ID_EXPORT_GAEB, [](QDialog &d) { select(d, varnexexe::IDC_EXPORT_GAEB_PHASE, 1); });
     EXPECT_EQ(t.prompt.texts, QStringList{kSuccess});
-    qint64 cents = 0;
-    int positions = 0;
-    for (const QByteArray &record : readFile(installation.path("Projekte/weber.d82")).split('\n')) {
-        if (record.isEmpty())
-            continue;
-        EXPECT_EQ(record.size(), 81);
-        positions += record.startsWith("21");
-        if (record.startsWith("22"))
-            cents += record.mid(24, 12).toLongLong();
-    }
-    qint64 expectedCents = 0;
-    int expectedPositions = 0;
-    for (const GaebLine &line : gaebLines)
-        if (line.Kind == GaebLine::Position) {
-            ++expectedPositions;
-            expectedCents += qRound64(line.TotalPrice * 100);
-        }
-    EXPECT_EQ(positions, expectedPositions);
-    EXPECT_EQ(cents, expectedCents);
+    EXPECT_EQ(gaebPositions(installation.path("Projekte/weber.d82")), gaebPositions(gaebLines));
 
     // Excel: xlrd reads the price column as numbers; their sum is the sum of the lines' totals.
     if (!pythonAvailable())
@@ -258,6 +279,41 @@ TEST_F(Exports, TheExportFormGivesEveryFieldItsOwnColumn)
             padded << value;
     }
     check(cells, padded);
+}
+
+TEST_F(Exports, ADamagedPositionIsToldOnceAndTheRestIsExported)
+{
+    ASSERT_TRUE(started);
+    CVarnexExeDoc *document = openSample();
+    ASSERT_TRUE(document);
+    CByteBuffer damaged;
+    damaged.Set("\x03\x00\x00\x00\x02", 5);
+    ASSERT_TRUE(document->Project().InsertPosition(1, damaged));
+    QList<GaebLine> gaebLines;
+    const QList<PrintLine> lines = printLines(*document, &gaebLines);
+    const QStringList toldOnce{"Programmfehler: Datei:VarnexExeDoc, Zeile:2083", kSuccess};
+
+    t.prompt.texts.clear();
+    t.fileDialogs.answer = installation.path("Projekte/weber.csv");
+    runExport(varnexexe::ID_EXPORT_TEXT,
+              [](QDialog &d) {
+                  qobject_cast<QAbstractButton *>(platform::findControl(&d, varnexexe::IDC_EXPORT_TEXT_SEMICOLON))->click();
+              },
+              [](QDialog &) {});
+    EXPECT_EQ(t.prompt.texts, toldOnce);
+    EXPECT_EQ(csvPrices(installation.path("Projekte/weber.csv")), numberedPrices(lines));
+
+    t.prompt.texts.clear();
+    t.fileDialogs.answer = installation.path("Projekte/weber.d82");
+    runExport(varnexexe::ID_EXPORT_GAEB, [](QDialog &d) { select(d, varnexexe::IDC_EXPORT_GAEB_PHASE, 1); });
+    EXPECT_EQ(t.prompt.texts, toldOnce);
+    EXPECT_EQ(gaebPositions(installation.path("Projekte/weber.d82")), gaebPositions(gaebLines));
+
+    t.prompt.texts.clear();
+    t.fileDialogs.answer = installation.path("Projekte/weber.xls");
+    runExport(varnexexe::ID_EXPORT_EXCEL, [](QDialog &) {}, [](QDialog &) {});
+    EXPECT_EQ(t.prompt.texts, toldOnce);
+    EXPECT_TRUE(QFile::exists(installation.path("Projekte/weber.xls")));
 }
 
 }  // namespace

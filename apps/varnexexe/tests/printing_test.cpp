@@ -10,6 +10,7 @@
 #include "core/gui/varnexexedoc.h"
 #include "platform/gui/colorlistctrl.h"
 #include "platform/stringformat.h"
+#include "print/testing/layoutfixture.h"
 #include "print/testing/printfixture.h"
 #include "window/gui/dlgtemplateselect.h"
 #include "window/gui/dlgunits.h"
@@ -19,6 +20,7 @@
 #include "window/gui/unitscommand.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -48,6 +50,27 @@ int pdfPages(const QString &pdf)
         if (line.startsWith(u"Pages:"))
             return line.mid(6).trimmed().toInt();
     return -1;
+}
+
+// The rows of the picture that hold a black run of at least `length` pixels
+// with white on either side: lines drawn on a white page.
+int rowsWithLine(const QImage &picture, int length)
+{
+    int rows = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        int x = 1;
+        bool found = false;
+        while (x < picture.width() && !found) {
+            int end = x;
+            while (end < picture.width() && qGray(picture.pixel(end, y)) < 100)
+                ++end;
+            found = end - x >= length && end < picture.width() && qGray(picture.pixel(x - 1, y)) > 200
+                    && qGray(picture.pixel(end, y)) > 200;
+            x = end + 1;
+        }
+        rows += found;
+    }
+    return rows;
 }
 
 class Printing : public ::testing::Test
@@ -153,7 +176,7 @@ TEST_P(PrintingForms, TheDefaultFormPrintsTheProjectToPdf)
     ASSERT_NE(document, nullptr);
     growProject();
     const FormCase &c = GetParam();
-    CPrintJob job(*t.app, *document);
+    CPrintJob job(CProjectDocTemplate::PrintServices(*t.app), *document);
     ASSERT_TRUE(job.Prepare(form(c.index), QStringLiteral("14.12.2026"), false));
     QPrinter printer(QPrinter::HighResolution);
     const QString pdf = pdfPath(QString::fromLatin1(c.name));
@@ -245,7 +268,7 @@ TEST_F(Printing, AFormWithoutItsFileEndsTheJobWithAMessage)
     ASSERT_NE(document, nullptr);
     FormEntry entry = form(0);
     entry.TemplateIniPath = QStringLiteral("Fehlt.tp1");
-    CPrintJob job(*t.app, *document);
+    CPrintJob job(CProjectDocTemplate::PrintServices(*t.app), *document);
     EXPECT_FALSE(job.Prepare(entry, QString(), false));
     ASSERT_EQ(t.prompt.texts.size(), 1);
     EXPECT_TRUE(t.prompt.texts[0].contains(u"Fehlt.tp1"));
@@ -255,11 +278,56 @@ TEST_F(Printing, AFormWithoutItsFileEndsTheJobWithAMessage)
     EXPECT_FALSE(QFile::exists(pdfPath(QStringLiteral("fehlt"))));
 }
 
+// A damaged position and a selling-price level out of range, each told once per job.
+TEST_F(Printing, FaultsOfTheProjectAreToldOnceAndTheRestPrints)
+{
+    ASSERT_NE(document, nullptr);
+    growProject();
+    CProjectData &project = document->Project();
+    CByteBuffer damaged;
+    damaged.Set("\x03\x00\x00\x00\x02", 5);
+    ASSERT_TRUE(project.InsertPosition(1, damaged));
+    project.PriceLevel = 7;
+    const FormEntry offer = form(0);
+    ASSERT_EQ(offer.PriceMode & PRICEMODE_SELLING, PRICEMODE_SELLING);
+
+    CPrintJob job(CProjectDocTemplate::PrintServices(*t.app), *document);
+    ASSERT_TRUE(job.Prepare(offer, QStringLiteral("14.12.2026"), false));
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = pdfPath(QStringLiteral("beschaedigt"));
+    pdfPrinter(printer, pdf);
+    ASSERT_TRUE(job.PrintTo(printer));
+    EXPECT_EQ(t.prompt.texts, QStringList({"Programmfehler: Datei:VarnexExeDoc, Zeile:2083",
+                                           "Programmfehler: Datei:VarnexExeDoc, Zeile:52"}));
+    const QString text = run(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
+    EXPECT_TRUE(text.contains(u"Fehler"));
+    EXPECT_TRUE(text.contains(u"Summe Garage"));
+    EXPECT_EQ(pdfPages(pdf), job.PageCount());
+    keepPictures(pdf, QStringLiteral("beschaedigt"));
+}
+
+TEST_F(Printing, ARangeAfterTheLastPageIsToldAndPrintsNothing)
+{
+    ASSERT_NE(document, nullptr);
+    CPrintJob job(CProjectDocTemplate::PrintServices(*t.app), *document);
+    ASSERT_TRUE(job.Prepare(form(0), QString(), false));
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = pdfPath(QStringLiteral("bereich"));
+    pdfPrinter(printer, pdf);
+    printer.setFromTo(5, 6);
+    EXPECT_FALSE(job.PrintTo(printer));
+    ASSERT_LT(job.PageCount(), 5);
+    EXPECT_EQ(t.prompt.texts, QStringList{platform::sformat(u"Der gewaehlte Seitenbereich liegt hinter der letzten "
+                                                            u"Seite (Seite %d). Es wurde nichts gedruckt.",
+                                                            job.PageCount())});
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
 TEST_F(Printing, ThePreviewShowsThePagesWithGermanButtons)
 {
     ASSERT_NE(document, nullptr);
     growProject();
-    CPrintJob job(*t.app, *document);
+    CPrintJob job(CProjectDocTemplate::PrintServices(*t.app), *document);
     ASSERT_TRUE(job.Prepare(form(0), QStringLiteral("14.12.2026"), false));
     CPreviewViewVx preview(job, t.app->Printer(), [this](const QString &key) {
         return t.app->Translate(key, QStringLiteral("DlgPrintPreview"));
@@ -275,9 +343,39 @@ TEST_F(Printing, ThePreviewShowsThePagesWithGermanButtons)
     EXPECT_EQ(preview.StatusText(), u"Seiten 1-2");
     preview.Action(CPreviewViewVx::IdNextPage)->trigger();
     EXPECT_EQ(preview.Preview()->currentPage(), 2);
+    // The status line and the buttons follow the page.
+    EXPECT_TRUE(preview.Action(CPreviewViewVx::IdPrevPage)->isEnabled());
+    EXPECT_FALSE(preview.Action(CPreviewViewVx::IdNextPage)->isEnabled());
+    EXPECT_EQ(preview.findChild<QLabel *>()->text(), u"Seite 2");
     const QString folder = qEnvironmentVariable("VARNEX_SCREENSHOT_DIR");
     if (!folder.isEmpty())
         preview.grab().save(folder + QStringLiteral("/preview.png"));
+}
+
+TEST_F(Printing, ThePreviewDrawsThinLinesAtItsDefaultZoom)
+{
+    ASSERT_NE(document, nullptr);
+    // Every position underlined over 80 mm by a line one printer pixel thin.
+    FormLayout lined = layout_fixture::basicForm();
+    lined.Rows[1].Lines = {layout_fixture::rule(0, 2, 60, 1)};
+    ASSERT_TRUE(FormFile::Save(t.app->Context().GetFormFilePath(QStringLiteral("Linien.tp1")), lined));
+    FormEntry entry = form(0);
+    entry.TemplateIniPath = QStringLiteral("Linien.tp1");
+    CPrintJob job(CProjectDocTemplate::PrintServices(*t.app), *document);
+    ASSERT_TRUE(job.Prepare(entry, QString(), false));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setResolution(1200);
+    CPreviewViewVx preview(job, printer, [](const QString &key) { return key; });
+    preview.show();
+    QApplication::processEvents();
+    QPrintPreviewWidget &view = *preview.Preview();
+    ASSERT_LT(view.zoomFactor(), 1.0);
+    const QImage page = view.grab().toImage();
+    const double lineLength = 80 / 25.4 * view.logicalDpiX() * view.zoomFactor();
+    EXPECT_GE(rowsWithLine(page, int(lineLength * 0.8)), 5) << lineLength;
+    const QString folder = qEnvironmentVariable("VARNEX_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        page.save(folder + QStringLiteral("/preview-lines.png"));
 }
 
 TEST_F(Printing, ThePreviewCommandAsksForTheFormFirst)
@@ -312,10 +410,29 @@ TEST_F(Printing, ThePreviewCommandAsksForTheFormFirst)
     EXPECT_TRUE(t.prompt.texts.isEmpty()) << t.prompt.texts.join(u'|').toStdString();
 }
 
+TEST_F(Printing, BothPrintCommandsAskForTheForm)
+{
+    ASSERT_NE(document, nullptr);
+    for (int command : {varnexexe::ID_FILE_PRINT, varnexexe::ID_FILE_PRINT_DIRECT}) {
+        QStringList seen;
+        QTimer::singleShot(0, [&seen] {
+            if (auto *choice = qobject_cast<CDlgTemplateSelect *>(QApplication::activeModalWidget())) {
+                seen << choice->windowTitle();
+                choice->reject();
+            }
+        });
+        t.app->MainFrame()->OnCommand(command);
+        QApplication::processEvents();
+        EXPECT_EQ(seen, QStringList{"Formular auswaehlen"}) << command;
+    }
+    EXPECT_EQ(t.app->MainFrame()->GetMessageString(varnexexe::ID_FILE_PRINT_PREVIEW), u"Zeigt ganze Seiten an.");
+    EXPECT_EQ(t.app->MainFrame()->GetToolTipText(varnexexe::ID_FILE_PRINT_PREVIEW), u"Seitenansicht");
+}
+
 TEST_F(Printing, WithoutATranslationThePreviewButtonsShowTheirKeys)
 {
     ASSERT_NE(document, nullptr);
-    CPrintJob job(*t.app, *document);
+    CPrintJob job(CProjectDocTemplate::PrintServices(*t.app), *document);
     ASSERT_TRUE(job.Prepare(form(0), QString(), false));
     CPreviewViewVx preview(job, t.app->Printer(), [](const QString &key) { return key; });
     QStringList texts;
