@@ -123,7 +123,7 @@ protected:
     // when the job failed.
     QStringList printedPages(int index, const QString &name)
     {
-        CPrintJob job(*t.app, *document);
+        CPrintJob job(CProjectDocTemplate::PrintServices(*t.app), *document);
         if (!job.Prepare(form(index), QStringLiteral("14.12.2026"), false))
             return {};
         QPrinter printer(QPrinter::HighResolution);
