@@ -305,7 +305,13 @@ std::intptr_t CHostFunctions::HostPriceArticle(std::intptr_t kind, std::intptr_t
     }
     // The caller's value stays the price when the mode names no price.
     double value = *reinterpret_cast<const double *>(price);
-    CPriceCalculator(m_prices, document->Project().PriceLevel).CalcUnitPrice(unit, priceMode, value);
+    const int level = document->Project().PriceLevel;
+    if (document != m_pricedDocument || level != m_pricedLevel) {
+        m_pricedDocument = document;
+        m_pricedLevel = level;
+        m_priceFaultsTold = {};
+    }
+    CPriceCalculator(m_prices, level, &m_priceFaultsTold).CalcUnitPrice(unit, priceMode, value);
     writeOut(price, value);
     return 0;
 }

@@ -20,6 +20,7 @@
 // the registry, whose entries lead to it.
 
 #include "core/hostcontext.h"
+#include "core/pricecalculator.h"
 
 #include "plugin-interface/bytebuffer.h"
 #include "plugin-interface/plugininterface.h"
@@ -99,6 +100,12 @@ private:
     bool m_renumbering = false;
     bool m_deferred = false;
     bool m_renumberWaiting = false;
+    // Host function 10 is asked article by article (a plug-in's list asks
+    // on every repaint): a fault of the project's prices is told once per
+    // project and selling-price level.
+    const CProjectDocument *m_pricedDocument = nullptr;
+    int m_pricedLevel = 0;
+    PriceFaults m_priceFaultsTold;
     CByteBuffer m_markedAnswer;
     CByteBuffer m_positionAnswer;
     CByteBuffer m_numberAnswer;

@@ -35,9 +35,10 @@ double RoundValue(double value, int decimals)
     return t / std::pow(10.0, decimals);
 }
 
-CPriceCalculator::CPriceCalculator(const CPriceSettings &settings, int priceLevel)
+CPriceCalculator::CPriceCalculator(const CPriceSettings &settings, int priceLevel, PriceFaults *told)
     : m_settings(settings)
     , m_priceLevel(priceLevel)
+    , m_told(told ? *told : m_ownFaults)
 {
 }
 
@@ -65,7 +66,7 @@ int CPriceCalculator::CalcUnitPrice(const PositionUnit &unit, std::uint32_t pric
         case 1: vk = record.VK1; basis = record.VK1Basis; break;
         case 2: vk = record.VK2; basis = record.VK2Basis; break;
         case 3: vk = record.VK3; basis = record.VK3Basis; break;
-        default: reportOnce(m_levelReported, kLevelFaultLine);
+        default: reportOnce(m_told.level, kLevelFaultLine);
         }
         if (m_priceLevel >= 1 && m_priceLevel <= 3) {
             // Level 1 reads the basis as a bit set, levels 2 and 3 as a value.
@@ -75,7 +76,7 @@ int CPriceCalculator::CalcUnitPrice(const PositionUnit &unit, std::uint32_t pric
             else if (basis == 1)
                 p = (vk * unit.ListPrice) * f;
             else
-                reportOnce(m_basisReported, kBasisFaultLine);
+                reportOnce(m_told.basis, kBasisFaultLine);
         }
     }
 

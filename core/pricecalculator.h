@@ -5,9 +5,11 @@
 // Every price goes through RoundValue at 2 decimals; the arithmetic runs in
 // exactly the order written, so the results are the same to the cent.
 //
-// The project document and the host function that prices an article make one
-// for the project at hand, one per run over the project: a fault of the
-// settings or the project would otherwise be told once for every part.
+// The project document makes one for the project at hand, one per run over
+// the project: a fault of the settings or the project would otherwise be told
+// once for every part. Callers without a run (the host function that prices
+// single articles for a plug-in) keep the faults told in a PriceFaults of
+// their own.
 
 #include "core/pgsumline.h"
 #include "plugin-interface/pricemode.h"
@@ -23,11 +25,22 @@ struct PositionUnit;
 // 10^(decimals + 1).
 double RoundValue(double value, int decimals);
 
+// The faults a calculator has told already.
+struct PriceFaults
+{
+    bool level = false;
+    bool basis = false;
+};
+
 class CPriceCalculator
 {
 public:
-    // `priceLevel` is the project's selling-price level 1 to 3.
-    CPriceCalculator(const CPriceSettings &settings, int priceLevel);
+    // `priceLevel` is the project's selling-price level 1 to 3. `told`
+    // (optional, must outlive the calculator) keeps the faults told across
+    // calculators.
+    CPriceCalculator(const CPriceSettings &settings, int priceLevel, PriceFaults *told = nullptr);
+    CPriceCalculator(const CPriceCalculator &) = delete;
+    CPriceCalculator &operator=(const CPriceCalculator &) = delete;
 
     // Prices one unit of the part. `price` comes in as the value kept for a
     // mode without a price kind and goes out rounded, with VAT when the mode
@@ -45,6 +58,6 @@ public:
 private:
     const CPriceSettings &m_settings;
     int m_priceLevel;
-    mutable bool m_levelReported = false;
-    mutable bool m_basisReported = false;
+    mutable PriceFaults m_ownFaults;
+    PriceFaults &m_told;
 };

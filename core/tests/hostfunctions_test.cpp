@@ -469,6 +469,33 @@ TEST_F(HostFunctionsTest, PriceArticle)
     EXPECT_TRUE(context.modified.empty());
 }
 
+// A plug-in's article list asks for a price on every repaint: a project
+// whose selling-price level is out of range is told so once, and again only
+// when the level changes.
+TEST_F(HostFunctionsTest, APriceFaultOfTheProjectIsToldOncePerLevel)
+{
+    CMemStream request;
+    WriteArticleRequest(request, u"", u"", u"ELKO", u"3A", 1, 100.0, PRICEMODE_SELLING);
+    const auto askTimes = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            double price = 0;
+            EXPECT_EQ(call(HostCommand::PriceArticle, 1, address(request.GetData()), request.GetLength(),
+                           address(&price)),
+                      0);
+        }
+    };
+    const QString fault = u"Programmfehler: Datei:VarnexExeDoc, Zeile:52"_s;
+    doc.Project().PriceLevel = 7;
+    askTimes(40);
+    EXPECT_EQ(prompt.texts, QStringList{fault});
+    doc.Project().PriceLevel = 9;
+    askTimes(40);
+    EXPECT_EQ(prompt.texts, (QStringList{fault, fault}));
+    doc.Project().PriceLevel = 1;
+    askTimes(3);
+    EXPECT_EQ(prompt.texts.size(), 2);
+}
+
 TEST_F(HostFunctionsTest, TranslateAndSettings)
 {
     QTemporaryDir dir;
