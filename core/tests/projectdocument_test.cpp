@@ -5,6 +5,7 @@
 
 #include "core/testing/fakeplugin.h"
 
+#include "platform/testing/filesizelimit.h"
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/scriptedprompt.h"
 #include "platform/testing/testfiles.h"
@@ -13,9 +14,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 using namespace testing_support;
@@ -138,16 +136,12 @@ TEST(ProjectDocument, FailedSaveKeepsTheOldFile)
         big.Project().AddPosition(makeContainer(3, kPriced));
 
     // Let the write hit a file size limit (root ignores file permissions).
-    auto *previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous{};
-    getrlimit(RLIMIT_FSIZE, &previous);
-    rlimit limited = previous;
-    limited.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &limited);
     prompt.texts.clear();
-    const bool saved = big.SaveProjectFile(path);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    bool saved = true;
+    {
+        const testing_support::FileSizeLimit limit(4096);
+        saved = big.SaveProjectFile(path);
+    }
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(prompt.texts, QStringList{u"Fehler beim Speichern des Dokuments."_s});

@@ -1,6 +1,7 @@
 #include "exchange/cfbfile.h"
 
 #include "exchange/testing/outsidetools.h"
+#include "platform/testing/filesizelimit.h"
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"
 
@@ -8,9 +9,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtEndian>
-
-#include <csignal>
-#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -335,20 +333,19 @@ TEST(CfbFile, TargetChangesOnlyOnASuccessfulCommit)
     EXPECT_EQ(readFile(path), QByteArray("old content"));
 
     // A file size limit makes the writes fail as a full disk would.
-    struct rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 64 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    CfbFile cfb;
-    const bool created = cfb.Create(path);
-    const CfbResult added = cfb.AddStream(u"Workbook");
-    const QByteArray data = pattern(200000);
-    const CfbResult written = cfb.WriteStream(u"Workbook", data.constData(), quint32(data.size()));
-    const bool committed = cfb.Commit();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool created = false;
+    CfbResult added{};
+    CfbResult written{};
+    bool committed = false;
+    {
+        const testing_support::FileSizeLimit limit(64 * 1024);
+        CfbFile cfb;
+        created = cfb.Create(path);
+        added = cfb.AddStream(u"Workbook");
+        const QByteArray data = pattern(200000);
+        written = cfb.WriteStream(u"Workbook", data.constData(), quint32(data.size()));
+        committed = cfb.Commit();
+    }
 
     EXPECT_TRUE(created);
     EXPECT_EQ(added, CfbOk);
