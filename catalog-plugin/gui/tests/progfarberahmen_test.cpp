@@ -33,12 +33,12 @@ QStringList items(const QComboBox &combo)
     return out;
 }
 
-class Selection : public ::testing::Test
+// The three combo boxes and the picture, wired and filled.
+struct WiredSelection
 {
-protected:
-    explicit Selection(CCatalog &catalog) : selection(catalog, pictures)
+    WiredSelection(CCatalog &catalog, QSize pictureSize) : selection(catalog, pictures)
     {
-        picture.resize(120, 80);
+        picture.resize(pictureSize);
         selection.Wire(&programme, &colour, &frame, &picture);
         selection.FillProgrammCombo();
     }
@@ -48,6 +48,12 @@ protected:
     QLabel picture;
     CCatalogPictureCache pictures;
     CProgFarbeRahmen selection;
+};
+
+class Selection : public ::testing::Test, public WiredSelection
+{
+protected:
+    explicit Selection(CCatalog &catalog) : WiredSelection(catalog, QSize(120, 80)) {}
 };
 
 class DemoSelection : public Selection
@@ -203,14 +209,8 @@ TEST(FramePicture, AnOversizedPictureIsNotDecodedAndTheControlKeepsWhatItShows)
     d.programmes[0].rangeColours[0].framePairs = {{RcFrames, jpeg(QSize(40, 24))}, {RcInserts, jpeg(QSize(40, 24), QSize(4000, 4000))}};
     d.programmes[0].rangeColours[1].framePairs = {{RcFrames, {}}};
     LoadedCatalog loaded(d);
-    platform::ScriptedPrompt prompt;
-    QComboBox programme, colour, frame;
-    QLabel picture;
-    picture.resize(80, 48);
-    CCatalogPictureCache pictures;
-    CProgFarbeRahmen selection(loaded.catalog(), pictures);
-    selection.Wire(&programme, &colour, &frame, &picture);
-    selection.FillProgrammCombo();
+    WiredSelection w(loaded.catalog(), QSize(80, 48));
+    auto &[prompt, programme, colour, frame, picture, pictures, selection] = w;
     selection.SetProgrammFarbe(RcInserts, RcFrames);
     ASSERT_FALSE(picture.pixmap().isNull());
     EXPECT_NEAR(picture.pixmap().toImage().pixelColor(40, 24).red(), 200, 4);  // JPEG is lossy
@@ -252,14 +252,8 @@ TEST(FramePicture, ARefusedPictureIsReportedOnce)
         d.programmes[0].rangeColours[0].framePairs = {{RcFrames, good}, {RcInserts, c.bytes}};
         d.programmes[0].rangeColours[1].framePairs = {{RcFrames, {}}};
         LoadedCatalog loaded(d);
-        platform::ScriptedPrompt prompt;
-        QComboBox programme, colour, frame;
-        QLabel picture;
-        picture.resize(80, 48);
-        CCatalogPictureCache pictures;
-        CProgFarbeRahmen selection(loaded.catalog(), pictures);
-        selection.Wire(&programme, &colour, &frame, &picture);
-        selection.FillProgrammCombo();
+        WiredSelection w(loaded.catalog(), QSize(80, 48));
+        auto &[prompt, programme, colour, frame, picture, pictures, selection] = w;
         selection.SetProgrammFarbe(RcInserts, RcFrames);
         EXPECT_EQ(prompt.texts, QStringList());
         const QImage before = picture.pixmap().toImage();
