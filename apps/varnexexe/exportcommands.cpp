@@ -14,20 +14,19 @@
 
 namespace {
 
-ExportEnvironment environment(CVarnexExeApp &app)
+ExportEnvironment environment(CVarnexExeApp &app, const CVarnexExeDoc &document)
 {
     // F1 in an export dialog opens the user guide at the page of its context.
     return ExportEnvironment{app.ResourceModule(), &app.ColorScheme(),    app.Translator(),
                              app.Context(),        app.PriceSettings(),   app.GeneralSettings(),
-                             app.MainFrame(),      [&app](int context) { app.OnHelp(context); }};
+                             app.MainFrame(),      [&app](int context) { app.OnHelp(context); },
+                             document.GetPathName()};
 }
 
 template <typename Dialog>
 void runExport(CVarnexExeApp &app, CVarnexExeDoc &document)
 {
-    ExportEnvironment env = environment(app);
-    env.ProjectFile = document.GetPathName();
-    Dialog dialog(env, document.Project());
+    Dialog dialog(environment(app, document), document.Project());
     dialog.exec();
 }
 
@@ -43,7 +42,7 @@ void AttachExportCommands(CVarnexExeApp &app, CVarnexExeDoc &document)
 
 void AttachImportCommand(CVarnexExeApp &app, CVarnexExeDoc &document)
 {
-    document.Commands().add(varnexexe::ID_IMPORT_RAUMPLANER, [&app] {
+    document.Commands().add(varnexexe::ID_IMPORT_RAUMPLANER, [&app, &document] {
         // Every appended position would renumber the whole project and refill
         // its views; the deferral ends however the dialog ends.
         struct Deferral
@@ -52,7 +51,7 @@ void AttachImportCommand(CVarnexExeApp &app, CVarnexExeDoc &document)
             bool Previous = Host.SetDeferredRenumbering(true);
             ~Deferral() { Host.SetDeferredRenumbering(Previous); }
         } deferral{app.HostFunctions()};
-        CDlgImportRaumplanerFile dialog(environment(app), CFunctionRegistry::GetHostFunctionTable());
+        CDlgImportRaumplanerFile dialog(environment(app, document), CFunctionRegistry::GetHostFunctionTable());
         dialog.exec();
     });
 }

@@ -80,7 +80,7 @@ public:
         ASSERT_TRUE(list.Save());
     }
 
-    ExportEnvironment environment() { return {resources, &scheme, {}, folder.context, settings.prices, settings.general, nullptr}; }
+    ExportEnvironment environment() { return {resources, &scheme, {}, folder.context, settings.prices, settings.general, nullptr, {}, {}}; }
 
     void build(std::initializer_list<Position> positions)
     {

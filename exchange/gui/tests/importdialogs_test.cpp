@@ -58,7 +58,7 @@ protected:
                                 folder.dir.filePath(u"Progdata/ImportElektroplus.xml"_s)));
     }
 
-    ExportEnvironment environment() { return {resources, &scheme, {}, folder.context, prices, general, nullptr, {}}; }
+    ExportEnvironment environment() { return {resources, &scheme, {}, folder.context, prices, general, nullptr, {}, {}}; }
 
     static void open(QDialog &dialog)
     {
