@@ -142,32 +142,34 @@ std::optional<Tone> frameArticleColour(double x, double y, double width, double 
                                        const FrameShape &shape)
 {
     const Box outer{3.5, 3.5, width - 4.5, height - 4.5, corner};
-    for (int gang = 0; gang < shape.gangs; ++gang) {
-        const double cellX = kBorder + (shape.horizontal ? kCell * gang : 0);
-        const double cellY = kBorder + (shape.horizontal ? 0 : kCell * gang);
-        const double inset = (kCell - kOpening) / 2;
-        const Box opening{cellX + inset, cellY + inset, cellX + inset + kOpening, cellY + inset + kOpening, corner / 4};
-        if (opening.contains(x, y)) {
-            // The empty box behind the frame, in the frame's shadow at the upper and left edge.
-            const double depth = std::min(x - opening.x0, y - opening.y0);
-            return shade(Tone{205, 208, 212}, depth < 2.5 ? -0.25 : 0.0);
-        }
-        const Box gap{opening.x0 - 1.2, opening.y0 - 1.2, opening.x1 + 1.2, opening.y1 + 1.2, opening.radius + 1.2};
-        if (gap.contains(x, y))
-            return shade(frame, -0.55);
-        if (shape.sealed) {
-            const Box seal{gap.x0 - 1.6, gap.y0 - 1.6, gap.x1 + 1.6, gap.y1 + 1.6, gap.radius + 1.6};
-            if (seal.contains(x, y))
-                return Tone{62, 64, 68};
-        }
-        if (shape.labelField) {
-            const Box label{cellX + 14, gap.y0 - 7.5, cellX + kCell - 14, gap.y0 - 2, 0.8};
-            const Box window{label.x0 + 0.8, label.y0 + 0.8, label.x1 - 0.8, label.y1 - 0.8, 0};
-            if (window.contains(x, y))
-                return Tone{250, 250, 246};
-            if (label.contains(x, y))
-                return shade(frame, -0.4);
-        }
+    // Everything a gang draws lies inside its own cell: only the cell under
+    // the point is asked.
+    const double along = shape.horizontal ? x : y;
+    const int gang = std::clamp(int(std::floor((along - kBorder) / kCell)), 0, shape.gangs - 1);
+    const double cellX = kBorder + (shape.horizontal ? kCell * gang : 0);
+    const double cellY = kBorder + (shape.horizontal ? 0 : kCell * gang);
+    const double inset = (kCell - kOpening) / 2;
+    const Box opening{cellX + inset, cellY + inset, cellX + inset + kOpening, cellY + inset + kOpening, corner / 4};
+    if (opening.contains(x, y)) {
+        // The empty box behind the frame, in the frame's shadow at the upper and left edge.
+        const double depth = std::min(x - opening.x0, y - opening.y0);
+        return shade(Tone{205, 208, 212}, depth < 2.5 ? -0.25 : 0.0);
+    }
+    const Box gap{opening.x0 - 1.2, opening.y0 - 1.2, opening.x1 + 1.2, opening.y1 + 1.2, opening.radius + 1.2};
+    if (gap.contains(x, y))
+        return shade(frame, -0.55);
+    if (shape.sealed) {
+        const Box seal{gap.x0 - 1.6, gap.y0 - 1.6, gap.x1 + 1.6, gap.y1 + 1.6, gap.radius + 1.6};
+        if (seal.contains(x, y))
+            return Tone{62, 64, 68};
+    }
+    if (shape.labelField) {
+        const Box label{cellX + 14, gap.y0 - 7.5, cellX + kCell - 14, gap.y0 - 2, 0.8};
+        const Box window{label.x0 + 0.8, label.y0 + 0.8, label.x1 - 0.8, label.y1 - 0.8, 0};
+        if (window.contains(x, y))
+            return Tone{250, 250, 246};
+        if (label.contains(x, y))
+            return shade(frame, -0.4);
     }
     if (outer.contains(x, y))
         return raised(outer, frame, x, y);

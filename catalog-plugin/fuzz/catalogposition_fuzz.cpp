@@ -49,6 +49,14 @@ CCatalog *demoCatalog()
 
 }  // namespace
 
+// Building the demo catalog draws all its pictures: done before the first
+// input, so that its time does not count against that input.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    demoCatalog();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static SilentPrompt silent;
