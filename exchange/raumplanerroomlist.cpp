@@ -6,8 +6,6 @@
 
 #include <QSet>
 
-#include <algorithm>
-
 namespace {
 
 constexpr char16_t kCompany[] = u"ELEKTRO+";
@@ -31,19 +29,19 @@ const DeviceName kDeviceNames[] = {
 // The unknown kinds a message names; a file may hold thousands.
 constexpr qsizetype kUnknownKindsShown = 5;
 
-// One message for all unknown device kinds of a file, in the order they came.
-void tellUnknownKinds(const QStringList &kinds)
+// One message for all unknown device kinds of a file: the first few, in the
+// order they came, and how many there are in all.
+void tellUnknownKinds(const QStringList &first, qsizetype count)
 {
-    if (kinds.isEmpty())
+    if (count == 0)
         return;
-    if (kinds.size() == 1) {
-        platform::showMessage(QStringLiteral("Unbekannter Gerätetyp:\n") + kinds.front());
+    if (count == 1) {
+        platform::showMessage(QStringLiteral("Unbekannter Gerätetyp:\n") + first.front());
         return;
     }
-    QString text = QStringLiteral("Unbekannte Gerätetypen:\n")
-        + kinds.first(std::min(kinds.size(), kUnknownKindsShown)).join(u'\n');
-    if (kinds.size() > kUnknownKindsShown)
-        text += platform::sformat(u"\nund %d weitere", int(kinds.size() - kUnknownKindsShown));
+    QString text = QStringLiteral("Unbekannte Gerätetypen:\n") + first.join(u'\n');
+    if (count > first.size())
+        text += platform::sformat(u"\nund %d weitere", int(count - first.size()));
     platform::showMessage(text);
 }
 
@@ -92,7 +90,7 @@ bool CRaumplanerRoomList::ParseXml(const QString &text)
         return false;
 
     // Unknown device kinds are told once per file, each kind once.
-    QStringList unknown;
+    QStringList unknownFirst;
     QSet<QString> unknownSeen;
     std::vector<RaumplanerRoom> rooms;
     while (xml.FindElement(u"room")) {
@@ -110,7 +108,8 @@ bool CRaumplanerRoomList::ParseXml(const QString &text)
             item.Type = TypeOfName(item.Name);
             if (item.Type == RaumplanerNone && !unknownSeen.contains(item.Name)) {
                 unknownSeen.insert(item.Name);
-                unknown.append(item.Name);
+                if (unknownFirst.size() < kUnknownKindsShown)
+                    unknownFirst.append(item.Name);
             }
             room.Items.push_back(std::move(item));
         }
@@ -118,6 +117,6 @@ bool CRaumplanerRoomList::ParseXml(const QString &text)
         rooms.push_back(std::move(room));
     }
     m_rooms = std::move(rooms);
-    tellUnknownKinds(unknown);
+    tellUnknownKinds(unknownFirst, unknownSeen.size());
     return true;
 }
