@@ -359,6 +359,8 @@ protected:
             QList<Box> boxes;
             for (qsizetype i = 0; i < texts.size(); ++i) {
                 const Box box = extent(canvas, texts[i]);
+                if (box.text.isEmpty())
+                    continue;
                 boxes.append(box);
                 if (box.text.contains(u"###"))
                     found << where + QStringLiteral("hashes ") + describe(box);
@@ -406,7 +408,7 @@ protected:
                 if (!inside(line, paper) || line.left < columns.left || line.right > columns.right)
                     found << where + QStringLiteral("rule outside the columns ") + describe(line);
                 for (const Box &b : boxes)
-                    if (line.left < b.right && b.left < line.right && line.top < b.bottom + clearance &&
+                    if (line.left < b.right + gap && b.left < line.right + gap && line.top < b.bottom + clearance &&
                         b.top < line.bottom + clearance)
                         found << where + QStringLiteral("rule against text ") + describe(line) + u' ' + describe(b);
             }
