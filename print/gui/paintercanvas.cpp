@@ -4,8 +4,12 @@
 
 #include <QImage>
 #include <QImageReader>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
+
+#include <algorithm>
+#include <cmath>
 
 CPainterCanvas::CPainterCanvas(QPaintDevice &device, int dpiX, int dpiY)
     : m_device(device), m_dpiX(dpiX), m_dpiY(dpiY)
@@ -80,9 +84,12 @@ void CPainterCanvas::DrawPicture(const QString &path, const DeviceRect &rect)
     if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
         qint64(size.width()) * size.height() > kMaxPicturePixels)
         return;
-    const QImage picture = reader.read();
+    QImage picture = reader.read();
     if (picture.isNull())
         return;
+    // A PDF file keeps every pixel it is given, however small its box.
+    if (const QSize shown = ShownPictureSize(picture.size(), rect); shown != picture.size())
+        picture = picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Transparent pixels and the alpha channel blend against white.
     QImage onWhite(picture.size(), QImage::Format_RGB32);
     onWhite.fill(Qt::white);
@@ -91,4 +98,17 @@ void CPainterCanvas::DrawPicture(const QString &path, const DeviceRect &rect)
         blend.drawImage(0, 0, picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
     m_painter->drawImage(QRect(rect.left, rect.top, rect.Width(), rect.Height()), onWhite);
+}
+
+QSize CPainterCanvas::ShownPictureSize(const QSize &source, const DeviceRect &box) const
+{
+    // A printer's or a PDF file's pixels per inch say nothing of the paper's:
+    // their pages take pictures at a resolution of their own.
+    const bool paper = dynamic_cast<const QPagedPaintDevice *>(&m_device) != nullptr;
+    const auto side = [paper](int sourcePixels, int boxPixels, int dpi) {
+        const double needed = paper && dpi > 0 ? std::ceil(std::abs(double(boxPixels)) * kPicturePpi / dpi)
+                                               : std::abs(double(boxPixels));
+        return int(std::clamp(needed, 1.0, double(std::max(1, sourcePixels))));
+    };
+    return {side(source.width(), box.Width(), m_dpiX), side(source.height(), box.Height(), m_dpiY)};
 }

@@ -7,7 +7,10 @@
 // is the printable area's top-left corner. Without one, drawing does nothing.
 //
 // Pictures are read with the format taken from their content, at most
-// kMaxPicturePixels pixels; transparency and alpha are put on white.
+// kMaxPicturePixels pixels; transparency and alpha are put on white. A
+// picture is drawn with the pixels its box shows: on paper (a printer, a PDF
+// file, the preview of either) kPicturePpi per inch of the box, elsewhere
+// the box's own pixels, and never more than the file has.
 //
 // A view that shows the pages scaled down (the preview) would drop lines
 // thinner than its own pixels: for it, SetShownScaled keeps every line at
@@ -29,6 +32,7 @@ class CPainterCanvas : public CPrintCanvas
 public:
     static constexpr qint64 kMaxPicturePixels = 64LL * 1024 * 1024;
     static constexpr int kMaxPictureSide = 32768;
+    static constexpr int kPicturePpi = 300;
 
     // Not owned. `dpiX` and `dpiY` are the device's pixels per inch.
     CPainterCanvas(QPaintDevice &device, int dpiX, int dpiY);
@@ -49,6 +53,9 @@ public:
     void DrawPicture(const QString &path, const DeviceRect &rect) override;
 
 private:
+    // The size a picture of `source` pixels is drawn with into `box`.
+    QSize ShownPictureSize(const QSize &source, const DeviceRect &box) const;
+
     struct Font
     {
         QFont font;

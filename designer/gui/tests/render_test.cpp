@@ -1,6 +1,7 @@
 // Offscreen pictures of the designer with a form and of its dialogs, written
 // below the build folder (designer-screens/) for a look by eye; the checks
-// pin what must show.
+// pin what must show, and the layout audit finds cut captions and texts and
+// touching controls in the dialogs at their default size.
 #include "designerwindow.h"
 
 #include "designer/gui/aboutdlg.h"
@@ -11,7 +12,10 @@
 #include "designer/gui/resourceids.h"
 #include "designer/gui/dlgpagesettings.h"
 #include "designer/gui/dlgworkarea.h"
+#include "designer/gui/dlgworkareacolumns.h"
+#include "designer/gui/dlgworkarearows.h"
 #include "designer/gui/mainframe.h"
+#include "platform/gui/testing/layoutaudit.h"
 #include "platform/testing/testfiles.h"
 
 #include <QAbstractButton>
@@ -22,6 +26,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTabWidget>
+#include <QToolBar>
 
 using namespace designer_testing;
 
@@ -32,6 +37,14 @@ void keep(QWidget *widget, const QString &name)
     const QString folder = testing_support::binaryPath("designer-screens");
     QDir().mkpath(folder);
     widget->grab().save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
+// Keeps the picture of `window` and audits it, or the part of it shown on `page`.
+void look(QWidget *window, const QString &name, const QWidget *page = nullptr)
+{
+    QCoreApplication::processEvents();
+    keep(window, name);
+    EXPECT_EQ(testing_support::layoutProblems(page ? page : window).join(u'\n').toStdString(), "") << name.toStdString();
 }
 
 SiteObject object(FormRect rect, const QString &value, bool picture = false)
@@ -67,7 +80,8 @@ TEST_F(DesignerRender, AFormWithTextsPicturesAndTheWorkArea)
     };
     doc()->UpdateAllViews();
     app.MainFrame()->resize(1100, 900);
-    keep(app.MainFrame(), "designer-form");
+    QToolBar *bar = app.MainFrame()->DialogBar();
+    look(app.MainFrame(), "designer-form", bar->widgetForAction(bar->actions().value(0)));
 
     const QImage page = view()->grab().toImage();
     // The page's right and bottom edges, the work area's colour, the picture's own pixels.
@@ -137,32 +151,37 @@ TEST_F(DesignerRender, TheDialogs)
     page.Width = 2100;
     page.Height = 2970;
     page.show();
-    keep(&page, "dialog-page-settings");
+    look(&page, "dialog-page-settings");
 
     SiteObject text = object({0, 0, 100, 100}, "Angebot #PROJECT_NR#");
+    text.Font.lfHeight = 14;
+    text.Font.lfWeight = 700;
+    text.Font.lfUnderline = 1;
+    text.Font.lfItalic = 1;
     CDlgContents contents(text);
     contents.show();
-    keep(&contents, "dialog-contents");
+    look(&contents, "dialog-contents");
 
     CDlgKeys keys;
     keys.show();
-    keep(&keys, "dialog-keys");
+    look(&keys, "dialog-keys");
 
     CDlgObjectType type;
     type.show();
-    keep(&type, "dialog-object-type");
+    look(&type, "dialog-object-type");
 
     CDlgPicture picture(object({0, 0, 100, 100}, "/home/anna/Bilder/logo.png", true));
     picture.show();
-    keep(&picture, "dialog-picture");
+    look(&picture, "dialog-picture");
 
     CAboutDlg about;
     about.show();
-    keep(&about, "dialog-about");
+    look(&about, "dialog-about");
 
     CDlgWorkarea workarea(doc()->Form().Columns, doc()->Form().Rows, 1700, font);
     workarea.show();
-    keep(&workarea, "dialog-workarea-columns");
+    look(&workarea, "dialog-workarea-columns");
+    look(&workarea, "dialog-workarea-columns", workarea.ColumnsPage());
     workarea.Tabs()->setCurrentIndex(1);
-    keep(&workarea, "dialog-workarea-rows");
+    look(&workarea, "dialog-workarea-rows", workarea.RowsPage());
 }

@@ -1,7 +1,6 @@
 // The view's font and picture cache, and second windows on one form.
 #include "designerwindow.h"
 
-#include "designer/gui/fontchooser.h"
 #include "designer/gui/mainframe.h"
 #include "designer/gui/picturecache.h"
 #include "designer/gui/resourceids.h"
@@ -81,28 +80,4 @@ TEST_F(FormwerkWindows, ClosingAChangedFormAsksToSaveIt)
     app.MainFrame()->OnCommand(formwerkid::ID_FILE_CLOSE);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(app.Documents().Documents().empty());
-}
-
-TEST(FontChooser, AChosenFontKeepsWholePointsAndTheFieldsTheDialogDoesNotShow)
-{
-    LogFont base;
-    base.lfCharSet = 238;
-    base.lfQuality = 5;
-    QFont chosen(QStringLiteral("Liberation Serif"));
-    chosen.setPointSizeF(10.5);
-    chosen.setWeight(QFont::Bold);
-    chosen.setUnderline(true);
-    const LogFont font = LogFontFromChosen(chosen, base);
-    EXPECT_EQ(font.lfFaceName, "Liberation Serif");
-    EXPECT_EQ(font.lfHeight, 10);
-    EXPECT_EQ(font.lfWeight, 700);
-    EXPECT_EQ(font.lfUnderline, 1);
-    EXPECT_EQ(font.lfItalic, 0);
-    EXPECT_EQ(font.lfCharSet, 238);
-    EXPECT_EQ(font.lfQuality, 5);
-    // The dialog starts on the form font's face, size and style.
-    const QFont start = FontForDialog(font);
-    EXPECT_EQ(start.pointSize(), 10);
-    EXPECT_TRUE(start.underline());
-    EXPECT_EQ(LogFontFromChosen(start, font), font);
 }

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -86,11 +87,29 @@ QStringList cutCells(const QTreeView *tree, const QString &name)
 
 }  // namespace
 
+int captionRoom(const QString &caption)
+{
+    // The theme's font for window titles; "sans" is DejaVu Sans here as it
+    // is for the window manager.
+    QFont title(QStringLiteral("sans"));
+    title.setPixelSize(11);  // 8 points at 96 dpi
+    title.setBold(true);
+    // Measured: a window 143 pixels wide shows a caption of 35 pixels whole
+    // and one of 40 pixels only with an ellipsis.
+    constexpr int kIconAndButtons = 108;
+    return QFontMetrics(title).horizontalAdvance(caption) + kIconAndButtons;
+}
+
 QStringList layoutProblems(const QWidget *host, int minGap)
 {
     QStringList problems;
     if (!host)
         return problems;
+    if (host->isWindow() && !host->windowTitle().isEmpty() && captionRoom(host->windowTitle()) > host->width())
+        problems << QStringLiteral("the caption \"%1\" is cut (needs %2, has %3)")
+                        .arg(host->windowTitle())
+                        .arg(captionRoom(host->windowTitle()))
+                        .arg(host->width());
     std::vector<Item> items;
     std::vector<std::pair<QRect, QString>> headings;  // group box headings
 

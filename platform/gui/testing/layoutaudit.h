@@ -12,7 +12,8 @@
 // - a text that comes closer than `minGap` pixels to another control beside
 //   it, or touches a control above or below it;
 // - a control that lies in a group box heading's line;
-// - a control that reaches out of `host`.
+// - a control that reaches out of `host`;
+// - for a window, a caption that its title bar shows cut (see captionRoom).
 // Each problem is one line naming the controls by their texts.
 
 #include <QStringList>
@@ -22,5 +23,10 @@ class QWidget;
 namespace testing_support {
 
 QStringList layoutProblems(const QWidget *host, int minGap = 5);
+
+// The width a window needs to show `caption` whole in its title bar, as
+// Debian's openbox draws it at 96 dpi: the caption in bold 8-point "sans"
+// beside the window's icon and its three buttons.
+int captionRoom(const QString &caption);
 
 }  // namespace testing_support
