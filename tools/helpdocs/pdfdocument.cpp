@@ -57,15 +57,50 @@ void fitPictures(QTextDocument &document, qreal width)
     }
 }
 
+// The page (from 0) on which a block begins: that of its first line.
+int pageOf(const QTextDocument &document, const QTextBlock &block, qreal pageHeight)
+{
+    const qreal top = document.documentLayout()->blockBoundingRect(block).top() +
+                      (block.layout()->lineCount() > 0 ? block.layout()->lineAt(0).y() : 0);
+    return int(top / pageHeight);
+}
+
+bool isHeading(const QTextBlock &block)
+{
+    return block.blockFormat().headingLevel() > 0;
+}
+
+// A heading never stands last on its page: when the text it heads begins on
+// the next page, the heading goes there too, with the headings right above it.
+void keepHeadingsWithText(QTextDocument &document, qreal pageHeight)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlock next = block.next();
+        if (!isHeading(block) || !next.isValid() || isHeading(next) ||
+            pageOf(document, block, pageHeight) == pageOf(document, next, pageHeight))
+            continue;
+        QTextBlock first = block;
+        while (first.previous().isValid() && isHeading(first.previous()))
+            first = first.previous();
+        QTextBlockFormat format = first.blockFormat();
+        // One that begins a page already is at the top of one.
+        if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            continue;
+        format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(first).setBlockFormat(format);
+        // The layout after a change is only partly redone; the next page
+        // tests need every block in its place.
+        document.markContentsDirty(0, document.characterCount());
+    }
+}
+
 QHash<QString, int> anchorPages(const QTextDocument &document, qreal pageHeight)
 {
     QHash<QString, int> pages;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const qreal top = document.documentLayout()->blockBoundingRect(block).top() +
-                          (block.layout()->lineCount() > 0 ? block.layout()->lineAt(0).y() : 0);
         for (auto it = block.begin(); !it.atEnd(); ++it)
             for (const QString &name : it.fragment().charFormat().anchorNames())
-                pages.insert(name, int(top / pageHeight) + 1);
+                pages.insert(name, pageOf(document, block, pageHeight) + 1);
     }
     return pages;
 }
@@ -102,6 +137,7 @@ std::optional<QHash<QString, int>> WriteHelpPdf(const QString &html, const QStri
     document.setDocumentMargin(0);
     fitPictures(document, page.width());
     document.setPageSize(page);
+    keepHeadingsWithText(document, page.height());
 
     const int pages = document.pageCount();
     painter.setFont(QFont(QStringLiteral("Liberation Sans"), 8));

@@ -1,7 +1,8 @@
 // varnex_screenshots <installation> <folder>: starts the main program's
 // windows offscreen on a copy of the installation with a sample project and
 // saves the pictures the user guide shows as PNG files into <folder>:
-// startbild, hauptfenster, projektdaten, nummerierung, preise, export-text.
+// startbild, hauptfenster, projektdaten, nummerierung, preise, export-text,
+// spaltentypen.
 // A dialog that does not come up within a few seconds fails the run, so a
 // build never waits on a window.
 #include "apps/varnexexe/exportcommands.h"
@@ -9,16 +10,22 @@
 #include "apps/varnexexe/testing/sampleproject.h"
 #include "core/gui/resources/commandids.h"
 #include "core/gui/varnexexeapp.h"
+#include "exchange/exportcolumn.h"
+#include "exchange/gui/dlgexportcolumns.h"
+#include "exchange/gui/resources/exportids.h"
 #include "platform/gui/templatedialog.h"
 #include "window/gui/projectdoctemplate.h"
 #include "window/gui/resources/dialogids.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLineEdit>
+#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -74,7 +81,7 @@ private:
 
     std::deque<Step> m_steps;
     QTimer m_poll;
-    QDialog *m_last = nullptr;
+    QPointer<QDialog> m_last;  // null once that dialog is gone, so a new one at its address counts
 };
 
 }  // namespace
@@ -115,20 +122,43 @@ int main(int argc, char *argv[])
             fail(QStringLiteral("no button %1 in %2").arg(id).arg(dialog.windowTitle()));
         QTimer::singleShot(0, button, &QAbstractButton::click);
     };
+    // Closes the dialog a step's dialog came from.
+    const auto rejectCaller = [] {
+        QTimer::singleShot(0, [] {
+            if (auto *caller = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                caller->reject();
+        });
+    };
     DialogScript script({
         [&](QDialog &d) { save(d, "startbild"); d.reject(); },
         [&](QDialog &d) { save(d, "projektdaten"); click(d, varnexexe::IDC_NUMBERING); },
         [&](QDialog &d) {
             save(d, "nummerierung");
             d.reject();
-            // Back in the project data, which closes too.
-            QTimer::singleShot(0, [] {
-                if (auto *data = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                    data->reject();
-            });
+            rejectCaller();
         },
         [&](QDialog &d) { save(d, "preise"); d.reject(); },
         [&](QDialog &d) { save(d, "export-text"); d.reject(); },
+        [&](QDialog &d) { click(d, varnexexe::IDC_EXPORT_EXCEL_OK); },
+        [&](QDialog &d) {
+            // The Excel export's columns with quantity and prices as numbers, as the guide tells.
+            int numbers = 0;
+            for (int row = 0; row < CDlgExportColumns::kRows; ++row) {
+                const auto *name =
+                    qobject_cast<QLineEdit *>(platform::findControl(&d, varnexexe::IDC_EXPORT_COLUMN_NAME0 + 2 * row));
+                auto *format = qobject_cast<QComboBox *>(
+                    platform::findControl(&d, varnexexe::IDC_EXPORT_COLUMN_FORMAT0 + 2 * row));
+                if (name && format && QStringList{"Menge", "Einzelpreis", "Gesamtpreis"}.contains(name->text())) {
+                    format->setCurrentIndex(format->findData(ExportFormatNumber));
+                    ++numbers;
+                }
+            }
+            if (numbers != 3)
+                fail(QStringLiteral("the form \"Export\" has no quantity and price columns"));
+            save(d, "spaltentypen");
+            d.reject();
+            rejectCaller();
+        },
     });
 
     CVarnexExeApp app(folder + QStringLiteral("VarnexExe"));
@@ -146,8 +176,10 @@ int main(int argc, char *argv[])
     frame->OnCommand(varnexexe::ID_PROJECT_INFO);
     app.OnSettingsPrices();
     frame->OnCommand(varnexexe::ID_EXPORT_TEXT);
+    frame->OnCommand(varnexexe::ID_EXPORT_EXCEL);
     const int exitCode = app.ExitInstance();
-    for (const char *name : {"startbild", "hauptfenster", "projektdaten", "nummerierung", "preise", "export-text"})
+    for (const char *name : {"startbild", "hauptfenster", "projektdaten", "nummerierung", "preise", "export-text",
+                             "spaltentypen"})
         if (!QFile::exists(output + QLatin1String(name) + QStringLiteral(".png")))
             fail(QStringLiteral("no picture ") + QLatin1String(name));
     return exitCode;

@@ -142,7 +142,7 @@ TEST_F(Help, TheGuideSpeaksGermanAndShowsTheWindows)
     const QString text = pdfText(installation.path("help.pdf"));
     for (const char *words : {"Benutzerhandbuch", "Öffnen, Speichern, Schließen", "Preise und Rabattgruppen",
                               "Drucken und Formulare", "Import aus dem Raumplaner", "Titelsummen", "Konfigurator",
-                              "Schrittwert", "Einkaufspreis", "Währungsumrechnung"})
+                              "Schrittwert", "Einkaufspreis", "andere Währung"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words;
     QProcess images;
     images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), installation.path("help.pdf")});

@@ -1,12 +1,16 @@
 // The help documents of the installation tree, read back with poppler's pdftotext.
 #include "tools/helpdocs/numberinghelp.h"
+#include "tools/helpdocs/pdfdocument.h"
 
 #include "platform/testing/testfiles.h"
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -53,6 +57,20 @@ TEST(NumberingHelp, ExamplesShowTheRulesAtWork)
     const std::optional<ExampleResult> typed = NumberExample(examples[5]);
     EXPECT_EQ(typed->Numbers, (QStringList{"1", "A.17", "2", "1.2.030"}));
     EXPECT_EQ(typed->Suggestion, u"1.2.040");
+}
+
+TEST(HelpPdf, AHeadingStaysWithTheTextItHeads)
+{
+    // Filler of growing length moves a heading with its paragraph over the
+    // whole lower part of the first page and beyond, its foot included.
+    QTemporaryDir dir;
+    for (int lines = 40; lines <= 80; ++lines) {
+        const QString html = u"<p>"_s + QStringList(lines, u"Zeile"_s).join(u"<br>") +
+                             u"</p><h3><a name=\"heading\"></a>Überschrift</h3><p><a name=\"text\"></a>Text</p>"_s;
+        const std::optional<QHash<QString, int>> pages = WriteHelpPdf(html, u"Test"_s, QString(), dir.filePath(u"a.pdf"_s));
+        ASSERT_TRUE(pages);
+        EXPECT_EQ(pages->value(u"heading"_s), pages->value(u"text"_s)) << lines << " lines before";
+    }
 }
 
 TEST(NumberingHelp, SpeaksGerman)
