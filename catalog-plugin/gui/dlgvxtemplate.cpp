@@ -139,13 +139,4 @@ void CDlgVxTemplate::OnClose()
     done(IDCANCEL);
 }
 
-void CDlgVxTemplate::reject()
-{
-    if (m_changed
-        && platform::askQuestion(m_app.GetString(IDS_ASK_DROP_TEMPLATE_CHANGES), platform::PromptButtons::YesNo)
-               != platform::AnswerYes)
-        return;
-    platform::TemplateDialog::reject();
-}
-
 }  // namespace varnex

@@ -4,7 +4,7 @@
 // ends with 1 and leaves the chosen template's string in Data(). Renames,
 // deletions and additions work on a copy that replaces the settings' list
 // (and is saved) only when the dialog closes through "Uebernehmen" or
-// "Schliessen"; Escape and the close box drop them after the user agreed.
+// "Schliessen"; Escape and the close box drop them.
 // When the settings file cannot be written the user tries again or closes
 // without saving, and the settings then keep the list the file holds.
 
@@ -36,8 +36,6 @@ public:
     void OnClose();
 
     void accept() override { OnApply(); }
-    // Asks before a changed list is dropped.
-    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;

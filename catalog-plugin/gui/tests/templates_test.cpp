@@ -124,27 +124,11 @@ TEST_F(Templates, RenameRefusesASemicolonAndDeleteRemoves)
     EXPECT_EQ(storedNames(), QStringList{"Bad oben"});
 }
 
-TEST_F(Templates, EscapeDropsTheChangesOnceTheUserAgrees)
+TEST_F(Templates, EscapeDropsTheChanges)
 {
-    // Nothing changed: nothing to ask.
-    dialog.reject();
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(plugIn.prompt.texts, QStringList());
-
-    dialog.show();
     select(0);
     dialog.control<QAbstractButton>(IDC_TEMPLATE_DELETE)->click();
-    const QString question = "Die Aenderungen an den Vorlagen (neue, umbenannte und geloeschte) werden nicht "
-                             "gespeichert und gehen verloren.\nTrotzdem schliessen?";
-    plugIn.prompt.script({platform::AnswerNo});
     dialog.reject();
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(names(dialog.WorkingCopy()), QStringList{"Bad"});
-    plugIn.prompt.script({platform::AnswerYes});
-    dialog.reject();
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dialog.result(), IDCANCEL);
-    EXPECT_EQ(plugIn.prompt.texts, (QStringList{question, question}));
     EXPECT_EQ(names(plugIn.app().settings.templates), (QStringList{"Flur", "Bad"}));
     EXPECT_EQ(storedNames(), QStringList());
 }
