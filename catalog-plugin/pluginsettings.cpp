@@ -101,15 +101,22 @@ bool CPlugInSettings::Load(const QString &path)
 
 bool CPlugInSettings::Save() const
 {
-    const auto fail = [this](const QString &reason) {
-        platform::showMessage(platform::sformat(varnex::GetString(varnex::IDS_ERR_SETTINGS_NOT_SAVED), m_path, reason),
-                              platform::PromptIcon::Warning);
-        return false;
-    };
+    QString reason;
+    if (TrySave(&reason))
+        return true;
+    platform::showMessage(platform::sformat(varnex::GetString(varnex::IDS_ERR_SETTINGS_NOT_SAVED), m_path, reason),
+                          platform::PromptIcon::Warning);
+    return false;
+}
+
+bool CPlugInSettings::TrySave(QString *reason) const
+{
     platform::IniFile ini;
     // Writing over a file that is there but cannot be read would lose its other keys.
-    if (!ini.load(m_path) && QFileInfo::exists(m_path))
-        return fail(QStringLiteral("Die Datei kann nicht gelesen werden"));
+    if (!ini.load(m_path) && QFileInfo::exists(m_path)) {
+        *reason = QStringLiteral("Die Datei kann nicht gelesen werden");
+        return false;
+    }
     ini.setValue(u"GENERAL", u"ID", kId);
     ini.setValue(u"GENERAL", u"Version", QStringLiteral("1"));
     ini.setInt(u"STANDARD", u"KFID", insertRangeColourId);
@@ -125,6 +132,5 @@ bool CPlugInSettings::Save() const
     for (std::size_t i = 0; i < templates.size(); ++i)
         ini.setValue(u"COMBITEMPLATES", QString::number(i),
                      platform::sformat(u"%s;%s", templates[i].name, templates[i].data));
-    QString reason;
-    return ini.save(m_path, &reason) || fail(reason);
+    return ini.save(m_path, reason);
 }

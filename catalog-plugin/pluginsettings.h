@@ -38,6 +38,9 @@ public:
     // could not be written whole or the file is there but cannot be read (the
     // file then stays as it was).
     bool Save() const;
+    // Save without a message: false with the reason in `reason`.
+    bool TrySave(QString *reason) const;
+    const QString &Path() const { return m_path; }
     // The four combination defaults and the four width lists; the templates stay.
     void SetDefaults();
 

@@ -5,6 +5,8 @@
 #include "catalog-plugin/gui/varnexapp.h"
 
 #include "platform/gui/colorlistctrl.h"
+#include "platform/prompt.h"
+#include "platform/stringformat.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -103,32 +105,38 @@ void CDlgVxTemplate::OnDelete()
     m_changed = true;
 }
 
-bool CDlgVxTemplate::StoreIfChanged()
+void CDlgVxTemplate::StoreIfChanged()
 {
     if (!m_changed)
-        return true;
+        return;
     CPlugInSettings changed = m_app.settings;
     changed.templates = m_templates;
-    if (!changed.Save())
-        return false;
+    QString reason;
+    while (!changed.TrySave(&reason)) {
+        // The user may make the file writable meanwhile; giving up keeps the settings as the file holds them.
+        const QString text = platform::sformat(m_app.GetString(IDS_ASK_RETRY_TEMPLATES_SAVE), changed.Path(), reason);
+        if (platform::prompt().ask(text, QString(), platform::PromptButtons::RetryCancel, platform::PromptIcon::Warning)
+            != platform::AnswerRetry)
+            return;
+    }
     m_app.settings = changed;
     m_changed = false;
-    return true;
 }
 
 void CDlgVxTemplate::OnApply()
 {
     const int row = SelectedRow();
-    if (row < 0 || !StoreIfChanged())
+    if (row < 0)
         return;
+    StoreIfChanged();
     m_data = m_templates[std::size_t(row)].data;
     done(IDOK);
 }
 
 void CDlgVxTemplate::OnClose()
 {
-    if (StoreIfChanged())
-        done(IDCANCEL);
+    StoreIfChanged();
+    done(IDCANCEL);
 }
 
 }  // namespace varnex

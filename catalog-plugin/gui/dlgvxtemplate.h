@@ -4,9 +4,9 @@
 // ends with 1 and leaves the chosen template's string in Data(). Renames,
 // deletions and additions work on a copy that replaces the settings' list
 // (and is saved) only when the dialog closes through "Uebernehmen" or
-// "Schliessen"; Escape and the close box drop them. When the settings file
-// cannot be written the dialog stays open with its list, and the settings
-// keep the list the file holds.
+// "Schliessen"; Escape and the close box drop them.
+// When the settings file cannot be written the user tries again or closes
+// without saving, and the settings then keep the list the file holds.
 
 #include "catalog-plugin/pluginsettings.h"
 
@@ -43,8 +43,9 @@ protected:
 private:
     void FillList();
     int SelectedRow() const;
-    // False when the changed list could not be saved.
-    bool StoreIfChanged();
+    // Saves a changed list; when the file cannot be written, again until
+    // the user gives up (the list then stays unsaved).
+    void StoreIfChanged();
 
     CVarnexApp &m_app;
     QString m_data;

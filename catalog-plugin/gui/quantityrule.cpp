@@ -5,7 +5,6 @@
 
 #include "platform/prompt.h"
 #include "platform/stringformat.h"
-#include "plugin-interface/notanumber.h"
 
 #include <QLineEdit>
 
@@ -32,8 +31,8 @@ std::optional<double> ReadQuantity(const CVarnexApp &app, QLineEdit &edit)
 {
     std::int64_t quantity = 0;
     if (!platform::parseIntExact(edit.text(), &quantity)) {
-        const QString message = app.Translate(QString::fromUtf16(kNotANumberText), QStringLiteral("String"));
-        platform::showMessage(platform::sformat(message, edit.text().trimmed()), platform::PromptIcon::Warning);
+        platform::showMessage(platform::sformat(app.GetString(IDS_ERR_NOT_A_WHOLE_NUMBER), edit.text().trimmed()),
+                              platform::PromptIcon::Warning);
         edit.setFocus();
         edit.selectAll();
         return std::nullopt;

@@ -39,9 +39,10 @@ int CDlgExportGaeb::Export()
     if (phase < 0)
         return 0;
     options.Phase = phase == 0 ? GaebPhase::D81 : GaebPhase::D82;
-    // A GAEB reader looks for the phase's extension.
-    const QString path = AskSavePath(varnexexe::IDS_EXPORT_GAEB_FILTER,
-                                     options.Phase == GaebPhase::D81 ? QStringLiteral("d81") : QStringLiteral("d82"));
+    // A GAEB reader looks for the phase's extension; the dialog offers and lists that one.
+    const bool d81 = options.Phase == GaebPhase::D81;
+    const QString path = AskSavePath(d81 ? varnexexe::IDS_EXPORT_GAEB_FILTER : varnexexe::IDS_EXPORT_GAEB_D82_FILTER,
+                                     d81 ? QStringLiteral("d81") : QStringLiteral("d82"));
     if (path.isEmpty())
         return 0;
     // The GAEB texts always carry the article numbers.

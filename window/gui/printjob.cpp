@@ -143,6 +143,10 @@ namespace {
 void printWithDialog(const PrintJobServices &services, CPrintJob &job, QWidget *parent)
 {
     QPrinter &printer = services.Printer;
+    // The printer outlives the job; the pages chosen for the last job must
+    // not silently limit this one.
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
     QPrintDialog dialog(&printer, parent);
     // The pages are known only after the layout for the chosen printer.
     dialog.setMinMax(1, 9999);

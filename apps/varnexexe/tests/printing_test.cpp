@@ -9,6 +9,7 @@
 #include "core/gui/resources/commandids.h"
 #include "core/gui/varnexexedoc.h"
 #include "platform/gui/colorlistctrl.h"
+#include "platform/gui/templatedialog.h"
 #include "platform/stringformat.h"
 #include "print/testing/layoutfixture.h"
 #include "print/testing/printfixture.h"
@@ -17,13 +18,18 @@
 #include "window/gui/previewviewvx.h"
 #include "window/gui/printjob.h"
 #include "window/gui/projectdoctemplate.h"
+#include "window/gui/resources/dialogids.h"
 #include "window/gui/unitscommand.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -321,6 +327,63 @@ TEST_F(Printing, ARangeAfterTheLastPageIsToldAndPrintsNothing)
                                                             u"Seite (Seite %d). Es wurde nichts gedruckt.",
                                                             job.PageCount())});
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// What the print dialog offered when it opened, and the pages the job printed.
+struct PrintDialogRun
+{
+    bool allPages = false;
+    int pages = -1;
+};
+
+// Each print job starts with all pages: a range chosen for one job is not
+// offered again to the next, whatever its form.
+TEST_F(Printing, EveryPrintJobStartsWithAllPages)
+{
+    ASSERT_NE(document, nullptr);
+    for (int i = 0; i < 4; ++i)
+        growProject();
+    QPrinter &printer = t.app->Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    // `form`: the index in the form choice; `from`, `to`: the range to
+    // choose in the print dialog, 0 for all pages.
+    const auto print = [&](int form, int from, int to, const QString &name) {
+        PrintDialogRun run;
+        printer.setOutputFileName(pdfPath(name));
+        QTimer::singleShot(0, [&run, form, from, to] {
+            auto *choice = qobject_cast<CDlgTemplateSelect *>(QApplication::activeModalWidget());
+            ASSERT_NE(choice, nullptr);
+            qobject_cast<QComboBox *>(platform::findControl(choice, varnexexe::IDC_TEMPLATE))->setCurrentIndex(form);
+            QTimer::singleShot(0, [&run, from, to] {
+                auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+                ASSERT_NE(dialog, nullptr);
+                auto *all = dialog->findChild<QRadioButton *>(QStringLiteral("printAll"));
+                ASSERT_NE(all, nullptr);
+                run.allPages = all->isChecked();
+                if (from > 0) {
+                    dialog->findChild<QRadioButton *>(QStringLiteral("printRange"))->setChecked(true);
+                    dialog->findChild<QSpinBox *>(QStringLiteral("to"))->setValue(to);
+                    dialog->findChild<QSpinBox *>(QStringLiteral("from"))->setValue(from);
+                }
+                dialog->accept();
+            });
+            choice->accept();
+        });
+        t.app->MainFrame()->OnCommand(varnexexe::ID_FILE_PRINT);
+        QApplication::processEvents();
+        run.pages = pdfPages(pdfPath(name));
+        return run;
+    };
+    const PrintDialogRun first = print(0, 3, 4, QStringLiteral("seiten-3-4"));
+    EXPECT_TRUE(first.allPages);
+    ASSERT_EQ(first.pages, 2);
+    for (int form : {0, 2}) {
+        const PrintDialogRun next = print(form, 0, 0, QStringLiteral("danach-%1").arg(form));
+        EXPECT_TRUE(next.allPages) << form;
+        EXPECT_GE(next.pages, 1) << form;
+        EXPECT_TRUE(t.prompt.texts.isEmpty()) << t.prompt.texts.join(u'|').toStdString();
+    }
+    EXPECT_GT(pdfPages(pdfPath(QStringLiteral("danach-0"))), 4);
 }
 
 TEST_F(Printing, ThePreviewShowsThePagesWithGermanButtons)

@@ -296,11 +296,13 @@ TEST_F(Configurator, QuantityRules)
 {
     open();
     auto *quantity = control<QLineEdit>(IDC_QUANTITY);
+    // A whole number is asked for, not a point in place of the comma.
     for (const QString typed : {"1,5", "2,5", "abc", "1.5", " "}) {
         quantity->setText(typed);
         click(IDC_SAVE);
-        EXPECT_EQ(plugIn.prompt.texts.value(0), QStringLiteral("Keine gueltige Zahl: '%1'\n"
-                                                               "Bitte eine Zahl mit Punkt anstatt Komma eingeben!")
+        EXPECT_EQ(plugIn.prompt.texts.value(0), QStringLiteral("Keine gueltige ganze Zahl: '%1'\n"
+                                                               "Bitte die Menge als ganze Zahl ohne Komma und Punkt "
+                                                               "eingeben!")
                                                     .arg(typed.trimmed()));
         EXPECT_EQ(quantity->selectedText(), typed);
         plugIn.prompt.texts.clear();

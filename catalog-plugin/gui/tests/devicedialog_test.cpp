@@ -307,6 +307,30 @@ TEST_F(DeviceDialog, Screenshot)
     }
 }
 
+// Both trees of every programme and colour show each name whole at the
+// dialog's size, under their headings.
+TEST_F(DeviceDialog, EveryNameOfTheTreeShowsWhole)
+{
+    int trees = 0;
+    for (const CatalogProgramme *programme : plugIn.app().catalog.ProductsFile().Programmes())
+        for (const CatalogRangeColour *rc : programme->rangeColours) {
+            open(rc->id);
+            for (int mode : {IDC_MODE_PLATE, IDC_MODE_COMPLETE}) {
+                if (!control(mode)->isEnabled())
+                    continue;
+                click(mode);
+                QApplication::processEvents();
+                ASSERT_GT(dialog->Tree()->topLevelItemCount(), 0) << rc->id << " " << mode;
+                EXPECT_EQ(testing_support::layoutProblems(dialog.get()), QStringList()) << rc->id << " " << mode;
+                const QString folder = qEnvironmentVariable("VARNEX_SCREENSHOT_DIR");
+                if (!folder.isEmpty() && mode == IDC_MODE_COMPLETE && rc->id == 101)
+                    EXPECT_TRUE(dialog->grab().save(folder + QStringLiteral("/devicedialog-complete.png")));
+                ++trees;
+            }
+        }
+    EXPECT_GE(trees, 2);
+}
+
 // More parts than the list shows: its scroll bar takes room from the
 // columns, which still fit side by side.
 TEST_F(DeviceDialog, ThePartsListNeverScrollsSideways)
@@ -317,6 +341,8 @@ TEST_F(DeviceDialog, ThePartsListNeverScrollsSideways)
     ASSERT_TRUE(dialog->ChooseDevice(1001));
     control<QListWidget>(IDC_EXTRAS)->item(0)->setCheckState(Qt::Checked);
     ASSERT_EQ(parts->GetItemCount(), 3);
+    // The list lays its rows out late and then shows its scroll bar: two rounds.
+    QApplication::processEvents();
     QApplication::processEvents();
     ASSERT_TRUE(parts->verticalScrollBar()->isVisible());
     EXPECT_EQ(parts->horizontalScrollBar()->maximum(), 0);

@@ -23,6 +23,9 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <optional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace vxres;
@@ -130,35 +133,90 @@ TEST_F(Templates, EscapeDropsTheChanges)
     EXPECT_EQ(storedNames(), QStringList());
 }
 
-TEST_F(Templates, AListThatCannotBeSavedStaysInTheOpenDialog)
+// Answers as scripted; before its answer number `writableAt` (from 1) the
+// settings file can be written again, as when the user has mended the folder.
+class MendingPrompt : public platform::ScriptedPrompt
+{
+public:
+    int ask(const QString &text, const QString &caption, platform::PromptButtons buttons,
+            platform::PromptIcon icon) override
+    {
+        buttonsAsked.push_back(buttons);
+        if (int(buttonsAsked.size()) == writableAt)
+            full.reset();
+        return platform::ScriptedPrompt::ask(text, caption, buttons, icon);
+    }
+    std::optional<testing_support::FileSizeLimit> full;
+    int writableAt = 0;
+    std::vector<platform::PromptButtons> buttonsAsked;
+};
+
+// A list that cannot be saved: the user tries again or closes without
+// saving, told what is lost; neither button keeps the dialog asking.
+TEST_F(Templates, AListThatCannotBeSavedIsTriedAgainOrDroppedAsTheUserChooses)
 {
     const QString path = CPlugInSettings::FilePath(plugIn.folder(), QStringLiteral("Varnex"));
     const QByteArray before = testing_support::readFile(path);
-    select(0);
-    dialog.control<QAbstractButton>(IDC_TEMPLATE_DELETE)->click();
-    select(0);
-    for (int button : {IDOK, IDC_TEMPLATE_CLOSE}) {
-        plugIn.prompt.texts.clear();
-        {
-            testing_support::FileSizeLimit full(64);
-            dialog.control<QAbstractButton>(button)->click();
+    const std::vector<KombinationTemplateEntry> stored = plugIn.app().settings.templates;
+    const QString current = dialog.Data();
+    const QString bad = stored[1].data;
+    dialog.reject();
+    struct Case
+    {
+        int button;
+        std::vector<int> answers;
+        int writableAt;  // 0: never
+        int result;
+        QStringList kept;  // the settings' list afterwards, in memory and in the file
+    };
+    using platform::AnswerCancel;
+    using platform::AnswerRetry;
+    const Case cases[] = {
+        {IDC_TEMPLATE_CLOSE, {AnswerCancel}, 0, IDCANCEL, {"Flur", "Bad"}},
+        {IDC_TEMPLATE_CLOSE, {AnswerRetry, AnswerRetry, AnswerCancel}, 0, IDCANCEL, {"Flur", "Bad"}},
+        {IDC_TEMPLATE_CLOSE, {AnswerRetry}, 1, IDCANCEL, {"Bad"}},
+        // "Uebernehmen" applies the chosen template either way.
+        {IDOK, {AnswerCancel}, 0, IDOK, {"Flur", "Bad"}},
+        {IDOK, {AnswerRetry, AnswerRetry}, 2, IDOK, {"Bad"}},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(testing_support::writeFile(path, before));
+        plugIn.app().settings.templates = stored;
+        CDlgVxTemplate run(plugIn.app());
+        run.SetData(current);
+        run.show();
+        auto *list = run.control<CColorListCtrl>(IDC_TEMPLATE_LIST);
+        list->setCurrentItem(list->topLevelItem(0));
+        run.control<QAbstractButton>(IDC_TEMPLATE_DELETE)->click();
+        list->setCurrentItem(list->topLevelItem(0));
+        MendingPrompt prompt;
+        prompt.answers.assign(c.answers.begin(), c.answers.end());
+        prompt.writableAt = c.writableAt;
+        prompt.full.emplace(64);
+        run.control<QAbstractButton>(c.button)->click();
+        prompt.full.reset();
+
+        EXPECT_FALSE(run.isVisible()) << c.button;
+        EXPECT_EQ(run.result(), c.result) << c.button;
+        EXPECT_EQ(run.Data(), c.result == IDOK ? bad : current);
+        EXPECT_EQ(std::size_t(prompt.texts.size()), c.answers.size()) << c.button;
+        for (const QString &message : prompt.texts) {
+            EXPECT_TRUE(message.startsWith("Die Vorlagen konnten nicht in '" + path + "' gespeichert werden!\n("))
+                << message.toStdString();
+            EXPECT_FALSE(message.contains("()")) << message.toStdString();  // the reason is named
+            EXPECT_TRUE(message.endsWith("\n\nWiederholen: erneut speichern, z.B. nachdem die Datei beschreibbar "
+                                         "gemacht wurde.\nAbbrechen: ohne Speichern schliessen. Die Aenderungen an "
+                                         "den Vorlagen (neue, umbenannte und geloeschte) gehen dabei verloren."))
+                << message.toStdString();
         }
-        EXPECT_TRUE(dialog.isVisible()) << button;
-        ASSERT_EQ(plugIn.prompt.texts.size(), 1) << button;
-        const QString message = plugIn.prompt.texts[0];
-        EXPECT_TRUE(message.startsWith("Die Benutzer-Einstellungen konnten nicht in '" + path + "' gespeichert werden!\n("))
-            << message.toStdString();
-        EXPECT_FALSE(message.contains("()")) << message.toStdString();  // the reason is named
-        EXPECT_EQ(names(dialog.WorkingCopy()), QStringList{"Bad"});
-        EXPECT_EQ(names(plugIn.app().settings.templates), (QStringList{"Flur", "Bad"}));
-        EXPECT_EQ(testing_support::readFile(path), before);
+        EXPECT_EQ(prompt.buttonsAsked,
+                  std::vector<platform::PromptButtons>(c.answers.size(), platform::PromptButtons::RetryCancel));
+        EXPECT_EQ(names(plugIn.app().settings.templates), c.kept) << c.button;
+        if (c.writableAt == 0)
+            EXPECT_EQ(testing_support::readFile(path), before);
+        else
+            EXPECT_EQ(storedNames(), c.kept);
     }
-    EXPECT_EQ(dialog.Data(), "1;0;201;201;1;10000001;0;0;1030;0;0");
-    // Once the disk takes it, the same dialog saves the list.
-    dialog.control<QAbstractButton>(IDC_TEMPLATE_CLOSE)->click();
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(storedNames(), QStringList{"Bad"});
-    EXPECT_EQ(names(plugIn.app().settings.templates), QStringList{"Bad"});
 }
 
 TEST(TemplatesOnThePage, ATemplateKeepsThePagesProgrammeAndShowsWhatIsNotThere)

@@ -258,7 +258,7 @@ TEST_F(ExportDialogTest, GaebExportWritesD82)
     files.path = folder.dir.filePath("lv.d82");
     click(dialog, varnexexe::IDC_EXPORT_GAEB_OK);
     EXPECT_EQ(dialog.result(), 1);
-    EXPECT_EQ(files.filters, "Leistungsverzeichnis D81 (*.d81);;Alle Dateien (*.*)");
+    EXPECT_EQ(files.filters, "Leistungsverzeichnis mit Preisen D82 (*.d82);;Alle Dateien (*.*)");
     const QList<QByteArray> records = testing_support::readFile(files.path).split('\n');
     ASSERT_EQ(records.size(), 11);  // ten records and the empty rest after the last line end
     EXPECT_EQ(records[0].left(13), "00        82L");
@@ -359,15 +359,18 @@ TEST_F(ExportDialogTest, AFormEntryWithBlanksExportsInEveryFormat)
 TEST_F(ExportDialogTest, AGaebNameWithoutExtensionGetsThePhasesExtension)
 {
     build({freePosition("Dose", 3, "Stk", 4.5)});
+    const char *const d81 = "Leistungsverzeichnis D81 (*.d81);;Alle Dateien (*.*)";
+    const char *const d82 = "Leistungsverzeichnis mit Preisen D82 (*.d82);;Alle Dateien (*.*)";
     const struct {
         int phase;
         const char *typed;
         const char *saved;
+        const char *filters;  // the save dialog shows and lists the phase's files
     } cases[] = {
-        {0, "lv", "lv.d81"},
-        {1, "lv", "lv.d82"},
-        {1, "angebot.txt", "angebot.txt"},
-        {0, "lv.D81", "lv.D81"},
+        {0, "lv", "lv.d81", d81},
+        {1, "lv", "lv.d82", d82},
+        {1, "angebot.txt", "angebot.txt", d82},
+        {0, "lv.D81", "lv.D81", d81},
     };
     for (const auto &c : cases) {
         CDlgExportGaeb dialog(environment(), project);
@@ -378,8 +381,7 @@ TEST_F(ExportDialogTest, AGaebNameWithoutExtensionGetsThePhasesExtension)
         EXPECT_EQ(dialog.result(), 1) << c.typed;
         EXPECT_TRUE(QFile::exists(folder.dir.filePath(c.saved))) << c.saved;
         EXPECT_EQ(QDir(folder.dir.path()).entryList({"lv", "lv.txt", "angebot"}, QDir::Files), QStringList()) << c.typed;
-        // The filter stays the one the program has always offered.
-        EXPECT_EQ(files.filters, "Leistungsverzeichnis D81 (*.d81);;Alle Dateien (*.*)");
+        EXPECT_EQ(files.filters, c.filters) << c.typed;
     }
 }
 

@@ -85,6 +85,43 @@ QStringList cutCells(const QTreeView *tree, const QString &name)
     return problems;
 }
 
+// A tree without headings shows names: each one, indented to its depth,
+// shows whole in the tree's client width, also one scrolled or folded out
+// of view.
+QStringList cutNames(const QTreeView *tree, const QString &name)
+{
+    QStringList problems;
+    const QAbstractItemModel *model = tree->model();
+    const int width = std::min(tree->columnWidth(0), tree->viewport()->width());
+    std::vector<std::pair<QModelIndex, int>> pending{{tree->rootIndex(), tree->rootIsDecorated() ? 1 : 0}};
+    while (!pending.empty()) {
+        const auto [parent, depth] = pending.back();
+        pending.pop_back();
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, 0, parent);
+            if (const int needed = depth * tree->indentation() + CellWidth(tree, index); needed > width)
+                problems << QStringLiteral("%1 cuts \"%2\" (needs %3, has %4)")
+                                .arg(name, index.data().toString())
+                                .arg(needed)
+                                .arg(width);
+            pending.emplace_back(index, depth + 1);
+        }
+    }
+    return problems;
+}
+
+// The lists of a control: itself, or those that fill a custom area.
+std::vector<const QTreeView *> listsOf(const QWidget *w)
+{
+    if (const auto *tree = qobject_cast<const QTreeView *>(w))
+        return {tree};
+    std::vector<const QTreeView *> lists;
+    for (const QTreeView *tree : w->findChildren<QTreeView *>())
+        if (tree->isVisibleTo(w))
+            lists.push_back(tree);
+    return lists;
+}
+
 }  // namespace
 
 int captionRoom(const QString &caption)
@@ -188,7 +225,14 @@ QStringList layoutProblems(const QWidget *host, int minGap)
             item.group = true;
         }
 
-        if (const auto *tree = qobject_cast<const QTreeView *>(w); tree && !tree->isHeaderHidden() && tree->model()) {
+        for (const QTreeView *tree : listsOf(w)) {
+            if (!tree->model())
+                continue;
+            const QString name = tree == w ? item.name : describe(tree, QString()) + QStringLiteral(" in ") + item.name;
+            if (tree->isHeaderHidden()) {
+                problems << cutNames(tree, name);
+                continue;
+            }
             const QHeaderView *header = tree->header();
             const QFontMetrics hfm(header->font());
             const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
@@ -199,11 +243,11 @@ QStringList layoutProblems(const QWidget *host, int minGap)
                 const int needed = hfm.horizontalAdvance(heading) + 2 * margin;
                 if (!heading.isEmpty() && header->sectionSize(section) < needed)
                     problems << QStringLiteral("column heading \"%1\" of %2 is cut (needs %3, has %4)")
-                                    .arg(heading, item.name)
+                                    .arg(heading, name)
                                     .arg(needed)
                                     .arg(header->sectionSize(section));
             }
-            problems << cutCells(tree, item.name);
+            problems << cutCells(tree, name);
         }
         items.push_back(item);
     }

@@ -8,7 +8,9 @@
 //   is shown), the text of a check box, radio button or push button, the
 //   picture of a picture button, a group box heading, a list's column
 //   headings, a list's texts in every column but its widest (each row,
-//   also one scrolled out of view);
+//   also one scrolled out of view), the names of a tree without headings
+//   (each at its depth, also one scrolled or folded out of view); a list
+//   that fills a custom area counts as the area's;
 // - a text that comes closer than `minGap` pixels to another control beside
 //   it, or touches a control above or below it;
 // - a control that lies in a group box heading's line;
