@@ -110,16 +110,18 @@ void Refill(benchmark::State &state, bool marked)
         state.SkipWithError("the refill lost marks");
     state.counters["selected rows"] = double(before.size());
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.SetComplexityN(state.range(0));
 }
 
 }  // namespace
 
-// A few refills of the largest window even on a busy machine.
+// The median of a few runs, each of a few refills of the largest window:
+// the figures compare runs, and a busy machine slows some of them.
 BENCHMARK_CAPTURE(Refill, none_marked, false)
-    ->Arg(1024)->Arg(4096)->Arg(16384)->MinTime(2)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+    ->Arg(1024)->Arg(4096)->Arg(16384)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Refill, all_marked, true)
-    ->Arg(1024)->Arg(4096)->Arg(16384)->MinTime(2)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+    ->Arg(1024)->Arg(4096)->Arg(16384)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 namespace {
 
@@ -128,8 +130,11 @@ namespace {
 // would give 256), and the marks little more than none.
 const bench_figures::Printer figures([](const bench_figures::Results &results) {
     const auto time = [&results](const std::string &marks, int positions) {
-        const auto run = results.find("Refill/" + marks + "/" + std::to_string(positions) + "/min_time:2.000");
-        return run == results.end() ? 0.0 : run->second.realTime;
+        const std::string name = "Refill/" + marks + "/" + std::to_string(positions) + "/";
+        for (const auto &[run, result] : results)
+            if (run.starts_with(name))
+                return result.realTime;
+        return 0.0;
     };
     for (const std::string marks : {"none_marked", "all_marked"}) {
         const double small = time(marks, 1024);
