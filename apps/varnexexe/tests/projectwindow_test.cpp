@@ -608,7 +608,8 @@ TEST_F(ProjectWindow, TheMarksComeBackExactlyInOneSelection)
     CProjectData &project = document->Project();
     const qsizetype count = project.GetPositionCount();
     int selections = 0;
-    QObject::connect(view->PositionList()->selectionModel(), &QItemSelectionModel::selectionChanged,
+    const QObject counting;  // the count ends with the test, before the window
+    QObject::connect(view->PositionList()->selectionModel(), &QItemSelectionModel::selectionChanged, &counting,
                      [&selections](const QItemSelection &selected) { selections += selected.isEmpty() ? 0 : 1; });
     const std::function<bool(qsizetype)> patterns[] = {
         [](qsizetype) { return true; },
@@ -1134,6 +1135,15 @@ protected:
         for (int row : rows)
             view->PositionList()->topLevelItem(row)->setSelected(true);
     }
+    // A free position "Getippt" with a typed number, the project renumbered.
+    static void addTyped(CVarnexExeDoc *document, const QString &number)
+    {
+        print_fixture::Position typed = print_fixture::freePosition(QStringLiteral("Getippt"), 1, "Stk.", 1.0);
+        typed.ManualNumberFlag = 1;
+        typed.ManualNumber = number;
+        document->Project().AddPosition(typed.container());
+        document->RenumberPositions(0);
+    }
     // Column "Beschreibung" of every row.
     static QStringList descriptions(const CVarnexExeView *view)
     {
@@ -1177,11 +1187,7 @@ TEST_F(ProjectCommands, EveryAddCommandAsksItsPlugInAndTheToolBarAlwaysAppends)
     // The test plug-ins number new positions on from a typed number; they
     // have no callback 21, so those commands find no plug-in: they add
     // nothing and say nothing.
-    print_fixture::Position typed = print_fixture::freePosition(QStringLiteral("Getippt"), 1, "Stk.", 1.0);
-    typed.ManualNumberFlag = 1;
-    typed.ManualNumber = QStringLiteral("A-7");
-    document->Project().AddPosition(typed.container());
-    document->RenumberPositions(0);
+    addTyped(document, QStringLiteral("A-7"));
     struct Case
     {
         int command;
@@ -1252,11 +1258,7 @@ TEST_F(ProjectCommands, MenuCommandsAppendOrInsertBeforeTheSelection)
     ASSERT_TRUE(document);
     CVarnexExeView *view = viewOf(document);
     frame()->OnCommand(varnexexe::ID_ADD_TEXTZEILE);
-    print_fixture::Position typed = print_fixture::freePosition(QStringLiteral("Getippt"), 1, "Stk.", 1.0);
-    typed.ManualNumberFlag = 1;
-    typed.ManualNumber = QStringLiteral("A-7");
-    document->Project().AddPosition(typed.container());
-    document->RenumberPositions(0);
+    addTyped(document, QStringLiteral("A-7"));
     document->UpdateViewLists();
     view->ViewCommands()->Commands().SetAddMode(CProjectWindowCommands::InsertMode);
     select(view, {1});
@@ -1376,11 +1378,7 @@ TEST_F(ProjectCommands, TheCatalogsBulkChangeWorksOnTheSelection)
     ASSERT_TRUE(document);
     CVarnexExeView *view = viewOf(document);
     // The test catalog numbers its new positions on from a typed number.
-    print_fixture::Position typed = print_fixture::freePosition(QStringLiteral("Getippt"), 1, "Stk.", 1.0);
-    typed.ManualNumberFlag = 1;
-    typed.ManualNumber = QStringLiteral("K-1");
-    document->Project().AddPosition(typed.container());
-    document->RenumberPositions(0);
+    addTyped(document, QStringLiteral("K-1"));
     for (int i = 0; i < 3; ++i)
         frame()->OnCommand(varnexexe::ID_INSERT_COMBINATION);
     select(view, {1, 3});
@@ -1402,11 +1400,7 @@ TEST_F(ProjectCommands, WithEverythingSelectedEachChangeRefillsOnceAndKeepsTheSe
     CColorListCtrl *list = view->PositionList();
     // Catalog positions only, which the test catalog's bulk change takes; it
     // numbers them on from a typed number.
-    print_fixture::Position typed = print_fixture::freePosition(QStringLiteral("Getippt"), 1, "Stk.", 1.0);
-    typed.ManualNumberFlag = 1;
-    typed.ManualNumber = QStringLiteral("K-1");
-    document->Project().AddPosition(typed.container());
-    document->RenumberPositions(0);
+    addTyped(document, QStringLiteral("K-1"));
     for (int i = 0; i < 4; ++i)
         frame()->OnCommand(varnexexe::ID_INSERT_COMBINATION);
     document->Project().ClearMarks();
@@ -1417,7 +1411,8 @@ TEST_F(ProjectCommands, WithEverythingSelectedEachChangeRefillsOnceAndKeepsTheSe
     frame()->OnCommand(varnexexe::ID_EDIT_COPY);
 
     int refills = 0;
-    QObject::connect(list->model(), &QAbstractItemModel::modelReset, [&refills] { ++refills; });
+    const QObject counting;  // the count ends with the test, before the window
+    QObject::connect(list->model(), &QAbstractItemModel::modelReset, &counting, [&refills] { ++refills; });
     struct Case
     {
         const char *change;

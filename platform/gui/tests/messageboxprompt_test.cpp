@@ -99,29 +99,26 @@ TEST(MessageBoxPrompt, UnderTheWaitCursorTheBoxShowsTheArrow)
         const QCursor *cursor = QGuiApplication::overrideCursor();
         return cursor ? cursor->shape() : Qt::BlankCursor;  // blank: no cursor over the program's own
     };
-    auto seen = std::make_shared<Qt::CursorShape>(Qt::BlankCursor);
-    {
-        const platform::WaitCursor wait;
-        EXPECT_EQ(shape(), Qt::WaitCursor);
+    // The cursor while the box is up.
+    const auto askSeeing = [&prompt, shape](const QString &text) {
+        auto seen = std::make_shared<Qt::CursorShape>(Qt::BlankCursor);
         QTimer::singleShot(0, [seen, shape] {
             *seen = shape();
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
                 box->accept();
         });
-        prompt.ask(QStringLiteral("Fehler"), QString(), PromptButtons::Ok, PromptIcon::Error);
-        EXPECT_EQ(*seen, Qt::ArrowCursor);
+        prompt.ask(text, QString(), PromptButtons::Ok, PromptIcon::Error);
+        return *seen;
+    };
+    {
+        const platform::WaitCursor wait;
+        EXPECT_EQ(shape(), Qt::WaitCursor);
+        EXPECT_EQ(askSeeing(QStringLiteral("Fehler")), Qt::ArrowCursor);
         EXPECT_EQ(shape(), Qt::WaitCursor);
     }
     EXPECT_EQ(shape(), Qt::BlankCursor);
-
     // Without a job the box leaves the cursor alone.
-    QTimer::singleShot(0, [seen, shape] {
-        *seen = shape();
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-            box->accept();
-    });
-    prompt.ask(QStringLiteral("Hinweis"), QString(), PromptButtons::Ok, PromptIcon::Information);
-    EXPECT_EQ(*seen, Qt::BlankCursor);
+    EXPECT_EQ(askSeeing(QStringLiteral("Hinweis")), Qt::BlankCursor);
 }
 
 }  // namespace
