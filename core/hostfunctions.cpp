@@ -123,7 +123,7 @@ bool CHostFunctions::SetDeferredRenumbering(bool deferred)
     if (!deferred && std::exchange(m_renumberWaiting, false)) {
         if (CProjectDocument *document = FindProjectDocument()) {
             RenumberPositions(*document, false);
-            m_context.UpdateViewLists(*document);
+            RefillViews(*document);
         }
     }
     return previous;
@@ -148,13 +148,20 @@ bool CHostFunctions::Answer(CByteBuffer &buffer, const void *data, std::uint32_t
 
 void CHostFunctions::Changed(CProjectDocument &document, bool renumber)
 {
+    ++m_changes;
     m_context.SetModifiedFlag(document);
     if (renumber && m_deferred) {
         m_renumberWaiting = true;
     } else if (renumber) {
         RenumberPositions(document, false);
-        m_context.UpdateViewLists(document);
+        RefillViews(document);
     }
+}
+
+void CHostFunctions::RefillViews(CProjectDocument &document)
+{
+    m_context.UpdateViewLists(document);
+    m_shownChanges = m_changes;
 }
 
 CProjectDocument *CHostFunctions::DocumentForChange(std::intptr_t data, std::intptr_t size, CByteBuffer &container)
@@ -248,8 +255,9 @@ std::intptr_t CHostFunctions::HostRefreshPositions(std::intptr_t a, std::intptr_
     CProjectDocument *document = FindProjectDocument();
     if (!document)
         return 1;
+    ++m_changes;
     const bool renumbered = RenumberPositions(*document, true);
-    m_context.UpdateViewLists(*document);
+    RefillViews(*document);
     return renumbered ? 0 : 1;
 }
 
@@ -333,8 +341,9 @@ std::intptr_t CHostFunctions::HostPriceMode(std::intptr_t operation, std::intptr
     if (operation != 2)
         return 1;
     document->PriceMode = *reinterpret_cast<const std::uint32_t *>(priceMode);
+    ++m_changes;
     RenumberPositions(*document, false);
-    m_context.UpdateViewLists(*document);
+    RefillViews(*document);
     return 0;
 }
 

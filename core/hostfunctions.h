@@ -60,6 +60,13 @@ public:
     // Answers the previous value.
     bool SetDeferredRenumbering(bool deferred);
 
+    // The changes the host functions made to a project (adding, replacing,
+    // refreshing, a new price display), counted; and whether the views were
+    // refilled after the last of them. A command that had a plug-in change
+    // the project through them refills only what the views do not show yet.
+    std::uint64_t Changes() const { return m_changes; }
+    bool ViewsShowChanges() const { return m_shownChanges == m_changes; }
+
     // Renumbers the document, asking the owning plug-ins (callback 4) to
     // rebuild the positions that need it, or every position with
     // `refreshAll`. The result of CProjectData::RenumberPositions.
@@ -92,6 +99,7 @@ private:
     static bool Answer(CByteBuffer &buffer, const void *data, std::uint32_t size, std::intptr_t dataOut,
                        std::intptr_t sizeOut);
     void Changed(CProjectDocument &document, bool renumber);
+    void RefillViews(CProjectDocument &document);
 
     HostContext &m_context;
     const CPriceSettings &m_prices;
@@ -100,6 +108,8 @@ private:
     bool m_renumbering = false;
     bool m_deferred = false;
     bool m_renumberWaiting = false;
+    std::uint64_t m_changes = 0;
+    std::uint64_t m_shownChanges = 0;
     // Host function 10 is asked article by article (a plug-in's list asks
     // on every repaint): a fault of the project's prices is told once per
     // project and selling-price level.

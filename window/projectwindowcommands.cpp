@@ -102,10 +102,14 @@ int CProjectWindowCommands::NewPosition(PlugInTyp typ, PlugInCallbackId callback
         index = std::intptr_t(selected.front());
     }
     MarkPositions(selected);
+    const std::uint64_t changes = m_host.Changes();
     // The plug-in reads the text before it answers; `preset` outlives the call.
     const std::intptr_t result =
         CallPlugIn(typ, callback, mode, index, hasPreset ? reinterpret_cast<std::intptr_t>(preset.utf16()) : 0);
-    Changed(false);
+    // Host function 1 renumbered and refilled as it added the position: a
+    // second refill would show the same list once more, at the cost of the first.
+    if (m_host.Changes() == changes || !m_host.ViewsShowChanges())
+        Changed(false);
     // A plug-in that did not load answers -1: the user was told at start.
     return result == kFailed ? 0 : 1;
 }

@@ -60,7 +60,9 @@ public:
     // fault line, a missing one adds nothing and says nothing.
     void AddPosition(PlugInTyp typ, PlugInCallbackId callback, int faultLine, const QList<std::uint32_t> &selected);
     // Asks plug-in `typ` for a new position with `callback`, appended or
-    // inserted before the first selected position by the add mode. 1 done
+    // inserted before the first selected position by the add mode, then
+    // renumbers and refills unless the host functions the plug-in called
+    // did that after its last change. 1 done
     // (also cancelled, no plug-in answering, or nothing selected to insert
     // before); 0 the plug-in failed: the caller reports its fault line.
     int NewPosition(PlugInTyp typ, PlugInCallbackId callback, const QList<std::uint32_t> &selected);

@@ -23,7 +23,7 @@ void CAckChanges::Run()
 {
     if (!Ask(m_app, QApplication::activeWindow()))
         return;
-    const CBulkWalk::Result result = CBulkWalk(m_app.catalog, m_app.exe).Run(false, CBulkWalk::AckChanges());
+    const CBulkWalk::Result result = m_app.RunBulkWalk(false, CBulkWalk::AckChanges());
     // One message for the whole run.
     QStringList report;
     if (result.failed != 0)

@@ -48,9 +48,8 @@ void CDlgChangeProgrammFarbe::OnRun()
 {
     const auto *all = control<QAbstractButton>(vxres::IDC_APPLY_ALL);
     const bool markedOnly = !(all && all->isChecked());
-    const CBulkWalk::Result result = CBulkWalk(m_app.catalog, m_app.exe)
-                                         .Run(markedOnly, CBulkWalk::ChangeRangeColours(m_selection.GetProgrammFarbeId(),
-                                                                                        m_selection.GetRahmenId()));
+    const CBulkWalk::Result result = m_app.RunBulkWalk(
+        markedOnly, CBulkWalk::ChangeRangeColours(m_selection.GetProgrammFarbeId(), m_selection.GetRahmenId()));
     if (result.failed != 0)
         platform::showMessage(CBulkWalk::FailureText(result), platform::PromptIcon::Warning);
     if (result.refreshFailed)

@@ -82,9 +82,8 @@ void CDlgVxChangeDevice::OnRun()
         return;
     const auto *all = control<QAbstractButton>(vxres::IDC_APPLY_ALL);
     const bool markedOnly = !(all && all->isChecked());
-    const CBulkWalk::Result result =
-        CBulkWalk(m_app.catalog, m_app.exe)
-            .Run(markedOnly, CBulkWalk::ChangeDevices(m_file.Rules(main->currentData().toInt(), sub->currentData().toInt())));
+    const CBulkWalk::Result result = m_app.RunBulkWalk(
+        markedOnly, CBulkWalk::ChangeDevices(m_file.Rules(main->currentData().toInt(), sub->currentData().toInt())));
     // One message for the whole run; the positions it could not change are named.
     if (result.Failed()) {
         const QString failures = CBulkWalk::FailureText(result);

@@ -13,6 +13,7 @@
 #include "catalog-plugin/pluginstrings.h"
 
 #include "platform/gui/templatedialog.h"
+#include "platform/gui/waitcursor.h"
 #include "platform/gui/windowtranslation.h"
 #include "platform/prompt.h"
 #include "plugin-interface/positioncontainer.h"
@@ -243,6 +244,13 @@ std::intptr_t CVarnexApp::BulkChange(PlugInCallbackId action)
     default: return 1;
     }
     return 0;
+}
+
+CBulkWalk::Result CVarnexApp::RunBulkWalk(bool markedOnly, const CBulkWalk::Action &action)
+{
+    // Thousands of positions, each rebuilt and then refreshed by the host.
+    const platform::WaitCursor wait;
+    return CBulkWalk(catalog, exe).Run(markedOnly, action);
 }
 
 std::intptr_t CVarnexApp::RefreshPosition(std::intptr_t index, std::intptr_t data, std::intptr_t size)

@@ -10,6 +10,7 @@
 // that last ran LoadPlugIn. Dialog callbacks need a QApplication; without
 // one they answer 1.
 
+#include "catalog-plugin/bulkwalk.h"
 #include "catalog-plugin/catalog.h"
 #include "catalog-plugin/gui/catalogpicturecache.h"
 #include "catalog-plugin/exefunctions.h"
@@ -83,6 +84,9 @@ public:
     std::intptr_t RefreshPosition(std::intptr_t index, std::intptr_t data, std::intptr_t size);
     // 22, 23 and 24: runs the action's dialog over the project's positions. 0; 1 without widgets.
     std::intptr_t BulkChange(PlugInCallbackId action);
+    // One walk of a bulk change over the project's positions (only the
+    // marked ones with `markedOnly`), under the wait cursor.
+    CBulkWalk::Result RunBulkWalk(bool markedOnly, const CBulkWalk::Action &action);
 
     // Texts: the string table (language bundle first), translated by the host in section "String".
     QString GetString(int id) const;

@@ -129,6 +129,8 @@ LoadedCatalog::LoadedCatalog(const cb::CatalogDescription &description) : m_cata
 
 std::intptr_t FakeHost::Call(HostCommand command, std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t d)
 {
+    if (onCall)
+        onCall(command);
     switch (command) {
     case HostCommand::AddPosition:
     case HostCommand::ReplacePosition: {

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -98,6 +99,7 @@ public:
     std::vector<QString> positionNumbers;         // host function 9's numbers of the project's positions
     struct HostCall { HostCommand command; std::intptr_t a; bool operator==(const HostCall &) const = default; };
     std::vector<HostCall> calls;
+    std::function<void(HostCommand)> onCall;      // told of every call first
     struct PriceRequest { std::intptr_t kind; QString producer, group; double listPrice; std::uint32_t mode; };
     std::vector<PriceRequest> priceRequests;
 

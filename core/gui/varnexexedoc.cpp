@@ -6,26 +6,11 @@
 #include "core/gui/resources/commandids.h"
 #include "core/hostfunctions.h"
 #include "core/registryrefresher.h"
+#include "platform/gui/waitcursor.h"
 
-#include <QCursor>
 #include <QDir>
-#include <QGuiApplication>
 
 #include <utility>
-
-namespace {
-
-// The wait cursor for as long as a file is read or written.
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
-}  // namespace
 
 CVarnexExeDoc::CVarnexExeDoc(ProjectDocumentServices services) : m_services(std::move(services))
 {
@@ -64,7 +49,7 @@ bool CVarnexExeDoc::OnOpenDocument(const QString &path)
     // Modified while it is read: nothing half read may pass for saved.
     SetModifiedFlag();
     {
-        WaitCursor wait;
+        const platform::WaitCursor wait;
         CRegistryRefresher plugins(m_services.HostFunctions, *this);
         if (!OpenProjectFile(path, std::uint32_t(m_services.Settings.StandardPriceMode), plugins))
             return false;
@@ -81,7 +66,7 @@ void CVarnexExeDoc::ProjectRead()
 bool CVarnexExeDoc::OnSaveDocument(const QString &path)
 {
     {
-        WaitCursor wait;
+        const platform::WaitCursor wait;
         if (!SaveProjectFile(path))
             return false;
     }

@@ -11,6 +11,9 @@
 
 #include "core/resources/stringids.h"
 #include "core/stringtable.h"
+#include "platform/gui/waitcursor.h"
+
+#include <optional>
 
 CDlgExportExcel::CDlgExportExcel(const ExportEnvironment &env, const CProjectData &project, QWidget *parent)
     : CExportDialog(env, project, varnexexe::IDD_EXPORT_EXCEL, QStringLiteral("DlgExportExcel"), parent)
@@ -35,6 +38,8 @@ int CDlgExportExcel::Export()
         namesRow = dialog.NamesAsFirstRow();
     }
 
+    // The wait cursor while the sheet is built and written, not while the file dialog is up.
+    std::optional<platform::WaitCursor> wait(std::in_place);
     XlsWorkbook book;
     book.New(1);
     QList<PgSumLine> sums;
@@ -57,9 +62,11 @@ int CDlgExportExcel::Export()
         return 0;
     }
 
+    wait.reset();
     const QString path = AskSavePath(varnexexe::IDS_EXPORT_XLS_FILTER, QStringLiteral("xls"));
     if (path.isEmpty())
         return 0;
+    wait.emplace();
     if (!book.SaveAs(path)) {
         Message(Text(ExportTexts::Fehler));
         return 0;

@@ -8,6 +8,7 @@
 #include "core/projectdata.h"
 #include "core/resources/stringids.h"
 #include "core/stringtable.h"
+#include "platform/gui/waitcursor.h"
 #include "platform/safefile.h"
 #include "platform/stringformat.h"
 
@@ -45,6 +46,7 @@ int CDlgExportGaeb::Export()
                                      d81 ? QStringLiteral("d81") : QStringLiteral("d82"));
     if (path.isEmpty())
         return 0;
+    const platform::WaitCursor wait;
     // The GAEB texts always carry the article numbers.
     QList<GaebLine> lines;
     if (!pipeline.BuildPrintData(true, &lines, nullptr))

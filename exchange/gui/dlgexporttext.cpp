@@ -8,6 +8,7 @@
 
 #include "core/resources/stringids.h"
 #include "core/stringtable.h"
+#include "platform/gui/waitcursor.h"
 #include "platform/safefile.h"
 
 #include <QKeyEvent>
@@ -64,6 +65,7 @@ int CDlgExportText::Export()
     const QString path = AskSavePath(varnexexe::IDS_EXPORT_TEXT_FILTER, QStringLiteral("txt"));
     if (path.isEmpty())
         return 0;
+    const platform::WaitCursor wait;
     // A project the print data refuse is no bill to export; the builder said why.
     if (!pipeline.BuildPrintData(withArticleNumbers, nullptr, nullptr))
         return 0;

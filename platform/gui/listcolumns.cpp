@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -65,18 +66,30 @@ private:
 // and with or without a picture.
 int ContentWidth(const QTreeView *list, int column)
 {
-    QSet<QString> measured;
+    // The texts measured, by font (none: the list's) and picture. A list has
+    // a few of each, so they are compared, not turned into keys: the list is
+    // refilled on every change, with tens of thousands of rows.
+    struct Kind
+    {
+        QVariant font;
+        bool picture;
+        QSet<QString> texts;
+    };
+    std::vector<Kind> kinds;
     int widest = 0;
     const QAbstractItemModel *model = list->model();
     for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
         const QModelIndex index = model->index(row, column, list->rootIndex());
         const QVariant font = index.data(Qt::FontRole);
-        const QString kind = (font.isValid() ? qvariant_cast<QFont>(font).key() : QString()) +
-                             (index.data(Qt::DecorationRole).isNull() ? u'-' : u'+') + index.data().toString();
-        if (!measured.contains(kind)) {
-            measured.insert(kind);
+        const bool picture = !index.data(Qt::DecorationRole).isNull();
+        auto kind = std::find_if(kinds.begin(), kinds.end(),
+                                 [&](const Kind &k) { return k.picture == picture && k.font == font; });
+        if (kind == kinds.end())
+            kind = kinds.insert(kinds.end(), Kind{font, picture, {}});
+        const qsizetype measured = kind->texts.size();
+        kind->texts.insert(index.data().toString());
+        if (kind->texts.size() != measured)
             widest = std::max(widest, CellWidth(list, index));
-        }
     }
     return widest;
 }

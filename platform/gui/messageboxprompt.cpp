@@ -1,6 +1,8 @@
 #include "platform/gui/messageboxprompt.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -39,7 +41,15 @@ int MessageBoxPrompt::ask(const QString &text, const QString &caption, PromptBut
         set |= button;
     box.setStandardButtons(set);
     box.setDefaultButton(order.front().first);
-    box.exec();
+    {
+        // Asked in the middle of a job under the wait cursor, the box still takes the mouse.
+        const bool waiting = QGuiApplication::overrideCursor() != nullptr;
+        if (waiting)
+            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+        box.exec();
+        if (waiting)
+            QGuiApplication::restoreOverrideCursor();
+    }
     const auto clicked = box.standardButton(box.clickedButton());
     for (const auto &[button, answer] : order)
         if (button == clicked)

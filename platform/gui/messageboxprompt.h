@@ -3,7 +3,8 @@
 // QMessageBox over the active window. A prompt without a caption of its own
 // shows the application title, which the application sets at start (an empty
 // title gives an empty caption). The first button is the default one;
-// answers are the message-box numbers of platform/prompt.h.
+// answers are the message-box numbers of platform/prompt.h. Under the wait
+// cursor the box shows the arrow.
 
 #include "platform/prompt.h"
 

@@ -10,6 +10,7 @@
 #include "print/printdatabuilder.h"
 #include "window/gui/dlgtemplateselect.h"
 #include "window/gui/previewviewvx.h"
+#include "platform/gui/waitcursor.h"
 #include "platform/prompt.h"
 #include "platform/stringformat.h"
 
@@ -87,6 +88,8 @@ bool CPrintJob::PrintTo(QPrinter &printer, Output output)
 {
     if (!m_layout)
         return false;
+    // The layout and the pages of a large project take a while.
+    const platform::WaitCursor wait;
     // A PDF file has no unprintable margin: the form's lengths count from
     // the paper's corner there, as the form designer shows them; on a
     // printer they count from the printable area.

@@ -167,13 +167,7 @@ void CProjectViewCommands::ShowAddMenu(CProjectWindowCommands::AddMode mode)
 void CProjectViewCommands::OnClickList()
 {
     m_commands->MarkPositions(selected());
-    const CProjectData &project = m_commands->Document().Project();
-    CColorListCtrl *list = m_view.PositionList();
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
-        const int position = m_view.RowPosition(row);
-        if (position >= 0 && position < project.GetPositionCount() && project.GetPosition(position).Marked)
-            list->topLevelItem(row)->setSelected(true);
-    }
+    m_view.SelectMarkedRows();
 }
 
 void CProjectViewCommands::OnDblclkList(const QModelIndex &index)

@@ -21,6 +21,7 @@
 #include "window/gui/projectviewcommands.h"
 #include "window/gui/resources/dialogids.h"
 
+#include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -263,6 +264,9 @@ void CVarnexExeView::FillPositionList()
 
     const int scrollOffset = m_list->topLevelItemCount() > 0 ? m_list->verticalScrollBar()->value() : 0;
     m_rowMap.clear();
+    // The rows go, and their selection with them: dropped at once, not row by
+    // row with every row told.
+    m_list->selectionModel()->reset();
     m_list->clear();
 
     const CProjectData &project = document->Project();
@@ -308,11 +312,7 @@ void CVarnexExeView::FillPositionList()
         lamp->SetColors(kBlack, fill);
     }
 
-    for (int r = 0; r < m_rowMap.size(); ++r) {
-        const int position = m_rowMap[r];
-        if (position >= 0 && position < project.GetPositionCount() && project.GetPosition(position).Marked)
-            items[r]->setSelected(true);
-    }
+    SelectMarkedRows();
 
     // The scroll range follows the new rows only once they are laid out.
     m_list->doItemsLayout();
@@ -347,14 +347,52 @@ void CVarnexExeView::showPricePictures()
     show(varnexexe::IDC_VAT_DISPLAY, vat);
 }
 
+void CVarnexExeView::SelectMarkedRows()
+{
+    const CVarnexExeDoc *document = GetDocument();
+    if (!document || !m_list)
+        return;
+    const CProjectData &project = document->Project();
+    QList<bool> selected(m_rowMap.size(), false);
+    for (int row : GetSelectedRows())
+        if (row < m_rowMap.size())
+            selected[row] = true;
+    // One selection of the runs of rows still to select: selecting row by row
+    // costs more with every row already selected, which makes marking every
+    // position cost the square of the rows.
+    const QAbstractItemModel *model = m_list->model();
+    const int lastColumn = model->columnCount() - 1;
+    QItemSelection missing;
+    int first = -1;
+    for (int row = 0; row <= m_rowMap.size(); ++row) {
+        const int position = row < m_rowMap.size() ? m_rowMap[row] : -1;
+        const bool select = position >= 0 && position < project.GetPositionCount() &&
+                            project.GetPosition(position).Marked && !selected[row];
+        if (select && first < 0)
+            first = row;
+        if (!select && first >= 0) {
+            missing.append(QItemSelectionRange(model->index(first, 0), model->index(row - 1, lastColumn)));
+            first = -1;
+        }
+    }
+    // Whole rows already: with the flag for rows the selection model would
+    // widen them one by one, each against all before it.
+    if (!missing.isEmpty())
+        m_list->selectionModel()->select(missing, QItemSelectionModel::Select);
+}
+
 QList<int> CVarnexExeView::GetSelectedRows() const
 {
     QList<int> rows;
     if (!m_list)
         return rows;
-    for (const QModelIndex &index : m_list->selectionModel()->selectedRows())
-        rows.append(index.row());
+    // From the selection's runs of rows: asking each row whether it is
+    // selected costs as many steps as the selection has runs.
+    for (const QItemSelectionRange &range : m_list->selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.append(row);
     std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 

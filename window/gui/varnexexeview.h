@@ -76,6 +76,8 @@ public:
     // Records the control's place for the resizing; nothing when there is no such control.
     void AddAnchor(int id, bool resizable, std::uint32_t flags);
 
+    // Selects every row of a marked position that is not selected yet.
+    void SelectMarkedRows();
     // The selected rows, ascending.
     QList<int> GetSelectedRows() const;
     // The selected rows' positions in row order, each once.

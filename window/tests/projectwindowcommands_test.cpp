@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 using namespace testing_support;
@@ -266,6 +267,47 @@ TEST_F(ProjectWindowCommands, ANewPositionThatFailsIsAProgramFaultAndAMissingPlu
         // The project is renumbered and shown again whatever the plug-in did.
         EXPECT_EQ(context.viewUpdates.size(), 1u);
     }
+}
+
+// The list is rebuilt as a whole on every refill: a change shows once. A new
+// position is shown by the host function that adds it, not again by the command.
+TEST_F(ProjectWindowCommands, EveryChangeRefillsTheViewsOnce)
+{
+    fill(6);
+    struct Case
+    {
+        const char *change;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"append", [&] { commands.AddPosition(PlugInTyp::FreePosition, PlugInCallbackId::NewPosition, 1479, {0, 1}); }},
+        {"insert",
+         [&] {
+             commands.SetAddMode(CProjectWindowCommands::InsertMode);
+             commands.AddPosition(PlugInTyp::Title, PlugInCallbackId::NewFirstKind, 1487, {2, 3});
+         }},
+        {"edit", [&] { commands.EditPosition(1, {0, 1, 2}); }},
+        {"delete",
+         [&] {
+             prompt.script({platform::AnswerYes});
+             commands.DeleteSelected({0, 1, 2});
+         }},
+        {"cut", [&] { commands.Cut({0, 1}); }},
+        {"paste",
+         [&] {
+             prompt.script({platform::AnswerYes});
+             commands.Paste({0, 1});
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        const QStringList before = texts();
+        context.viewUpdates.clear();
+        c.run();
+        EXPECT_NE(texts(), before);
+        EXPECT_EQ(context.viewUpdates.size(), 1u);
+    }
+    EXPECT_EQ(prompt.texts.size(), 2);
 }
 
 TEST_F(ProjectWindowCommands, EditHandsThePlugInACopyOfThePosition)

@@ -598,6 +598,44 @@ TEST_F(ProjectWindow, MarkedPositionsAreSelectedAgainAndTheSelectionGivesPositio
     EXPECT_EQ(fromHost, (QList<std::uint32_t>{1}));
 }
 
+// Every pattern of marks comes back exactly after a refill, in one change of
+// the list's selection: row by row, each row would cost more than the last.
+TEST_F(ProjectWindow, TheMarksComeBackExactlyInOneSelection)
+{
+    CVarnexExeDoc *document = openProject(samplePath);
+    ASSERT_TRUE(document);
+    CVarnexExeView *view = viewOf(document);
+    CProjectData &project = document->Project();
+    const qsizetype count = project.GetPositionCount();
+    int selections = 0;
+    const QObject counting;  // the count ends with the test, before the window
+    QObject::connect(view->PositionList()->selectionModel(), &QItemSelectionModel::selectionChanged, &counting,
+                     [&selections](const QItemSelection &selected) { selections += selected.isEmpty() ? 0 : 1; });
+    const std::function<bool(qsizetype)> patterns[] = {
+        [](qsizetype) { return true; },
+        [](qsizetype i) { return i % 2 == 0; },
+        [count](qsizetype i) { return i == 0 || i == count - 1; },
+        [](qsizetype) { return false; },
+    };
+    for (const auto &marked : patterns) {
+        QList<std::uint32_t> positions;
+        for (qsizetype i = 0; i < count; ++i) {
+            project.SetMarked(std::uint32_t(i), marked(i));
+            if (marked(i))
+                positions.append(std::uint32_t(i));
+        }
+        selections = 0;
+        document->UpdateViewLists();
+        QList<int> rows;
+        for (int r = 0; r < view->PositionList()->GetItemCount(); ++r)
+            if (positions.contains(std::uint32_t(view->RowPosition(r))))
+                rows.append(r);
+        EXPECT_EQ(view->GetSelectedRows(), rows);
+        EXPECT_EQ(view->GetMarkedPositions(), positions);
+        EXPECT_EQ(selections, positions.isEmpty() ? 0 : 1);
+    }
+}
+
 TEST_F(ProjectWindow, AfterAnAppendTheListShowsItsEndOtherwiseItKeepsItsPlace)
 {
     CVarnexExeDoc *document = openProject(samplePath);
@@ -1097,6 +1135,15 @@ protected:
         for (int row : rows)
             view->PositionList()->topLevelItem(row)->setSelected(true);
     }
+    // A free position "Getippt" with a typed number, the project renumbered.
+    static void addTyped(CVarnexExeDoc *document, const QString &number)
+    {
+        print_fixture::Position typed = print_fixture::freePosition(QStringLiteral("Getippt"), 1, "Stk.", 1.0);
+        typed.ManualNumberFlag = 1;
+        typed.ManualNumber = number;
+        document->Project().AddPosition(typed.container());
+        document->RenumberPositions(0);
+    }
     // Column "Beschreibung" of every row.
     static QStringList descriptions(const CVarnexExeView *view)
     {
@@ -1140,11 +1187,7 @@ TEST_F(ProjectCommands, EveryAddCommandAsksItsPlugInAndTheToolBarAlwaysAppends)
     // The test plug-ins number new positions on from a typed number; they
     // have no callback 21, so those commands find no plug-in: they add
     // nothing and say nothing.
-    print_fixture::Position typed = print_fixture::freePosition(QStringLiteral("Getippt"), 1, "Stk.", 1.0);
-    typed.ManualNumberFlag = 1;
-    typed.ManualNumber = QStringLiteral("A-7");
-    document->Project().AddPosition(typed.container());
-    document->RenumberPositions(0);
+    addTyped(document, QStringLiteral("A-7"));
     struct Case
     {
         int command;
@@ -1215,11 +1258,7 @@ TEST_F(ProjectCommands, MenuCommandsAppendOrInsertBeforeTheSelection)
     ASSERT_TRUE(document);
     CVarnexExeView *view = viewOf(document);
     frame()->OnCommand(varnexexe::ID_ADD_TEXTZEILE);
-    print_fixture::Position typed = print_fixture::freePosition(QStringLiteral("Getippt"), 1, "Stk.", 1.0);
-    typed.ManualNumberFlag = 1;
-    typed.ManualNumber = QStringLiteral("A-7");
-    document->Project().AddPosition(typed.container());
-    document->RenumberPositions(0);
+    addTyped(document, QStringLiteral("A-7"));
     document->UpdateViewLists();
     view->ViewCommands()->Commands().SetAddMode(CProjectWindowCommands::InsertMode);
     select(view, {1});
@@ -1339,11 +1378,7 @@ TEST_F(ProjectCommands, TheCatalogsBulkChangeWorksOnTheSelection)
     ASSERT_TRUE(document);
     CVarnexExeView *view = viewOf(document);
     // The test catalog numbers its new positions on from a typed number.
-    print_fixture::Position typed = print_fixture::freePosition(QStringLiteral("Getippt"), 1, "Stk.", 1.0);
-    typed.ManualNumberFlag = 1;
-    typed.ManualNumber = QStringLiteral("K-1");
-    document->Project().AddPosition(typed.container());
-    document->RenumberPositions(0);
+    addTyped(document, QStringLiteral("K-1"));
     for (int i = 0; i < 3; ++i)
         frame()->OnCommand(varnexexe::ID_INSERT_COMBINATION);
     select(view, {1, 3});
@@ -1353,6 +1388,70 @@ TEST_F(ProjectCommands, TheCatalogsBulkChangeWorksOnTheSelection)
     // The test catalog has no function change: a program fault.
     control<QAbstractButton>(view, varnexexe::IDC_CHANGE_FUNCTION)->click();
     EXPECT_EQ(t.prompt.texts, QStringList{"Programmfehler: Datei:VarnexExeView, Zeile:1853"});
+}
+
+// Strg+A, then a change: the list is refilled once, and the rows of the
+// positions that were selected are selected again.
+TEST_F(ProjectCommands, WithEverythingSelectedEachChangeRefillsOnceAndKeepsTheSelection)
+{
+    CVarnexExeDoc *document = newProject();
+    ASSERT_TRUE(document);
+    CVarnexExeView *view = viewOf(document);
+    CColorListCtrl *list = view->PositionList();
+    // Catalog positions only, which the test catalog's bulk change takes; it
+    // numbers them on from a typed number.
+    addTyped(document, QStringLiteral("K-1"));
+    for (int i = 0; i < 4; ++i)
+        frame()->OnCommand(varnexexe::ID_INSERT_COMBINATION);
+    document->Project().ClearMarks();
+    ASSERT_TRUE(document->DeletePosition(0));
+    document->RenumberPositions(0);
+    document->UpdateViewLists();
+    list->selectAll();
+    frame()->OnCommand(varnexexe::ID_EDIT_COPY);
+
+    int refills = 0;
+    const QObject counting;  // the count ends with the test, before the window
+    QObject::connect(list->model(), &QAbstractItemModel::modelReset, &counting, [&refills] { ++refills; });
+    struct Case
+    {
+        const char *change;
+        int command;
+        int answer;  // of the question the command asks, 0 for none
+        qsizetype positionsAfter;
+    };
+    const Case cases[] = {
+        {"Programm/Farbe aendern", varnexexe::IDC_CHANGE_RANGE_COLOR, 0, 4},
+        {"Bearbeiten", varnexexe::IDC_EDIT, 0, 4},
+        // Paste marks nothing: the marks of the edit, on the same positions, stay.
+        {"Einfuegen", varnexexe::ID_EDIT_PASTE, platform::AnswerYes, 8},
+        {"Textzeile", varnexexe::ID_ADD_TEXTZEILE, 0, 9},
+        {"Loeschen", varnexexe::IDC_DELETE, platform::AnswerYes, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        list->selectAll();
+        const qsizetype selected = view->GetMarkedPositions().size();
+        if (c.answer)
+            t.prompt.script({c.answer});
+        refills = 0;
+        frame()->OnCommand(c.command);
+        EXPECT_EQ(refills, 1);
+        ASSERT_EQ(document->Project().GetPositionCount(), c.positionsAfter);
+        QList<std::uint32_t> marked;
+        QList<int> rows;
+        for (int r = 0; r < list->GetItemCount(); ++r) {
+            const int position = view->RowPosition(r);
+            if (position >= 0 && document->Project().GetPosition(position).Marked) {
+                rows.append(r);
+                if (marked.isEmpty() || marked.back() != std::uint32_t(position))
+                    marked.append(std::uint32_t(position));
+            }
+        }
+        EXPECT_EQ(view->GetSelectedRows(), rows);
+        EXPECT_EQ(marked.size(), c.positionsAfter ? selected : 0);
+    }
+    EXPECT_EQ(descriptions(view), QStringList());
 }
 
 // The installation's own Titelsumme, Handposten and Textzeile in its plug-in folder.

@@ -16,11 +16,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace vxres;
@@ -156,7 +158,8 @@ TEST_F(BulkChange, ConfirmingTheChangesWalksAllPositions)
 }
 
 // The host refuses the second of three positions: each action still walks
-// to the end, changes the other two and reports the refused one in one message.
+// to the end under the wait cursor, changes the other two and reports the
+// refused one in one message, with the cursor back as it was.
 TEST_F(BulkChange, ARefusedPositionIsReportedOnceAndTheOthersChange)
 {
     writeChangeFile("M;2;Steckdosen\nS;2;5;IP44\nF;2;5;CT;1\nF;2;5;CK;1020\nF;2;5;SK;1021\nF;2;5;--\n");
@@ -208,7 +211,16 @@ TEST_F(BulkChange, ARefusedPositionIsReportedOnceAndTheOthersChange)
             addCombination(101, {1020});
         plugIn.host.positionNumbers = {"1.1", "1.2", "1.3"};
         plugIn.host.refusedReplacements = {1};
+        std::vector<Qt::CursorShape> cursors;
+        plugIn.host.onCall = [&cursors](HostCommand) {
+            const QCursor *cursor = QGuiApplication::overrideCursor();
+            cursors.push_back(cursor ? cursor->shape() : Qt::ArrowCursor);
+        };
         c.run(plugIn.app());
+        plugIn.host.onCall = nullptr;
+        EXPECT_FALSE(cursors.empty());
+        EXPECT_TRUE(std::all_of(cursors.begin(), cursors.end(), [](Qt::CursorShape s) { return s == Qt::WaitCursor; }));
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_EQ(plugIn.host.calls,
                   (std::vector<Call>{{HostCommand::GetPosition, 0}, {HostCommand::ReplacePosition, 0},
                                      {HostCommand::GetPosition, 1}, {HostCommand::ReplacePosition, 1},

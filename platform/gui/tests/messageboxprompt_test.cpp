@@ -1,8 +1,10 @@
 #include "platform/gui/messageboxprompt.h"
+#include "platform/gui/waitcursor.h"
 #include "platform/testing/qtprinters.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -88,6 +90,35 @@ TEST(MessageBoxPrompt, ButtonsAnswerWithMessageBoxNumbers)
         // The first button is the default one.
         EXPECT_TRUE(*seen == u"Yes" || *seen == u"OK" || *seen == u"Retry") << seen->toStdString();
     }
+}
+
+TEST(MessageBoxPrompt, UnderTheWaitCursorTheBoxShowsTheArrow)
+{
+    platform::MessageBoxPrompt prompt;
+    const auto shape = [] {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        return cursor ? cursor->shape() : Qt::BlankCursor;  // blank: no cursor over the program's own
+    };
+    // The cursor while the box is up.
+    const auto askSeeing = [&prompt, shape](const QString &text) {
+        auto seen = std::make_shared<Qt::CursorShape>(Qt::BlankCursor);
+        QTimer::singleShot(0, [seen, shape] {
+            *seen = shape();
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                box->accept();
+        });
+        prompt.ask(text, QString(), PromptButtons::Ok, PromptIcon::Error);
+        return *seen;
+    };
+    {
+        const platform::WaitCursor wait;
+        EXPECT_EQ(shape(), Qt::WaitCursor);
+        EXPECT_EQ(askSeeing(QStringLiteral("Fehler")), Qt::ArrowCursor);
+        EXPECT_EQ(shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(shape(), Qt::BlankCursor);
+    // Without a job the box leaves the cursor alone.
+    EXPECT_EQ(askSeeing(QStringLiteral("Hinweis")), Qt::BlankCursor);
 }
 
 }  // namespace
