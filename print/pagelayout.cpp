@@ -1,5 +1,6 @@
 #include "print/pagelayout.h"
 
+#include "print/formrowkind.h"
 #include "print/formtemplate.h"
 #include "print/printdatabuilder.h"
 
@@ -10,12 +11,6 @@
 #include <new>
 
 namespace {
-
-constexpr int kColumnHeader = 800;
-constexpr int kClosingNet = 1000;
-constexpr int kClosingTax = 1001;
-constexpr int kClosingGross = 1002;
-constexpr int kClosingText = 1003;
 
 // A form without fonts prints in 10-point Arial.
 std::vector<LogFont> jobFonts(const CFormTemplate &form)
@@ -75,7 +70,7 @@ void CPageLayout::NextPage(CPrintCanvas &canvas, DeviceRect &cursor, int &page) 
 {
     ++page;
     cursor = WorkArea(canvas, page);
-    m_renderer.PrintPositionRow(canvas, PrintPageInfo{page, page}, cursor, KindLine(0, kColumnHeader),
+    m_renderer.PrintPositionRow(canvas, PrintPageInfo{page, page}, cursor, KindLine(0, FormRowKind::ColumnHeader),
                                 CRowRenderer::Mode::Measure);
 }
 
@@ -93,7 +88,7 @@ void CPageLayout::Layout(CPrintCanvas &canvas, QList<PrintLine> lines, QList<PgS
 
     int page = 1;
     DeviceRect cursor = WorkArea(canvas, page);
-    m_renderer.PrintPositionRow(canvas, PrintPageInfo{page, page}, cursor, KindLine(0, kColumnHeader), Mode::Measure);
+    m_renderer.PrintPositionRow(canvas, PrintPageInfo{page, page}, cursor, KindLine(0, FormRowKind::ColumnHeader), Mode::Measure);
 
     // Measures one line; below the work area it starts the next page and is measured there.
     const auto place = [&](const auto &measure) {
@@ -124,11 +119,11 @@ void CPageLayout::Layout(CPrintCanvas &canvas, QList<PrintLine> lines, QList<PgS
 
     // Net, VAT and gross stay together: when the last of them runs over, all go.
     if (form.EndNetto)
-        m_closingLines.append(KindLine(0, kClosingNet));
+        m_closingLines.append(KindLine(0, FormRowKind::ClosingNet));
     if (form.EndTax)
-        m_closingLines.append(KindLine(0, kClosingTax));
+        m_closingLines.append(KindLine(0, FormRowKind::ClosingTax));
     if (form.EndBrutto)
-        m_closingLines.append(KindLine(0, kClosingGross));
+        m_closingLines.append(KindLine(0, FormRowKind::ClosingGross));
     const auto measureClosing = [&](DeviceRect &c, int p) {
         for (PrintLine &line : m_closingLines) {
             m_renderer.PrintPositionRow(canvas, PrintPageInfo{p, p}, c, line, Mode::Measure);
@@ -139,7 +134,7 @@ void CPageLayout::Layout(CPrintCanvas &canvas, QList<PrintLine> lines, QList<PgS
         place(measureClosing);
 
     if (form.EndText) {
-        PrintLine text = KindLine(0, kClosingText);
+        PrintLine text = KindLine(0, FormRowKind::ClosingText);
         place([&](DeviceRect &c, int p) {
             m_renderer.PrintPositionRow(canvas, PrintPageInfo{p, p}, c, text, Mode::Measure);
         });
@@ -181,7 +176,7 @@ void CPageLayout::PrintPage(CPrintCanvas &canvas, int page) const
     canvas.SelectFont(0);
     m_renderer.PrintSiteObjects(canvas, info);
     DeviceRect cursor = WorkArea(canvas, page);
-    m_renderer.PrintPositionRow(canvas, info, cursor, KindLine(0, kColumnHeader), Mode::Draw);
+    m_renderer.PrintPositionRow(canvas, info, cursor, KindLine(0, FormRowKind::ColumnHeader), Mode::Draw);
     for (const QList<PrintLine> *lines : {&m_lines, &m_closingLines}) {
         const auto [first, last] = pageRange(*lines, page);
         for (qsizetype i = first; i < last; ++i)

@@ -1,6 +1,7 @@
 #include "print/rowrenderer.h"
 
 #include "print/textbox.h"
+#include "print/formrowkind.h"
 #include "print/formtemplate.h"
 
 #include <QDir>
@@ -12,15 +13,12 @@ namespace {
 
 const QString kTooWide = QStringLiteral("###");
 
-constexpr int kPgSumRowTyp = 0;
-constexpr int kPgSumRowId = 1005;
-
 // The built-in price-group row: producer, price group, sum right-aligned.
 RowLayout builtInPgSumRow(int fontNr)
 {
     RowLayout row;
-    row.PlugInTyp = kPgSumRowTyp;
-    row.PlugInPositionID = kPgSumRowId;
+    row.PlugInTyp = 0;
+    row.PlugInPositionID = FormRowKind::PgSum;
     const auto cell = [fontNr](const char16_t *value, int adjust) {
         RowCell c;
         c.Value = QString::fromUtf16(value);
@@ -132,7 +130,7 @@ void CRowRenderer::PrintPgSummenRow(CPrintCanvas &canvas, const PrintPageInfo &p
     int rowIndex = 0;
     RowLayout builtIn;
     const RowLayout *row = nullptr;
-    if (m_form.FindRow(kPgSumRowTyp, kPgSumRowId, &rowIndex, true)) {
+    if (m_form.FindRow(0, FormRowKind::PgSum, &rowIndex, true)) {
         row = &m_form.Rows()[std::size_t(rowIndex)];
     } else {
         int generalFont = 0;

@@ -7,6 +7,7 @@
 #include "platform/gui/document.h"
 #include "platform/gui/documenttemplate.h"
 #include "platform/gui/messageboxprompt.h"
+#include "platform/gui/printersetup.h"
 #include "platform/gui/templatedialog.h"
 #include "platform/inifile.h"
 #include "platform/prompt.h"
@@ -265,7 +266,7 @@ void CVarnexExeApp::OnFilePrintSetup()
 QPrinter &CVarnexExeApp::Printer()
 {
     if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
+        m_printer = platform::NewPrinter();
     return *m_printer;
 }
 

@@ -1,17 +1,20 @@
 // The default installation's print forms with a real contractor's data. Each
 // form is laid out for a long data set (a company name of 50 characters,
-// four-level position numbers, eight-digit totals) and a sparse one (the
-// company's name alone, a customer with only a name, no project number), and
-// every page is checked: no "###", no two texts on or against each other,
-// every text and rule on the page and inside its own object or the work
-// area's columns, no rule through a text, no label without its value. The
-// pages are measured twice: with the recording canvas's own metrics and with
-// the fonts of the PDF printer. The PDF itself is read back with pdftotext.
+// titles at four levels over positions at the fifth, long hyphenated words,
+// eight-digit totals) and a sparse one (the company's name alone, a customer
+// with only a name, no project number), and every page is checked: no
+// "###", no two texts on or against each other, every text and rule on the
+// page and inside its own object or the work area's columns, no rule
+// through a text, no label without its value. The pages are measured twice:
+// with the recording canvas's own metrics and with the fonts of the
+// program's printer set up for a PDF file, at its resolution. The PDF itself
+// is read back with pdftotext.
 #include "core/appcontext.h"
 #include "core/formlist.h"
 #include "core/generalsettings.h"
 #include "core/pricesettings.h"
 #include "core/projectdata.h"
+#include "platform/gui/printersetup.h"
 #include "platform/testing/testfiles.h"
 #include "print/formtemplate.h"
 #include "print/gui/paintercanvas.h"
@@ -38,8 +41,28 @@ namespace {
 
 using namespace print_fixture;
 
-// The resolution of the PDF that printing writes; lengths below are tenths of a millimetre.
-constexpr int kDpi = 1200;
+// The program's printer on a PDF file of A4 pages, as a print job sets it up.
+std::unique_ptr<QPrinter> pdfPrinter(const QString &path)
+{
+    std::unique_ptr<QPrinter> printer = platform::NewPrinter();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setFullPage(true);
+    return printer;
+}
+
+// The resolution the program prints a PDF file with.
+int printerDpi()
+{
+    static const int dpi = [] {
+        QTemporaryDir dir;
+        return pdfPrinter(dir.filePath(QStringLiteral("dpi.pdf")))->logicalDpiY();
+    }();
+    return dpi;
+}
+
+// Lengths below are tenths of a millimetre.
 // Texts side by side keep this much room between them; rules keep it from text above and below.
 constexpr int kTextGap = 8;
 constexpr int kRuleClearance = 3;
@@ -94,9 +117,10 @@ Position combination(double quantity, const QString &caption, const QList<Positi
 }
 
 // Titles at three levels over positions at the fourth, numbered "010.020.030.040"
-// as the numbering help suggests; quantities to 9999.99, unit prices to
-// 99999.99, totals to eight digits, long texts, and pages enough for the
-// following pages' layout.
+// as the numbering help suggests, and a fourth title level over positions at
+// the fifth; quantities to 9999.99, unit prices to 99999.99, totals to eight
+// digits, long texts with hyphenated words of up to 36 characters, and pages
+// enough for the following pages' layout.
 void addProject(CProjectData &project)
 {
     const QList<PositionUnit> distribution = {
@@ -111,6 +135,10 @@ void addProject(CProjectData &project)
              QStringLiteral("SE-42"), QStringLiteral("Schneider Electric")),
         part(QStringLiteral("LU-1201-RW"), QStringLiteral("Wippe reinweiß"), 2.40, 2, QStringLiteral("20"),
              QStringLiteral("LUMENTRA")),
+    };
+    const QList<PositionUnit> wetRoomSwitch = {
+        part(QStringLiteral("2CKA001012A2179"), QStringLiteral("Unterputz-Feuchtraum-Wechselschalter"), 23.70, 1,
+             QStringLiteral("RG 14"), QStringLiteral("Busch-Jaeger")),
     };
     // Each room's socket in its own colour: single parts enough for several pages.
     const auto socket = [](int building, int room) {
@@ -136,6 +164,12 @@ void addProject(CProjectData &project)
             1));
         const std::uint32_t floor = add(title(QStringLiteral("Hauptverteilung und Unterverteilungen"), 2));
         const std::uint32_t section = add(title(QStringLiteral("Kabel, Leitungen und Verteiler"), 3));
+        const std::uint32_t wetRooms = add(title(QStringLiteral("Feuchträume und Außenbereich"), 4));
+        add(priced(QStringLiteral("Unterputz-Feuchtraum-Wechselschalter mit Kontrollleuchte, IP44, komplett "
+                                  "montiert und angeschlossen"),
+                   24, QStringLiteral("Stück"), 89.95));
+        add(combination(36, QStringLiteral("Wechselschalter Feuchtraum, Keller %1").arg(house), wetRoomSwitch));
+        add(titleSum(QStringLiteral("Summe Feuchträume und Außenbereich"), wetRooms, index - 1));
         add(priced(cable, 9999.99, QStringLiteral("lfm"), 1234.56));
         add(combination(5000, QStringLiteral("Unterverteilung UV-UG-1 vormontiert, VU-UG-1-VM"), distribution));
         add(priced(QStringLiteral("Baustelleneinrichtung, Vorhalten der Baustromverteiler"), 1, QStringLiteral("psch"),
@@ -174,16 +208,12 @@ QString dist(const QString &relative)
 class FormCanvas : public CRecordingCanvas
 {
 public:
-    explicit FormCanvas(bool pdfMetrics) : CRecordingCanvas(kDpi)
+    explicit FormCanvas(bool pdfMetrics) : CRecordingCanvas(printerDpi())
     {
         if (!pdfMetrics)
             return;
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_printer->setOutputFormat(QPrinter::PdfFormat);
-        m_printer->setOutputFileName(m_dir.filePath(QStringLiteral("metrics.pdf")));
-        m_printer->setPageSize(QPageSize(QPageSize::A4));
-        m_printer->setFullPage(true);
-        m_metrics = std::make_unique<CPainterCanvas>(*m_printer, kDpi, kDpi);
+        m_printer = pdfPrinter(m_dir.filePath(QStringLiteral("metrics.pdf")));
+        m_metrics = std::make_unique<CPainterCanvas>(*m_printer, m_printer->logicalDpiX(), m_printer->logicalDpiY());
     }
 
     void SetFonts(const std::vector<LogFont> &fonts) override
@@ -326,11 +356,12 @@ protected:
     QStringList faults(bool pdfMetrics)
     {
         FormCanvas canvas(pdfMetrics);
+        const int dpi = canvas.DpiY();
         const std::unique_ptr<CPageLayout> layout = laidOut(canvas);
         const CRowRenderer objects(form, replacer, layout->Data(), context.GetFormFolder());
-        const DeviceRect paper{0, 0, FormToPixels(form.Width(), kDpi), FormToPixels(form.Height(), kDpi)};
-        const int gap = FormToPixels(kTextGap, kDpi);
-        const int clearance = FormToPixels(kRuleClearance, kDpi);
+        const DeviceRect paper{0, 0, FormToPixels(form.Width(), dpi), FormToPixels(form.Height(), dpi)};
+        const int gap = FormToPixels(kTextGap, dpi);
+        const int clearance = FormToPixels(kRuleClearance, dpi);
         QStringList found;
         for (int page = 1; page <= layout->PageCount(); ++page) {
             const QString where = QStringLiteral("page %1: ").arg(page);
@@ -351,10 +382,10 @@ protected:
             const FormRect &area = page == 1 ? form.WorkAreaSite1() : form.WorkAreaSite2();
             FormRect span;
             form.GetColumnSpan(0, int(form.Columns().size()) - 1, &span);
-            const DeviceRect columns{FormToPixels(area.left, kDpi) + FormToPixels(span.left, kDpi),
-                                     FormToPixels(area.top, kDpi),
-                                     FormToPixels(area.left, kDpi) + FormToPixels(span.right, kDpi),
-                                     FormToPixels(area.bottom, kDpi)};
+            const DeviceRect columns{FormToPixels(area.left, dpi) + FormToPixels(span.left, dpi),
+                                     FormToPixels(area.top, dpi),
+                                     FormToPixels(area.left, dpi) + FormToPixels(span.right, dpi),
+                                     FormToPixels(area.bottom, dpi)};
 
             QList<Box> boxes;
             for (qsizetype i = 0; i < texts.size(); ++i) {
@@ -376,8 +407,8 @@ protected:
                         continue;
                     }
                     const FormRect &r = textObjects[std::size_t(object)].Rect;
-                    const DeviceRect rect{FormToPixels(r.left, kDpi), FormToPixels(r.top, kDpi),
-                                          FormToPixels(r.right, kDpi), FormToPixels(r.bottom, kDpi)};
+                    const DeviceRect rect{FormToPixels(r.left, dpi), FormToPixels(r.top, dpi),
+                                          FormToPixels(r.right, dpi), FormToPixels(r.bottom, dpi)};
                     if (!inside(box, rect))
                         found << where + QStringLiteral("outside object %1 ").arg(object) + describe(box);
                 } else if (!inside(box, columns)) {
@@ -464,13 +495,9 @@ TEST_P(DefaultForms, ThePdfHoldsTheNumbersWhole)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QString::fromStdString(caseName({GetParam(), 0})) +
                                      QStringLiteral(".pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setFullPage(true);
+    const std::unique_ptr<QPrinter> pdfOutput = pdfPrinter(pdf);
+    QPrinter &printer = *pdfOutput;
     CPainterCanvas canvas(printer, printer.logicalDpiX(), printer.logicalDpiY());
-    ASSERT_EQ(printer.logicalDpiY(), kDpi);
     const std::unique_ptr<CPageLayout> layout = laidOut(canvas);
     ASSERT_GE(layout->PageCount(), 2);
     {
@@ -498,6 +525,7 @@ TEST_P(DefaultForms, ThePdfHoldsTheNumbersWhole)
     }
     if (!entry.PrintUnitsAsPositions || !entry.NoUnderPos) {
         EXPECT_TRUE(text.contains(u"010.010.010.010")) << text.left(3000).toStdString();
+        EXPECT_TRUE(text.contains(u"010.010.010.010.010")) << text.left(3000).toStdString();
     }
 
     const QString pictures = qEnvironmentVariable("VARNEX_SCREENSHOT_DIR");

@@ -9,6 +9,8 @@
 // greeting, and following pages with a short header; the company, customer
 // and project come from the placeholders.
 #include "core/formfile.h"
+#include "plugin-interface/plugininterface.h"
+#include "print/formrowkind.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,12 +43,15 @@ LogFont font(int points, bool bold = false, bool italic = false)
 const LogFont kText = font(9);
 const LogFont kBold = font(9, true);
 const LogFont kSmall = font(8);
-const LogFont kSmallBold = font(8, true);
 const LogFont kTiny = font(7);
+const LogFont kTinyBold = font(7, true);
 const LogFont kItalic = font(9, false, true);
 const LogFont kTitle = font(10, true);
 
-SiteObject text(int x, int y, int width, int height, const QString &value, const LogFont &f, int adjust = 0)
+constexpr int kLeftAligned = 0;
+constexpr int kRightAligned = 1;
+
+SiteObject text(int x, int y, int width, int height, const QString &value, const LogFont &f, int adjust = kLeftAligned)
 {
     SiteObject o;
     o.Rect = FormRect{x, y, x + width, y + height};
@@ -56,7 +61,7 @@ SiteObject text(int x, int y, int width, int height, const QString &value, const
     return o;
 }
 
-RowCell cell(int from, int to, const QString &value, const LogFont &f = kText, int adjust = 0)
+RowCell cell(int from, int to, const QString &value, const LogFont &f = kText, int adjust = kLeftAligned)
 {
     RowCell c;
     c.FromColumn = from;
@@ -67,14 +72,30 @@ RowCell cell(int from, int to, const QString &value, const LogFont &f = kText, i
     return c;
 }
 
-constexpr int kRightAligned = 1;
+// Which lines a row prints: (PlugInTyp, PlugInPositionID).
+struct RowKind
+{
+    int typ;
+    int id;
+};
+constexpr RowKind kPositionRow{0, FormRowKind::General};
+constexpr RowKind kHeaderRow{0, FormRowKind::ColumnHeader};
+constexpr RowKind kNetRow{0, FormRowKind::ClosingNet};
+constexpr RowKind kTaxRow{0, FormRowKind::ClosingTax};
+constexpr RowKind kGrossRow{0, FormRowKind::ClosingGross};
+constexpr RowKind kClosingTextRow{0, FormRowKind::ClosingText};
+constexpr RowKind kPgSumRow{0, FormRowKind::PgSum};
+// Titelsumme's titles (1) and title sums (2), Textzeile's text lines.
+constexpr RowKind kTitleRow{int(PlugInTyp::Title), 1};
+constexpr RowKind kTitleSumRow{int(PlugInTyp::Title), 2};
+constexpr RowKind kTextLineRow{int(PlugInTyp::TextLine), 1};
 
-RowLayout row(int typ, int id, std::vector<RowCell> cells, std::vector<RowLine> lines = {}, int before = 0,
+RowLayout row(RowKind kind, std::vector<RowCell> cells, std::vector<RowLine> lines = {}, int before = 0,
               int after = 0)
 {
     RowLayout r;
-    r.PlugInTyp = typ;
-    r.PlugInPositionID = id;
+    r.PlugInTyp = kind.typ;
+    r.PlugInPositionID = kind.id;
     r.Cells = std::move(cells);
     r.Lines = std::move(lines);
     r.DistanceBefore = before;
@@ -82,20 +103,54 @@ RowLayout row(int typ, int id, std::vector<RowCell> cells, std::vector<RowLine> 
     return r;
 }
 
-// Columns of the given widths; one of width 0 takes what the others leave of the work area.
-std::vector<WorkAreaColumn> columns(std::initializer_list<int> widths)
+// One column of a position table: its width (0: what the others leave of
+// the work area), its heading, what a position prints in it (an empty
+// column keeps its neighbours apart), the value's font and the alignment of
+// heading and value.
+struct Column
+{
+    int width;
+    QString heading;
+    QString value;
+    LogFont font = kText;
+    int adjust = kLeftAligned;
+};
+using Table = std::vector<Column>;
+
+std::vector<WorkAreaColumn> columns(const Table &table)
 {
     int rest = kWidth;
-    for (int w : widths)
-        rest -= w;
+    for (const Column &c : table)
+        rest -= c.width;
     std::vector<WorkAreaColumn> result;
     int x = 0;
-    for (int w : widths) {
-        const int width = w == 0 ? rest : w;
+    for (const Column &c : table) {
+        const int width = c.width == 0 ? rest : c.width;
         result.push_back(WorkAreaColumn{0, x, x + width});
         x += width;
     }
     return result;
+}
+
+// The headings in `font`, ruled below across the table.
+RowLayout headingRow(const Table &table, const LogFont &font, int ruleY)
+{
+    std::vector<RowCell> cells;
+    for (int i = 0; i < int(table.size()); ++i)
+        if (!table[std::size_t(i)].heading.isEmpty())
+            cells.push_back(cell(i, i, table[std::size_t(i)].heading, font, table[std::size_t(i)].adjust));
+    return row(kHeaderRow, std::move(cells), {RowLine{0, int(table.size()) - 1, ruleY, 2}}, 0, 25);
+}
+
+RowLayout positionRow(const Table &table, int before, int after, std::vector<RowLine> lines = {})
+{
+    std::vector<RowCell> cells;
+    for (int i = 0; i < int(table.size()); ++i) {
+        const Column &c = table[std::size_t(i)];
+        if (!c.value.isEmpty())
+            cells.push_back(cell(i, i, c.value, c.font, c.adjust));
+    }
+    return row(kPositionRow, std::move(cells), std::move(lines), before, after);
 }
 
 // A rule can only lie below the top of its row's texts: the closing lines
@@ -150,58 +205,60 @@ FormLayout letter(const QString &introduction)
     return form;
 }
 
-// The position number's column holds four levels of three digits
-// ("010.020.030.040"); a title's number has up to three.
-constexpr int kNumberWidth = 255;
+// The position number's column holds five levels of three digits
+// ("010.020.030.040.050") in the text's font, a title's number (four levels
+// at most) in the title's.
+constexpr int kNumberWidth = 310;
 
-// Titles and text lines of the position forms (columns number, quantity,
-// unit, text, ..., `last`).
+// Titles and text lines of the position forms, whose columns begin with
+// number, quantity, unit and text and end at `last`.
 void addTitleAndTextRows(FormLayout &form, int last)
 {
-    form.Rows.push_back(row(2, 1, {cell(0, 0, "#POS_NR#", kTitle), cell(1, last, "#POS_DESCRIPTION#", kTitle)}, {},
-                            50, 15));
-    form.Rows.push_back(row(4, 1, {cell(3, last, "#POS_DESCRIPTION#", kItalic)}, {}, 10, 10));
+    form.Rows.push_back(row(kTitleRow, {cell(0, 0, "#POS_NR#", kTitle), cell(1, last, "#POS_DESCRIPTION#", kTitle)},
+                            {}, 50, 15));
+    form.Rows.push_back(row(kTextLineRow, {cell(3, last, "#POS_DESCRIPTION#", kItalic)}, {}, 10, 10));
 }
 
 FormLayout offer()
 {
     FormLayout form = letter("Sehr geehrte Damen und Herren,#BR##BR#vielen Dank für Ihre Anfrage. Gerne bieten wir "
                              "Ihnen die folgenden Leistungen zu den genannten Preisen an.");
-    form.Columns = columns({kNumberWidth, 135, 120, 0, 185, 230});
-    form.Rows.push_back(row(0, 800,
-                            {cell(0, 0, "Pos.", kBold), cell(1, 1, "Menge", kBold, kRightAligned),
-                             cell(2, 2, " Einh.", kBold), cell(3, 3, "Beschreibung", kBold),
-                             cell(4, 4, "Einzelpreis", kBold, kRightAligned),
-                             cell(5, 5, "Gesamtpreis", kBold, kRightAligned)},
-                            {RowLine{0, 5, 50, 2}}, 0, 25));
-    form.Rows.push_back(row(0, 0,
-                            {cell(0, 0, "#POS_NR#"), cell(1, 1, "#POS_AMOUNT#", kText, kRightAligned),
-                             cell(2, 2, " #POS_UNIT#"), cell(3, 3, "#POS_DESCRIPTION#"),
-                             cell(4, 4, "#POS_EPRICE#", kText, kRightAligned),
-                             cell(5, 5, "#POS_GPRICE#", kText, kRightAligned)},
-                            {}, 10, 15));
-    addTitleAndTextRows(form, 5);
+    enum { Nr, Amount, Unit, Text, EPrice, GPrice };
+    const Table table = {
+        {kNumberWidth, "Pos.", "#POS_NR#"},
+        {125, "Menge", "#POS_AMOUNT#", kText, kRightAligned},
+        {110, " Einh.", " #POS_UNIT#"},
+        {0, "Beschreibung", "#POS_DESCRIPTION#"},
+        {185, "Einzelpreis", "#POS_EPRICE#", kText, kRightAligned},
+        {230, "Gesamtpreis", "#POS_GPRICE#", kText, kRightAligned},
+    };
+    form.Columns = columns(table);
+    form.Rows.push_back(headingRow(table, kBold, 50));
+    form.Rows.push_back(positionRow(table, 10, 15));
+    addTitleAndTextRows(form, GPrice);
     // The sum's text ends at the description column, clear of the sum.
-    form.Rows.push_back(row(2, 2,
-                            {cell(1, 3, "#POS_DESCRIPTION#", kBold, kRightAligned),
-                             cell(5, 5, "#POS_GPRICE#", kBold, kRightAligned)},
+    form.Rows.push_back(row(kTitleSumRow,
+                            {cell(Amount, Text, "#POS_DESCRIPTION#", kBold, kRightAligned),
+                             cell(GPrice, GPrice, "#POS_GPRICE#", kBold, kRightAligned)},
                             {}, 20, 30));
-    form.Rows.push_back(row(0, 1000,
-                            {cell(3, 4, belowRule("Summe netto"), kText, kRightAligned),
-                             cell(5, 5, belowRule("#TOTALPRICE_NETTO#"), kText, kRightAligned)},
-                            {RowLine{0, 5, 18, 2}}, 30, 5));
-    form.Rows.push_back(row(0, 1001,
-                            {cell(3, 4, "zzgl. #TAX# % MwSt.", kText, kRightAligned),
-                             cell(5, 5, "#TOTALPRICE_TAX#", kText, kRightAligned)},
+    form.Rows.push_back(row(kNetRow,
+                            {cell(Text, EPrice, belowRule("Summe netto"), kText, kRightAligned),
+                             cell(GPrice, GPrice, belowRule("#TOTALPRICE_NETTO#"), kText, kRightAligned)},
+                            {RowLine{Nr, GPrice, 18, 2}}, 30, 5));
+    form.Rows.push_back(row(kTaxRow,
+                            {cell(Text, EPrice, "zzgl. #TAX# % MwSt.", kText, kRightAligned),
+                             cell(GPrice, GPrice, "#TOTALPRICE_TAX#", kText, kRightAligned)},
                             {}, 0, 5));
-    form.Rows.push_back(row(0, 1002,
-                            {cell(3, 4, belowRule("Gesamtbetrag (#CURRENCY#)"), kTitle, kRightAligned),
-                             cell(5, 5, belowRule("#TOTALPRICE_BRUTTO#"), kTitle, kRightAligned)},
-                            {RowLine{4, 5, 20, 1}, RowLine{5, 5, 88, 1}, RowLine{5, 5, 100, 1}}, 0, 10));
-    form.Rows.push_back(row(0, 1003,
-                            {cell(0, 5, "Alle Preise in #CURRENCY#. Dieses Angebot gilt 30 Tage ab dem oben "
-                                        "genannten Datum. Wir freuen uns auf Ihren Auftrag.#BR##BR#Mit freundlichen "
-                                        "Grüßen#BR##BR##BR##COMPANY_NAME1#")},
+    form.Rows.push_back(row(kGrossRow,
+                            {cell(Text, EPrice, belowRule("Gesamtbetrag (#CURRENCY#)"), kTitle, kRightAligned),
+                             cell(GPrice, GPrice, belowRule("#TOTALPRICE_BRUTTO#"), kTitle, kRightAligned)},
+                            {RowLine{EPrice, GPrice, 20, 1}, RowLine{GPrice, GPrice, 88, 1},
+                             RowLine{GPrice, GPrice, 100, 1}},
+                            0, 10));
+    form.Rows.push_back(row(kClosingTextRow,
+                            {cell(Nr, GPrice, "Alle Preise in #CURRENCY#. Dieses Angebot gilt 30 Tage ab dem oben "
+                                              "genannten Datum. Wir freuen uns auf Ihren Auftrag.#BR##BR#Mit "
+                                              "freundlichen Grüßen#BR##BR##BR##COMPANY_NAME1#")},
                             {}, 100, 0));
     return form;
 }
@@ -212,24 +269,27 @@ FormLayout billOfQuantities()
                              "Leistungen. Bitte tragen Sie Einzel- und Gesamtpreise ein.");
     // Narrow empty columns keep the bidder's price lines apart from the
     // text and from each other.
-    form.Columns = columns({kNumberWidth, 135, 120, 0, 40, 180, 40, 200});
-    form.Rows.push_back(row(0, 800,
-                            {cell(0, 0, "Pos.", kBold), cell(1, 1, "Menge", kBold, kRightAligned),
-                             cell(2, 2, " Einh.", kBold), cell(3, 3, "Leistungsbeschreibung", kBold),
-                             cell(5, 5, "Einzelpreis", kBold, kRightAligned),
-                             cell(7, 7, "Gesamtpreis", kBold, kRightAligned)},
-                            {RowLine{0, 7, 50, 2}}, 0, 25));
+    enum { Nr, Amount, Unit, Text, Gap1, EPrice, Gap2, GPrice };
+    const Table table = {
+        {kNumberWidth, "Pos.", "#POS_NR#"},
+        {125, "Menge", "#POS_AMOUNT#", kText, kRightAligned},
+        {110, " Einh.", " #POS_UNIT#"},
+        {0, "Leistungsbeschreibung", "#POS_DESCRIPTION#"},
+        {40, "", ""},
+        {180, "Einzelpreis", "", kText, kRightAligned},
+        {40, "", ""},
+        {200, "Gesamtpreis", "", kText, kRightAligned},
+    };
+    form.Columns = columns(table);
+    form.Rows.push_back(headingRow(table, kBold, 50));
     // Lines under the price columns for the bidder's prices, with room to write above them.
-    form.Rows.push_back(row(0, 0,
-                            {cell(0, 0, "#POS_NR#"), cell(1, 1, "#POS_AMOUNT#", kText, kRightAligned),
-                             cell(2, 2, " #POS_UNIT#"), cell(3, 3, "#POS_DESCRIPTION#")},
-                            {RowLine{5, 5, 60, 1}, RowLine{7, 7, 60, 1}}, 15, 20));
-    addTitleAndTextRows(form, 7);
-    form.Rows.push_back(row(2, 2, {}, {}, 0, 30));
-    form.Rows.push_back(row(0, 1003,
-                            {cell(0, 7, "Summe netto: ______________________ #CURRENCY#", kBold, kRightAligned),
-                             cell(0, 7, "#BR##BR#Ort, Datum: ______________________      Unterschrift, Stempel: "
-                                        "______________________")},
+    form.Rows.push_back(positionRow(table, 15, 20, {RowLine{EPrice, EPrice, 60, 1}, RowLine{GPrice, GPrice, 60, 1}}));
+    addTitleAndTextRows(form, GPrice);
+    form.Rows.push_back(row(kTitleSumRow, {}, {}, 0, 30));
+    form.Rows.push_back(row(kClosingTextRow,
+                            {cell(Nr, GPrice, "Summe netto: ______________________ #CURRENCY#", kBold, kRightAligned),
+                             cell(Nr, GPrice, "#BR##BR#Ort, Datum: ______________________      Unterschrift, "
+                                              "Stempel: ______________________")},
                             {}, 120, 0));
     return form;
 }
@@ -238,38 +298,39 @@ FormLayout materialList()
 {
     FormLayout form = letter("Sehr geehrte Damen und Herren,#BR##BR#für das oben genannte Bauvorhaben benötigen wir "
                              "das folgende Material.");
-    // In the list's smaller font, the number with four levels as the single
-    // parts have them under titles. Producer and discount group stand on one
-    // line, right-aligned, so that the description keeps its distance.
-    form.Columns = columns({225, 115, 95, 265, 0, 210, 165, 185});
-    form.Rows.push_back(row(0, 800,
-                            {cell(0, 0, "Pos.", kSmallBold), cell(1, 1, "Menge", kSmallBold, kRightAligned),
-                             cell(2, 2, " Einh.", kSmallBold), cell(3, 3, "Art.-Nr.", kSmallBold),
-                             cell(4, 4, "Bezeichnung", kSmallBold),
-                             cell(5, 5, "Rabattgr.", kSmallBold, kRightAligned),
-                             cell(6, 6, "Listenpreis", kSmallBold, kRightAligned),
-                             cell(7, 7, "Gesamt", kSmallBold, kRightAligned)},
-                            {RowLine{0, 7, 45, 2}}, 0, 25));
-    form.Rows.push_back(row(0, 0,
-                            {cell(0, 0, "#POS_NR#", kSmall), cell(1, 1, "#POS_AMOUNT#", kSmall, kRightAligned),
-                             cell(2, 2, " #POS_UNIT#", kSmall), cell(3, 3, "#POS_UNITS_REFNR#", kSmall),
-                             cell(4, 4, "#POS_DESCRIPTION#", kSmall),
-                             cell(5, 5, "#POS_UNITS_PRODUCER# #POS_UNITS_PRICEGROUP#", kSmall, kRightAligned),
-                             cell(6, 6, "#POS_EPRICE#", kSmall, kRightAligned),
-                             cell(7, 7, "#POS_GPRICE#", kSmall, kRightAligned)},
-                            {}, 10, 12));
-    form.Rows.push_back(row(2, 1, {cell(0, 7, "#POS_NR# #POS_DESCRIPTION#", kBold)}, {}, 50, 15));
-    form.Rows.push_back(row(2, 2, {}, {}, 0, 30));
-    form.Rows.push_back(row(0, 1000,
-                            {cell(4, 6, belowRule("Summe netto (Listenpreise, #CURRENCY#)"), kSmallBold, kRightAligned),
-                             cell(7, 7, belowRule("#TOTALPRICE_NETTO#"), kSmallBold, kRightAligned)},
-                            {RowLine{0, 7, 18, 2}}, 30, 10));
-    form.Rows.push_back(row(0, 1003, {cell(0, 7, "Summen je Hersteller und Rabattgruppe (#CURRENCY#)", kBold)}, {}, 80,
-                            0));
+    // The list in 7 points, so that the description holds the longest
+    // words of a catalog beside the number of five levels, the article
+    // number and the prices. Producer and discount group stand on one line,
+    // right-aligned, so that the description keeps its distance; an empty
+    // column keeps the unit clear of the quantity.
+    enum { Nr, Amount, Gap, Unit, RefNr, Text, PriceGroup, EPrice, GPrice };
+    const Table table = {
+        {245, "Pos.", "#POS_NR#", kTiny},
+        {105, "Menge", "#POS_AMOUNT#", kTiny, kRightAligned},
+        {10, "", ""},
+        {80, "Einh.", "#POS_UNIT#", kTiny},
+        {230, "Art.-Nr.", "#POS_UNITS_REFNR#", kTiny},
+        {0, "Bezeichnung", "#POS_DESCRIPTION#", kTiny},
+        {185, "Rabattgr.", "#POS_UNITS_PRODUCER# #POS_UNITS_PRICEGROUP#", kTiny, kRightAligned},
+        {145, "Listenpreis", "#POS_EPRICE#", kTiny, kRightAligned},
+        {170, "Gesamt", "#POS_GPRICE#", kTiny, kRightAligned},
+    };
+    form.Columns = columns(table);
+    form.Rows.push_back(headingRow(table, kTinyBold, 40));
+    form.Rows.push_back(positionRow(table, 10, 12));
+    form.Rows.push_back(row(kTitleRow, {cell(Nr, GPrice, "#POS_NR# #POS_DESCRIPTION#", kBold)}, {}, 50, 15));
+    form.Rows.push_back(row(kTitleSumRow, {}, {}, 0, 30));
+    form.Rows.push_back(row(kNetRow,
+                            {cell(Text, EPrice, belowRule("Summe netto (Listenpreise, #CURRENCY#)"), kTinyBold,
+                                  kRightAligned),
+                             cell(GPrice, GPrice, belowRule("#TOTALPRICE_NETTO#"), kTinyBold, kRightAligned)},
+                            {RowLine{Nr, GPrice, 16, 2}}, 30, 10));
+    form.Rows.push_back(row(kClosingTextRow, {cell(Nr, GPrice, "Summen je Hersteller und Rabattgruppe (#CURRENCY#)",
+                                                   kBold)},
+                            {}, 80, 0));
     // The price-group sums in the list's font: producer, group, sum.
-    form.Rows.push_back(row(0, 1005,
-                            {cell(0, 0, "#PGSUM_PRODUCER#", kSmall), cell(0, 0, "#PGSUM_PRICEGROUP#", kSmall),
-                             cell(0, 0, "#PGSUM_PGSUM#", kSmall, kRightAligned)}));
+    form.Rows.push_back(row(kPgSumRow, {cell(0, 0, "#PGSUM_PRODUCER#", kTiny), cell(0, 0, "#PGSUM_PRICEGROUP#", kTiny),
+                                        cell(0, 0, "#PGSUM_PGSUM#", kTiny, kRightAligned)}));
     return form;
 }
 
@@ -296,24 +357,26 @@ FormLayout exportForm()
     form.WorkAreaSite2 = FormRect{kLeft, 230, kRight, kWorkBottom};
     // The number's column a little wider than the number: the quantity
     // beside it is left-aligned.
-    form.Columns = columns({kNumberWidth + 15, 150, 140, 0, 190, 220});
-    form.Rows.push_back(row(0, 800,
-                            {cell(0, 0, "Pos.", kBold), cell(1, 1, "Menge", kBold), cell(2, 2, "Einheit", kBold),
-                             cell(3, 3, "Text", kBold), cell(4, 4, "Einzelpreis", kBold, kRightAligned),
-                             cell(5, 5, "Gesamtpreis", kBold, kRightAligned)},
-                            {RowLine{0, 5, 50, 2}}, 0, 25));
-    form.Rows.push_back(row(0, 0,
-                            {cell(0, 0, "#POS_NR#"), cell(1, 1, "#POS_AMOUNT#"), cell(2, 2, "#POS_UNIT#"),
-                             cell(3, 3, "#POS_DESCRIPTION#"), cell(4, 4, "#POS_EPRICE#", kText, kRightAligned),
-                             cell(5, 5, "#POS_GPRICE#", kText, kRightAligned)},
-                            {}, 10, 15));
-    form.Rows.push_back(row(2, 1, {cell(0, 0, "#POS_NR#", kBold), cell(3, 5, "#POS_DESCRIPTION#", kBold)}, {}, 50, 15));
+    enum { Nr, Amount, Unit, Text, EPrice, GPrice };
+    const Table table = {
+        {kNumberWidth + 15, "Pos.", "#POS_NR#"},
+        {150, "Menge", "#POS_AMOUNT#"},
+        {140, "Einheit", "#POS_UNIT#"},
+        {0, "Text", "#POS_DESCRIPTION#"},
+        {190, "Einzelpreis", "#POS_EPRICE#", kText, kRightAligned},
+        {220, "Gesamtpreis", "#POS_GPRICE#", kText, kRightAligned},
+    };
+    form.Columns = columns(table);
+    form.Rows.push_back(headingRow(table, kBold, 50));
+    form.Rows.push_back(positionRow(table, 10, 15));
+    form.Rows.push_back(row(kTitleRow, {cell(Nr, Nr, "#POS_NR#", kBold), cell(Text, GPrice, "#POS_DESCRIPTION#", kBold)},
+                            {}, 50, 15));
     // The sum underlined in its column; the empty unit-price column keeps the text clear of it.
-    form.Rows.push_back(row(2, 2,
-                            {cell(3, 3, "#POS_DESCRIPTION#", kBold),
-                             cell(5, 5, "#POS_GPRICE#", kBold, kRightAligned)},
-                            {RowLine{5, 5, 45, 1}}, 15, 30));
-    form.Rows.push_back(row(4, 1, {cell(3, 5, "#POS_DESCRIPTION#", kItalic)}, {}, 10, 10));
+    form.Rows.push_back(row(kTitleSumRow,
+                            {cell(Text, Text, "#POS_DESCRIPTION#", kBold),
+                             cell(GPrice, GPrice, "#POS_GPRICE#", kBold, kRightAligned)},
+                            {RowLine{GPrice, GPrice, 45, 1}}, 15, 30));
+    form.Rows.push_back(row(kTextLineRow, {cell(Text, GPrice, "#POS_DESCRIPTION#", kItalic)}, {}, 10, 10));
     return form;
 }
 

@@ -1,5 +1,6 @@
 #include "window/gui/previewviewvx.h"
 
+#include "platform/gui/printersetup.h"
 #include "platform/stringformat.h"
 #include "window/gui/printjob.h"
 
@@ -17,11 +18,13 @@ const char *const kKeyProperty = "varnexTextKey";
 }
 
 CPreviewViewVx::CPreviewViewVx(CPrintJob &job, const QPrinter &printer, TranslateFunction translate, QWidget *parent)
-    : QDialog(parent), m_job(job), m_translate(std::move(translate))
+    : QDialog(parent), m_job(job), m_printer(platform::NewPrinter()), m_translate(std::move(translate))
 {
-    m_printer.setPageLayout(printer.pageLayout());
-    m_printer.setFullPage(printer.fullPage());
-    m_printer.setResolution(printer.resolution());
+    // The pages as the print job lays them out: the same construction, page
+    // and resolution.
+    m_printer->setPageLayout(printer.pageLayout());
+    m_printer->setFullPage(printer.fullPage());
+    m_printer->setResolution(printer.resolution());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -29,7 +32,7 @@ CPreviewViewVx::CPreviewViewVx(CPrintJob &job, const QPrinter &printer, Translat
     m_toolBar = new QToolBar(this);
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     layout->addWidget(m_toolBar);
-    m_preview = new QPrintPreviewWidget(&m_printer, this);
+    m_preview = new QPrintPreviewWidget(m_printer.get(), this);
     layout->addWidget(m_preview, 1);
     m_status = new QLabel(this);
     m_status->setContentsMargins(6, 2, 6, 2);

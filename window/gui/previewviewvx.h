@@ -12,6 +12,7 @@
 #include <QPrinter>
 
 #include <functional>
+#include <memory>
 
 class CPrintJob;
 class QLabel;
@@ -53,7 +54,7 @@ private:
     void updateStatus();
 
     CPrintJob &m_job;
-    QPrinter m_printer;
+    std::unique_ptr<QPrinter> m_printer;
     TranslateFunction m_translate;
     QToolBar *m_toolBar = nullptr;
     QPrintPreviewWidget *m_preview = nullptr;

@@ -132,7 +132,7 @@ protected:
         CPrintJob job(CProjectDocTemplate::PrintServices(*t.app), *document);
         if (!job.Prepare(form(index), QStringLiteral("14.12.2026"), false))
             return {};
-        QPrinter printer(QPrinter::HighResolution);
+        QPrinter &printer = t.app->Printer();
         const QString pdf = pdfPath(name);
         pdfPrinter(printer, pdf);
         if (!job.PrintTo(printer))
@@ -184,7 +184,7 @@ TEST_P(PrintingForms, TheDefaultFormPrintsTheProjectToPdf)
     const FormCase &c = GetParam();
     CPrintJob job(CProjectDocTemplate::PrintServices(*t.app), *document);
     ASSERT_TRUE(job.Prepare(form(c.index), QStringLiteral("14.12.2026"), false));
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter &printer = t.app->Printer();
     const QString pdf = pdfPath(QString::fromLatin1(c.name));
     pdfPrinter(printer, pdf);
     ASSERT_TRUE(job.PrintTo(printer));
@@ -269,6 +269,25 @@ TEST_F(Printing, TheMaterialListHoldsProducerAndDiscountGroupOnOneLine)
     EXPECT_TRUE(line->contains(u"LUMENTRA 20")) << line->toStdString();
 }
 
+// The demo catalog's socket insert, whose name is one word of 25 characters
+// before "16 A", fits the material list's description on the program's own
+// printer, which lays pages out at its resolution, not the screen's.
+TEST_F(Printing, TheMaterialListPrintsTheDemoCatalogsNamesWholeOnTheProgramsPrinter)
+{
+    ASSERT_NE(document, nullptr);
+    using namespace print_fixture;
+    document->Project().AddPosition(
+        catalog(1, 4, {text("Steckdose SCHUKO, LX 1520")},
+                {part("LX 1520", "SCHUKO-Steckdosen-Einsatz 16 A", 6.30, 1, "10", "LUMENTRA")})
+            .container());
+    renumber(document->Project());
+    const QStringList pages = printedPages(2, QStringLiteral("Materialliste-Steckdosen-Einsatz"));
+    ASSERT_FALSE(pages.isEmpty());
+    const QString text = pages.join(u'\n');
+    EXPECT_TRUE(text.contains(u"SCHUKO-Steckdosen-Einsatz")) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"###")) << text.toStdString();
+}
+
 TEST_F(Printing, AFormWithoutItsFileEndsTheJobWithAMessage)
 {
     ASSERT_NE(document, nullptr);
@@ -278,7 +297,7 @@ TEST_F(Printing, AFormWithoutItsFileEndsTheJobWithAMessage)
     EXPECT_FALSE(job.Prepare(entry, QString(), false));
     ASSERT_EQ(t.prompt.texts.size(), 1);
     EXPECT_TRUE(t.prompt.texts[0].contains(u"Fehlt.tp1"));
-    QPrinter printer;
+    QPrinter &printer = t.app->Printer();
     pdfPrinter(printer, pdfPath(QStringLiteral("fehlt")));
     EXPECT_FALSE(job.PrintTo(printer));
     EXPECT_FALSE(QFile::exists(pdfPath(QStringLiteral("fehlt"))));
@@ -299,7 +318,7 @@ TEST_F(Printing, FaultsOfTheProjectAreToldOnceAndTheRestPrints)
 
     CPrintJob job(CProjectDocTemplate::PrintServices(*t.app), *document);
     ASSERT_TRUE(job.Prepare(offer, QStringLiteral("14.12.2026"), false));
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter &printer = t.app->Printer();
     const QString pdf = pdfPath(QStringLiteral("beschaedigt"));
     pdfPrinter(printer, pdf);
     ASSERT_TRUE(job.PrintTo(printer));
@@ -317,7 +336,7 @@ TEST_F(Printing, ARangeAfterTheLastPageIsToldAndPrintsNothing)
     ASSERT_NE(document, nullptr);
     CPrintJob job(CProjectDocTemplate::PrintServices(*t.app), *document);
     ASSERT_TRUE(job.Prepare(form(0), QString(), false));
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter &printer = t.app->Printer();
     const QString pdf = pdfPath(QStringLiteral("bereich"));
     pdfPrinter(printer, pdf);
     printer.setFromTo(5, 6);
@@ -406,10 +425,12 @@ TEST_F(Printing, ThePreviewShowsThePagesWithGermanButtons)
     EXPECT_EQ(preview.StatusText(), u"Seiten 1-2");
     preview.Action(CPreviewViewVx::IdNextPage)->trigger();
     EXPECT_EQ(preview.Preview()->currentPage(), 2);
-    // The status line and the buttons follow the page.
+    // The status line and the buttons follow the page: the second page
+    // shows with the third, when there is one.
+    const bool third = job.PageCount() > 2;
     EXPECT_TRUE(preview.Action(CPreviewViewVx::IdPrevPage)->isEnabled());
-    EXPECT_FALSE(preview.Action(CPreviewViewVx::IdNextPage)->isEnabled());
-    EXPECT_EQ(preview.findChild<QLabel *>()->text(), u"Seite 2");
+    EXPECT_EQ(preview.Action(CPreviewViewVx::IdNextPage)->isEnabled(), third);
+    EXPECT_EQ(preview.findChild<QLabel *>()->text(), third ? u"Seiten 2-3" : u"Seite 2");
     const QString folder = qEnvironmentVariable("VARNEX_SCREENSHOT_DIR");
     if (!folder.isEmpty())
         preview.grab().save(folder + QStringLiteral("/preview.png"));
@@ -426,8 +447,8 @@ TEST_F(Printing, ThePreviewDrawsThinLinesAtItsDefaultZoom)
     entry.TemplateIniPath = QStringLiteral("Linien.tp1");
     CPrintJob job(CProjectDocTemplate::PrintServices(*t.app), *document);
     ASSERT_TRUE(job.Prepare(entry, QString(), false));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setResolution(1200);
+    QPrinter &printer = t.app->Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
     CPreviewViewVx preview(job, printer, [](const QString &key) { return key; });
     preview.show();
     QApplication::processEvents();
