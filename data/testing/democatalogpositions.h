@@ -17,6 +17,7 @@
 // without their extras, in every frame colour, with the sealing inserts the
 // sealed frames are made for; each complete device the same way.
 // Combinations the plug-in's check marks as faulty are left out; those
-// without a frame are saved incomplete, as the plug-in saves them. Quantities alternate between 1 and 1250 (the plug-in's quantity fields
+// without a frame are saved incomplete, as the plug-in saves them.
+// Quantities alternate between 1 and 1250 (the plug-in's quantity fields
 // take whole numbers). Empty when the catalog does not load.
 QList<CByteBuffer> DemoCatalogPositions(const QString &catalogFolder);

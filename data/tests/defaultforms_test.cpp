@@ -14,6 +14,7 @@
 #include "core/generalsettings.h"
 #include "core/pricesettings.h"
 #include "core/projectdata.h"
+#include "data/testing/democatalogpositions.h"
 #include "platform/gui/printersetup.h"
 #include "platform/testing/testfiles.h"
 #include "print/formtemplate.h"
@@ -300,18 +301,24 @@ struct Case
     bool underTitles = false;  // the single parts under their titles, which the form list can ask for
 };
 
-std::string caseName(const ::testing::TestParamInfo<Case> &info)
+// The installation's forms in the order of its form list.
+std::string formName(int index)
 {
     static const char *const names[] = {"Angebot", "Leistungsverzeichnis", "Materialliste", "Export"};
-    return std::string(names[info.param.form]) + (info.param.sparse ? "_knapp" : "_lang") +
+    return names[index];
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case> &info)
+{
+    return formName(info.param.form) + (info.param.sparse ? "_knapp" : "_lang") +
            (info.param.underTitles ? "_mit_Titeln" : "");
 }
 
-class DefaultForms : public ::testing::TestWithParam<Case>
+// The installation's settings and one of its forms, laid out and checked.
+class FormFixture : public ::testing::Test
 {
 protected:
-    DefaultForms()
-        : context(dist(QString())), prices(context), general(context), replacer(project, prices, general)
+    FormFixture() : context(dist(QString())), prices(context), general(context), replacer(project, prices, general)
     {
         BrandingStrings names;
         names.TemplatesFolder = QStringLiteral("Templates");
@@ -323,14 +330,20 @@ protected:
         EXPECT_TRUE(context.LoadTranslation());
         EXPECT_TRUE(prices.Load());
         EXPECT_TRUE(general.Load());
+    }
+
+    // The form of the form list's entry `index`, read from its file.
+    void UseForm(int index)
+    {
         CFormList forms(context);
         EXPECT_TRUE(forms.Load());
-        entry = forms.Entries.value(GetParam().form);
-        if (GetParam().underTitles)
-            entry.NoUnderPos = 0;
+        entry = forms.Entries.value(index);
         EXPECT_TRUE(form.Read(context.GetFormFilePath(entry.TemplateIniPath))) << entry.TemplateIniPath.toStdString();
+    }
 
-        data = GetParam().sparse ? sparseData() : longData();
+    void UseData(const DataSet &set)
+    {
+        data = set;
         general.Company = data.Company;
         project.CustomerName1 = data.CustomerName1;
         project.CustomerName2 = data.CustomerName2;
@@ -339,7 +352,6 @@ protected:
         project.CustomerCity = data.CustomerCity;
         project.ProjectNr = data.ProjectNr;
         project.ProjectInfo = data.ProjectInfo;
-        addProject(project);
     }
 
     std::unique_ptr<CPageLayout> laidOut(CPrintCanvas &canvas)
@@ -423,6 +435,8 @@ protected:
                 bool labelled = !a.text.endsWith(u':');
                 for (qsizetype j = 0; j < boxes.size(); ++j) {
                     const Box &b = boxes[j];
+                    // A text that wrapped after its colon goes on in the line below.
+                    labelled = labelled || (b.left == a.left && b.top == a.bottom);
                     if (i == j || !sideBySide(a, b))
                         continue;
                     labelled = labelled || b.left >= a.right;
@@ -447,6 +461,37 @@ protected:
         return found;
     }
 
+    // Prints the pages into a PDF file through the program's printer; the number of pages.
+    int PrintPdf(const QString &path)
+    {
+        const std::unique_ptr<QPrinter> printer = pdfPrinter(path);
+        CPainterCanvas canvas(*printer, printer->logicalDpiX(), printer->logicalDpiY());
+        const std::unique_ptr<CPageLayout> layout = laidOut(canvas);
+        QPainter painter(printer.get());
+        canvas.SetPainter(&painter);
+        for (int page = 1; page <= layout->PageCount(); ++page) {
+            if (page > 1)
+                printer->newPage();
+            layout->PrintPage(canvas, page);
+        }
+        canvas.SetPainter(nullptr);
+        return layout->PageCount();
+    }
+
+    // The file and its first `pages` pages as pictures, in $VARNEX_SCREENSHOT_DIR when it is set.
+    static void KeepPictures(const QString &pdf, int pages)
+    {
+        const QString pictures = qEnvironmentVariable("VARNEX_SCREENSHOT_DIR");
+        if (pictures.isEmpty())
+            return;
+        const QString name = pictures + u'/' + QFileInfo(pdf).completeBaseName();
+        QFile::remove(name + QStringLiteral(".pdf"));
+        QFile::copy(pdf, name + QStringLiteral(".pdf"));
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
+                                                       QStringLiteral("100"), QStringLiteral("-l"),
+                                                       QString::number(pages), pdf, name});
+    }
+
     CAppContext context;
     CPriceSettings prices;
     CGeneralSettings general;
@@ -455,6 +500,19 @@ protected:
     CFormTemplate form;
     FormEntry entry;
     DataSet data;
+};
+
+class DefaultForms : public FormFixture, public ::testing::WithParamInterface<Case>
+{
+protected:
+    DefaultForms()
+    {
+        UseForm(GetParam().form);
+        if (GetParam().underTitles)
+            entry.NoUnderPos = 0;
+        UseData(GetParam().sparse ? sparseData() : longData());
+        addProject(project);
+    }
 };
 
 TEST(DefaultFormData, TheLongDataIsAsLongAsARealContractorsAndTheSparseDataEmpty)
@@ -495,26 +553,13 @@ TEST_P(DefaultForms, ThePdfHoldsTheNumbersWhole)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QString::fromStdString(caseName({GetParam(), 0})) +
                                      QStringLiteral(".pdf"));
-    const std::unique_ptr<QPrinter> pdfOutput = pdfPrinter(pdf);
-    QPrinter &printer = *pdfOutput;
-    CPainterCanvas canvas(printer, printer.logicalDpiX(), printer.logicalDpiY());
-    const std::unique_ptr<CPageLayout> layout = laidOut(canvas);
-    ASSERT_GE(layout->PageCount(), 2);
-    {
-        QPainter painter(&printer);
-        canvas.SetPainter(&painter);
-        for (int page = 1; page <= layout->PageCount(); ++page) {
-            if (page > 1)
-                printer.newPage();
-            layout->PrintPage(canvas, page);
-        }
-        canvas.SetPainter(nullptr);
-    }
+    const int pages = PrintPdf(pdf);
+    ASSERT_GE(pages, 2);
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(pdftotext.waitForFinished(60000));
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    EXPECT_EQ(text.count(u'\f'), layout->PageCount());
+    EXPECT_EQ(text.count(u'\f'), pages);
     EXPECT_FALSE(text.contains(u"###"));
     if (std::any_of(form.Site1Objects().begin(), form.Site1Objects().end(),
                     [](const SiteObject &o) { return o.Value.contains(u"#COMPANY_NAME1#"); })) {
@@ -527,16 +572,63 @@ TEST_P(DefaultForms, ThePdfHoldsTheNumbersWhole)
         EXPECT_TRUE(text.contains(u"010.010.010.010")) << text.left(3000).toStdString();
         EXPECT_TRUE(text.contains(u"010.010.010.010.010")) << text.left(3000).toStdString();
     }
+    KeepPictures(pdf, pages);
+}
 
-    const QString pictures = qEnvironmentVariable("VARNEX_SCREENSHOT_DIR");
-    if (!pictures.isEmpty()) {
-        const QString name = pictures + u'/' + QFileInfo(pdf).completeBaseName();
-        QFile::remove(name + QStringLiteral(".pdf"));
-        QFile::copy(pdf, name + QStringLiteral(".pdf"));
-        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
-                                                       QStringLiteral("100"), pdf, name});
+// Every position the catalog plug-in writes from the installation's demo
+// catalog, through every default form with and without its single parts:
+// every text the catalog puts into a column prints whole, in its place.
+struct CatalogCase
+{
+    int form;
+    bool singleParts;
+};
+
+class DemoCatalogForms : public FormFixture, public ::testing::WithParamInterface<CatalogCase>
+{
+protected:
+    DemoCatalogForms()
+    {
+        UseForm(GetParam().form);
+        entry.PrintUnitsAsPositions = GetParam().singleParts ? 1 : 0;
+        UseData(longData());
+        for (const CByteBuffer &position : Positions())
+            project.AddPosition(position);
+        KeepingRefresher keep;
+        project.RenumberPositions(0, keep);
+    }
+
+    static const QList<CByteBuffer> &Positions()
+    {
+        static const QList<CByteBuffer> positions = DemoCatalogPositions(dist(QStringLiteral("PlugIns/")));
+        return positions;
+    }
+};
+
+TEST_P(DemoCatalogForms, PrintEveryTextOfTheCatalogWhole)
+{
+    ASSERT_FALSE(Positions().isEmpty());
+    const QStringList found = faults(true);
+    EXPECT_TRUE(found.isEmpty()) << entry.Name.toStdString() << ": " << found.size() << " faults\n"
+                                 << found.mid(0, 40).join(u'\n').toStdString();
+    if (!qEnvironmentVariableIsEmpty("VARNEX_SCREENSHOT_DIR")) {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("Katalog_%1_%2.pdf")
+                                             .arg(QString::fromStdString(formName(GetParam().form)))
+                                             .arg(GetParam().singleParts ? u"Einzelteile" : u"Positionen"));
+        PrintPdf(pdf);
+        KeepPictures(pdf, 4);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, DemoCatalogForms,
+                         ::testing::Values(CatalogCase{0, false}, CatalogCase{0, true}, CatalogCase{1, false},
+                                           CatalogCase{1, true}, CatalogCase{2, false}, CatalogCase{2, true},
+                                           CatalogCase{3, false}, CatalogCase{3, true}),
+                         [](const ::testing::TestParamInfo<CatalogCase> &info) {
+                             return formName(info.param.form) +
+                                    (info.param.singleParts ? "_Einzelteile" : "_Positionen");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Forms, DefaultForms,
                          ::testing::Values(Case{0, false}, Case{0, true}, Case{1, false}, Case{1, true},
