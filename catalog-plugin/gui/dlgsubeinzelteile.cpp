@@ -293,7 +293,7 @@ void CDlgSubEinzelteile::OnSave()
         platform::showMessage(m_app.GetString(IDS_NO_PART_SELECTED), platform::PromptIcon::Warning);
         return;
     }
-    const std::optional<double> quantity = ReadLeadingQuantity(m_app, control<QLineEdit>(IDC_QUANTITY)->text());
+    const std::optional<double> quantity = ReadQuantity(m_app, *control<QLineEdit>(IDC_QUANTITY));
     if (!quantity)
         return;
     m_quantity = *quantity;

@@ -40,9 +40,4 @@ std::optional<double> ReadQuantity(const CVarnexApp &app, QLineEdit &edit)
     return acceptQuantity(app, quantity);
 }
 
-std::optional<double> ReadLeadingQuantity(const CVarnexApp &app, const QString &text)
-{
-    return acceptQuantity(app, platform::parseIntPrefix(text));
-}
-
 }  // namespace varnex

@@ -39,6 +39,17 @@ protected:
         dialog->show();
         return dialog->SingleParts();
     }
+    // The page as the plug-in opens it to replace a stored single part.
+    CDlgSubEinzelteile &openToReplace(const QString &articleNumber, double quantity,
+                                      const QString &manualNumber = QString())
+    {
+        plugIn.app().exe.mode = 3;
+        dialog = std::make_unique<CDlgVxMain>(plugIn.app());
+        dialog->SingleParts().SetEditMode(articleNumber, quantity, !manualNumber.isEmpty(), manualNumber);
+        dialog->SetStartPage(CDlgVxMain::PageSingleParts);
+        dialog->show();
+        return dialog->SingleParts();
+    }
     CDlgSubEinzelteile &page() { return dialog->SingleParts(); }
     QString field(int id) { return page().control<QLineEdit>(id)->text(); }
     void setText(int id, const QString &text) { page().control<QLineEdit>(id)->setText(text); }
@@ -137,7 +148,7 @@ TEST_F(SingleParts, StoringFollowsTheQuantityRules)
     setText(IDC_QUANTITY, "-2");
     click(IDC_SAVE);
     EXPECT_EQ(plugIn.prompt.texts.back(), "Menge kleiner '0' nicht moeglich!");
-    setText(IDC_QUANTITY, "abc");  // no number counts as 0
+    setText(IDC_QUANTITY, "0");
     plugIn.prompt.script({platform::AnswerNo});
     click(IDC_SAVE);
     EXPECT_EQ(plugIn.prompt.texts.back(), "Wirklich mit Menge '0' speichern ?");
@@ -146,6 +157,41 @@ TEST_F(SingleParts, StoringFollowsTheQuantityRules)
     click(IDC_SAVE);
     EXPECT_EQ(stored(), (std::vector<std::pair<QString, double>>{{"LX 1001", 4.0}}));
     EXPECT_TRUE(dialog->isVisible());  // a new part keeps the page open for the next
+}
+
+// Storing and replacing take a whole number only, as the configurator does:
+// the page stays with the text as typed and the project gets nothing.
+TEST_F(SingleParts, AFractionANonNumberOrNothingIsRefusedOnStoreAndReplace)
+{
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "Ersetzen" : "Speichern");
+        plugIn.host.deliveries.clear();
+        if (replace) {
+            openToReplace("LX 1001", 7);
+        } else {
+            open();
+            page().SelectTreeArticle("LX 1001");
+        }
+        for (const QString typed : {"2,5", "1.5", "7,9", "abc", ""}) {
+            plugIn.prompt.texts.clear();
+            setText(IDC_QUANTITY, typed);
+            click(IDC_SAVE);
+            EXPECT_EQ(plugIn.prompt.texts, QStringList{QStringLiteral("Keine gueltige ganze Zahl: '%1'\n"
+                                                                      "Bitte die Menge als ganze Zahl ohne Komma "
+                                                                      "und Punkt eingeben!")
+                                                           .arg(typed)})
+                << typed.toStdString();
+            EXPECT_EQ(field(IDC_QUANTITY), typed);
+            EXPECT_TRUE(dialog->isVisible()) << typed.toStdString();
+        }
+        EXPECT_TRUE(stored().empty());
+        plugIn.prompt.texts.clear();
+        setText(IDC_QUANTITY, " 3 ");
+        click(IDC_SAVE);
+        EXPECT_TRUE(plugIn.prompt.texts.isEmpty()) << plugIn.prompt.texts.join('|').toStdString();
+        EXPECT_EQ(stored(), (std::vector<std::pair<QString, double>>{{"LX 1001", 3.0}}));
+        EXPECT_EQ(dialog->isVisible(), !replace);  // a replaced part closes the dialog
+    }
 }
 
 TEST_F(SingleParts, EnterStoresNothingAndEscapeCloses)
@@ -167,11 +213,7 @@ TEST_F(SingleParts, EnterStoresNothingAndEscapeCloses)
 
 TEST_F(SingleParts, EditingAPartWhoseArticleHasGoneSaysSoAndLeavesTheFieldsEmpty)
 {
-    plugIn.app().exe.mode = 3;
-    dialog = std::make_unique<CDlgVxMain>(plugIn.app());
-    dialog->SingleParts().SetEditMode("xx 404", 3, true, "7.1");
-    dialog->SetStartPage(CDlgVxMain::PageSingleParts);
-    dialog->show();
+    openToReplace("xx 404", 3, "7.1");
     EXPECT_EQ(plugIn.prompt.texts, QStringList{"Der Artikel mit ArtNr. 'xx 404' wurde nicht gefunden!"});
     EXPECT_EQ(field(IDC_ARTICLE_NUMBER), "");
     EXPECT_EQ(field(IDC_QUANTITY), "3");
