@@ -12,6 +12,7 @@
 #include "core/generalsettings.h"
 #include "core/pricesettings.h"
 #include "core/projectdata.h"
+#include "platform/testing/outsideprogram.h"
 #include "platform/testing/testfiles.h"
 #include "print/formtemplate.h"
 #include "print/gui/paintercanvas.h"
@@ -483,7 +484,7 @@ TEST_P(DefaultForms, ThePdfHoldsTheNumbersWhole)
         }
         canvas.SetPainter(nullptr);
     }
-    QProcess pdftotext;
+    testing_support::OutsideProgram pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(pdftotext.waitForFinished(60000));
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
@@ -505,8 +506,8 @@ TEST_P(DefaultForms, ThePdfHoldsTheNumbersWhole)
         const QString name = pictures + u'/' + QFileInfo(pdf).completeBaseName();
         QFile::remove(name + QStringLiteral(".pdf"));
         QFile::copy(pdf, name + QStringLiteral(".pdf"));
-        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
-                                                       QStringLiteral("100"), pdf, name});
+        testing_support::OutsideProgram::execute(
+            QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), pdf, name});
     }
 }
 
