@@ -5,6 +5,7 @@
 #include "plugin-interface/hostcalls.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -36,9 +37,16 @@ std::optional<double> CRaumplanerImport::ParseLampPrice(const QString &text)
     }
     QString number = text;
     number.replace(u',', u'.');
-    bool ok = false;
-    const double price = platform::parseDoublePrefix(number, nullptr, &ok);
-    return ok ? price : 0.0;
+    double price = 0;
+    // A text that is only partly a number ("25 EUR") or none at all would
+    // put the lamps into the offer at a price the user never typed.
+    if (!platform::parseDoubleExact(number, &price) || std::signbit(price)) {
+        platform::showMessage(platform::sformat(u"Keine gueltige Zahl: '%s'\n"
+                                                u"Bitte den Leuchtenpreis als Zahl ab 0 eingeben (z.B. 12,50)!",
+                                                text.trimmed()));
+        return std::nullopt;
+    }
+    return price;
 }
 
 bool CRaumplanerImport::WriteRooms(const std::vector<RaumplanerRoom> &rooms,

@@ -39,8 +39,9 @@ struct ImportRow
 class CRaumplanerImport
 {
 public:
-    // The lamp price as typed, with a comma or a point; nothing after the
-    // message when it holds both.
+    // The lamp price as typed, with a comma or a point; nothing after a
+    // message when it holds both, or when the rest is not one number of 0
+    // or more.
     static std::optional<double> ParseLampPrice(const QString &text);
 
     // Appends a title per room, then its lines: lamps as free positions,

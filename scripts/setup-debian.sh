@@ -18,6 +18,7 @@ test_packages=(
   libreoffice-calc-nogui
   poppler-utils libjpeg-turbo-progs
   xvfb
+  locales
 )
 
 wanted=()

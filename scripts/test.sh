@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# every test, then builds the fuzz targets with libFuzzer and runs each one
-# briefly over its seed corpus.
+# every test, then every test again under the German locale, then builds the
+# fuzz targets with libFuzzer and runs each one briefly over its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-debian.sh build test
@@ -13,6 +13,22 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+
+# Our users run a German desktop, where the C library and a default QLocale
+# write and read numbers with a decimal comma: the program must not care.
+if ! locale -a | grep -xE 'de_DE\.(utf8|UTF-8)' >/dev/null; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Generating the locale de_DE.UTF-8"
+  if grep -sqE '^# *de_DE\.UTF-8 UTF-8' /etc/locale.gen; then
+    $sudo sed -i -E 's/^# *(de_DE\.UTF-8 UTF-8)/\1/' /etc/locale.gen
+  elif ! grep -sqE '^de_DE\.UTF-8 UTF-8' /etc/locale.gen; then
+    echo 'de_DE.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  fi
+  $sudo locale-gen
+fi
+echo "=== The tests again under LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ==="
+LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ctest --preset asan -j "$jobs"
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs" --target varnex_fuzz_targets

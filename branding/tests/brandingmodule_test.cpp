@@ -1,4 +1,5 @@
 #include "platform/resourcemodule.h"
+#include "platform/testing/outsideprogram.h"
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"
 #include "plugin-interface/brandingexports.h"
@@ -10,7 +11,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLibrary>
-#include <QProcess>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(BrandingModule, ExportsExactlyItsThreeFunctions)
 {
-    QProcess nm;
+    testing_support::OutsideProgram nm;
     nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), library.fileName()});
     ASSERT_TRUE(nm.waitForFinished());
     QStringList functions;

@@ -8,12 +8,12 @@
 #include "core/testing/hostfixture.h"
 
 #include "platform/stringformat.h"
+#include "platform/testing/outsideprogram.h"
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/testfiles.h"
 
 #include "plugin-interface/stringdata.h"
 
-#include <QProcess>
 
 #include <dlfcn.h>
 
@@ -156,7 +156,7 @@ TEST_F(PlugInManagerTest, APlugInExportsOnlyTheThreeNames)
         {u"testplugin_free.so"_s, {u"LoadPlugIn"_s, u"PlugInInfo"_s}},
     };
     for (const auto &[file, exports] : libraries) {
-        QProcess nm;
+        testing_support::OutsideProgram nm;
         nm.start(u"nm"_s, {u"-D"_s, u"--defined-only"_s, plugInPath(file)});
         ASSERT_TRUE(nm.waitForFinished());
         ASSERT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();

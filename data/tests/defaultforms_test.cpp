@@ -16,6 +16,7 @@
 #include "core/projectdata.h"
 #include "data/testing/democatalogpositions.h"
 #include "platform/gui/printersetup.h"
+#include "platform/testing/outsideprogram.h"
 #include "platform/testing/testfiles.h"
 #include "print/formtemplate.h"
 #include "print/gui/paintercanvas.h"
@@ -30,7 +31,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -487,9 +487,9 @@ protected:
         const QString name = pictures + u'/' + QFileInfo(pdf).completeBaseName();
         QFile::remove(name + QStringLiteral(".pdf"));
         QFile::copy(pdf, name + QStringLiteral(".pdf"));
-        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
-                                                       QStringLiteral("100"), QStringLiteral("-l"),
-                                                       QString::number(pages), pdf, name});
+        testing_support::OutsideProgram::execute(QStringLiteral("pdftoppm"),
+                                                  {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
+                                                   QStringLiteral("-l"), QString::number(pages), pdf, name});
     }
 
     CAppContext context;
@@ -555,7 +555,7 @@ TEST_P(DefaultForms, ThePdfHoldsTheNumbersWhole)
                                      QStringLiteral(".pdf"));
     const int pages = PrintPdf(pdf);
     ASSERT_GE(pages, 2);
-    QProcess pdftotext;
+    testing_support::OutsideProgram pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(pdftotext.waitForFinished(60000));
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());

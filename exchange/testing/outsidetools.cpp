@@ -1,5 +1,6 @@
 #include "exchange/testing/outsidetools.h"
 
+#include "platform/testing/outsideprogram.h"
 #include "platform/testing/testfiles.h"
 
 #include <QFileInfo>
@@ -12,7 +13,7 @@ const QString Python = QStringLiteral("/usr/bin/python3");
 ToolRun runProgram(const QString &program, const QStringList &arguments, int timeoutMs)
 {
     ToolRun run;
-    QProcess process;
+    testing_support::OutsideProgram process;
     process.start(program, arguments);
     if (!process.waitForStarted())
         return run;

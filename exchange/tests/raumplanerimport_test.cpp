@@ -388,12 +388,32 @@ TEST_F(RaumplanerImport, AHostRefusalCostsOnlyItsRoomOrLine)
 
 TEST_F(RaumplanerImport, LampPriceWithCommaOrPoint)
 {
-    EXPECT_EQ(CRaumplanerImport::ParseLampPrice(u"12,50"_s), 12.5);
-    EXPECT_EQ(CRaumplanerImport::ParseLampPrice(u"7.25"_s), 7.25);
-    EXPECT_EQ(CRaumplanerImport::ParseLampPrice(u"abc"_s), 0.0);
-    EXPECT_EQ(prompt.texts, QStringList());
-    EXPECT_EQ(CRaumplanerImport::ParseLampPrice(u"1.234,50"_s), std::nullopt);
-    EXPECT_EQ(prompt.texts, QStringList{u"Fehler: Leuchtenpreis darf nicht Komma und Punkt gleichzeitig enthalten"_s});
+    const QString notANumber =
+        u"Keine gueltige Zahl: '%1'\nBitte den Leuchtenpreis als Zahl ab 0 eingeben (z.B. 12,50)!"_s;
+    struct Case
+    {
+        QString typed;
+        std::optional<double> price;
+        QString message;  // empty: none
+    };
+    const Case cases[] = {
+        {u"12,50"_s, 12.5, {}},
+        {u"7.25"_s, 7.25, {}},
+        {u" 0 "_s, 0.0, {}},
+        {u"1.234,50"_s, std::nullopt, u"Fehler: Leuchtenpreis darf nicht Komma und Punkt gleichzeitig enthalten"_s},
+        {u"abc"_s, std::nullopt, notANumber.arg(u"abc"_s)},
+        {u""_s, std::nullopt, notANumber.arg(QString())},
+        {u"  "_s, std::nullopt, notANumber.arg(QString())},
+        {u"25 EUR"_s, std::nullopt, notANumber.arg(u"25 EUR"_s)},
+        {u"12,5,0"_s, std::nullopt, notANumber.arg(u"12,5,0"_s)},
+        {u"-5"_s, std::nullopt, notANumber.arg(u"-5"_s)},
+        {u"-0,00"_s, std::nullopt, notANumber.arg(u"-0,00"_s)},
+    };
+    for (const Case &c : cases) {
+        prompt.texts.clear();
+        EXPECT_EQ(CRaumplanerImport::ParseLampPrice(c.typed), c.price) << c.typed.toStdString();
+        EXPECT_EQ(prompt.texts, c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.typed.toStdString();
+    }
 }
 
 class Merging : public RaumplanerImport

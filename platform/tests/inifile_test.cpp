@@ -1,10 +1,10 @@
 #include "platform/inifile.h"
+#include "platform/testing/outsideprogram.h"
 #include "platform/testing/testfiles.h"
 #include "platform/textcodec.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -167,7 +167,7 @@ TEST(IniFile, PythonConfigParserReadsOurFile)
         "for s in c.sections():\n"
         "    for k, v in c.items(s):\n"
         "        print(f'{s}|{k}|{v}')\n";
-    QProcess py;
+    testing_support::OutsideProgram py;
     py.start("/usr/bin/python3", {"-c", script, path});
     ASSERT_TRUE(py.waitForFinished(30000));
     ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();

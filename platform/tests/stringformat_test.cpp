@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <clocale>
+#include <locale.h>
 #include <cstdio>
 #include <string>
 
@@ -14,11 +15,16 @@ using namespace platform;
 
 namespace {
 
-// The reference: C's own printf in the "C" locale.
+// The reference: C's own printf in the "C" locale, whatever locale the
+// process runs in (Qt's application object takes the user's).
 std::string cprintf(const char *fmt, double v)
 {
+    const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    const locale_t previous = uselocale(c);
     char buf[512];
     std::snprintf(buf, sizeof buf, fmt, v);
+    uselocale(previous);
+    freelocale(c);
     return buf;
 }
 

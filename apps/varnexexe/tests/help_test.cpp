@@ -13,6 +13,7 @@
 #include "core/projectdata.h"
 #include "platform/gui/templatedialog.h"
 #include "platform/gui/testing/openedurls.h"
+#include "platform/testing/outsideprogram.h"
 #include "window/gui/projectdoctemplate.h"
 #include "window/gui/resources/dialogids.h"
 
@@ -38,7 +39,7 @@ QString pdfText(const QString &pdf, int first = 1, int last = 0)
     QStringList arguments{QStringLiteral("-f"), QString::number(first)};
     if (last > 0)
         arguments << QStringLiteral("-l") << QString::number(last);
-    QProcess process;
+    OutsideProgram process;
     process.start(QStringLiteral("pdftotext"), arguments << pdf << QStringLiteral("-"));
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return QString();
@@ -144,7 +145,7 @@ TEST_F(Help, TheGuideSpeaksGermanAndShowsTheWindows)
                               "Drucken und Formulare", "Import aus dem Raumplaner", "Titelsummen", "Konfigurator",
                               "Schrittwert", "Einkaufspreis", "andere Währung"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words;
-    QProcess images;
+    OutsideProgram images;
     images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), installation.path("help.pdf")});
     ASSERT_TRUE(images.waitForFinished(60000));
     // A header of two lines, then one line per picture: the six windows.

@@ -11,6 +11,7 @@
 #include "platform/gui/colorlistctrl.h"
 #include "platform/gui/templatedialog.h"
 #include "platform/stringformat.h"
+#include "platform/testing/outsideprogram.h"
 #include "print/testing/layoutfixture.h"
 #include "print/testing/printfixture.h"
 #include "window/gui/dlgtemplateselect.h"
@@ -42,7 +43,7 @@ namespace {
 // The output of a poppler tool; empty when it failed.
 QString run(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
+    OutsideProgram process;
     process.start(program, arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return QString();

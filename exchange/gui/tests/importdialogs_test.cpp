@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace Qt::StringLiterals;
 using testing_support::sourcePath;
 
@@ -137,6 +139,63 @@ TEST_F(ImportDialogTest, SimpleImportOfTheChosenFile)
     EXPECT_EQ(host.added.size(), 3 + 4 + 4);
     EXPECT_EQ(host.refreshes, 1);
     EXPECT_EQ(prompt.texts, QStringList{u"Fehler: Leuchtenpreis darf nicht Komma und Punkt gleichzeitig enthalten"_s});
+}
+
+// Both imports take the lamp price only as one number of 0 or more, typed
+// with a comma or a point; any other text is told and nothing is imported.
+TEST_F(ImportDialogTest, BothImportsRefuseALampPriceThatIsNoNumber)
+{
+    const QString notANumber =
+        u"Keine gueltige Zahl: '%1'\nBitte den Leuchtenpreis als Zahl ab 0 eingeben (z.B. 12,50)!"_s;
+    struct Case
+    {
+        QString typed;
+        QString message;  // empty: taken as 12.5
+    };
+    const Case cases[] = {
+        {u"abc"_s, notANumber.arg(u"abc"_s)},
+        {u""_s, notANumber.arg(QString())},
+        {u"25 EUR"_s, notANumber.arg(u"25 EUR"_s)},
+        {u"-5"_s, notANumber.arg(u"-5"_s)},
+        {u"1.234,50"_s, u"Fehler: Leuchtenpreis darf nicht Komma und Punkt gleichzeitig enthalten"_s},
+        {u"12,50"_s, {}},
+    };
+    const QString file = sourcePath(u"exchange/tests/data/raumplaner_utf16.xml"_s);
+    for (const int button : {varnexexe::IDC_IMPORT_SIMPLE, varnexexe::IDC_IMPORT_DEFINABLE}) {
+        for (const Case &c : cases) {
+            const std::string what = (button == varnexexe::IDC_IMPORT_SIMPLE ? "Einfacher Import '" : "Definierbarer Import '")
+                                     + c.typed.toStdString() + "'";
+            host.added.clear();
+            host.refreshes = 0;
+            prompt.texts.clear();
+            CDlgImportRaumplanerFile dialog(environment(), host.Table());
+            open(dialog);
+            find<QLineEdit>(dialog, varnexexe::IDC_IMPORT_FILE)->setText(file);
+            find<QLineEdit>(dialog, varnexexe::IDC_IMPORT_LAMP_PRICE)->setText(c.typed);
+            bool combined = false;
+            QTimer::singleShot(0, [&combined] {
+                if (auto *combine = qobject_cast<CDlgImportCombine *>(QApplication::activeModalWidget())) {
+                    combined = true;
+                    click(*combine, varnexexe::IDC_IMPORT_COMBINE_OK);
+                }
+            });
+            click(dialog, button);
+            QApplication::processEvents();  // the timer, when no combine list ran it
+            if (c.message.isEmpty()) {
+                EXPECT_FALSE(dialog.isVisible()) << what;
+                EXPECT_EQ(combined, button == varnexexe::IDC_IMPORT_DEFINABLE) << what;
+                EXPECT_EQ(dialog.Settings().LampPrice, 12.5) << what;
+                EXPECT_EQ(host.added.size(), 3 + 4 + 4) << what;
+                EXPECT_EQ(prompt.texts, QStringList()) << what;
+            } else {
+                EXPECT_TRUE(dialog.isVisible()) << what;
+                EXPECT_FALSE(combined) << what;
+                EXPECT_TRUE(host.added.isEmpty()) << what;
+                EXPECT_EQ(host.refreshes, 0) << what;
+                EXPECT_EQ(prompt.texts, QStringList{c.message}) << what;
+            }
+        }
+    }
 }
 
 TEST_F(ImportDialogTest, EnterDoesNotCloseAndAMissingFileIsTold)

@@ -7,12 +7,13 @@
 #include "print/testing/layoutfixture.h"
 #include "print/testing/printfixture.h"
 
+#include "platform/testing/outsideprogram.h"
+
 #include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ struct PdfPicture
 
 std::vector<PdfPicture> picturesOf(const QString &pdf)
 {
-    QProcess process;
+    testing_support::OutsideProgram process;
     process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
     EXPECT_TRUE(process.waitForFinished(60000));
     std::vector<PdfPicture> pictures;

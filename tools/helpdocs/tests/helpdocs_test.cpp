@@ -2,6 +2,7 @@
 #include "tools/helpdocs/numberinghelp.h"
 #include "tools/helpdocs/pdfdocument.h"
 
+#include "platform/testing/outsideprogram.h"
 #include "platform/testing/testfiles.h"
 
 #include <QProcess>
@@ -17,7 +18,7 @@ namespace {
 // The text of a PDF with every run of blanks and line ends made one blank; empty when pdftotext failed.
 QString pdfText(const QString &relative)
 {
-    QProcess process;
+    testing_support::OutsideProgram process;
     process.start(QStringLiteral("pdftotext"), {testing_support::binaryPath(relative), QStringLiteral("-")});
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return QString();

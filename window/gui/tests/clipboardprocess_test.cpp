@@ -8,6 +8,7 @@
 
 #include "core/testing/fakeplugin.h"
 #include "core/testing/hostfixture.h"
+#include "platform/testing/outsideprogram.h"
 #include "platform/testing/scriptedprompt.h"
 
 #include <QCoreApplication>
@@ -115,7 +116,7 @@ public:
     const QString &name() const { return m_name; }
 
 private:
-    QProcess m_server;
+    OutsideProgram m_server;
     QString m_name;
 };
 
