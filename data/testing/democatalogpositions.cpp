@@ -142,6 +142,7 @@ private:
         for (std::uint32_t frameColour : FrameColours(rc)) {
             for (std::uint32_t gangs = 1; gangs <= kMaxGangs; ++gangs) {
                 const std::vector<Choice> inserts = fill(gangs, 0);
+                // The check picks the frame, whose extras the variants below take.
                 Start(rc.id, frameColour, orientation, inserts, 0, true);
                 for (std::uint32_t extras : FrameExtras()) {
                     Start(rc.id, frameColour, orientation, inserts, extras, true);
