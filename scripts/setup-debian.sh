@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs with apt-get whatever of the given package groups is missing.
 #   scripts/setup-debian.sh build        compilers, Qt 6, fonts
-#   scripts/setup-debian.sh build test   and the tools the tests read our files with
+#   scripts/setup-debian.sh build test   and the tools the tests read our files with,
+#                                        and the German locale the tests run under
+# The only script that changes the machine: as root, or through sudo.
 set -euo pipefail
 
 build_packages=(
@@ -20,15 +22,32 @@ test_packages=(
   xvfb
   locales
 )
+german=de_DE.UTF-8
+groups="$*"
 
 wanted=()
+want_german=false
 for group in "$@"; do
   case "$group" in
     build) wanted+=("${build_packages[@]}") ;;
-    test) wanted+=("${test_packages[@]}") ;;
+    test) wanted+=("${test_packages[@]}"); want_german=true ;;
     *) echo "unknown package group: $group" >&2; exit 2 ;;
   esac
 done
+
+# Runs a command as root: directly when we are root, else through sudo.
+# Without either it says what to run instead and stops.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo "$@"
+  else
+    echo "The machine set-up needs root, and sudo is not installed, to run: $*" >&2
+    echo "Please run as root: scripts/setup-debian.sh $groups" >&2
+    exit 1
+  fi
+}
 
 missing=()
 for p in "${wanted[@]}"; do
@@ -36,11 +55,26 @@ for p in "${wanted[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+has_german() {
+  locale -a 2>/dev/null | grep -qxE 'de_DE\.(utf8|UTF-8)'
+}
+if $want_german && ! has_german; then
+  echo "Generating the locale $german"
+  if grep -sqE "^# *$german UTF-8" /etc/locale.gen; then
+    as_root sed -i -E "s/^# *($german UTF-8)/\\1/" /etc/locale.gen
+  elif ! grep -sqE "^$german UTF-8" /etc/locale.gen; then
+    echo "$german UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+  fi
+  as_root locale-gen
+  if ! has_german; then
+    echo "The locale $german could not be generated: see the messages of locale-gen above." >&2
+    exit 1
+  fi
+fi
+exit 0

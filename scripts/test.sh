@@ -16,16 +16,13 @@ ctest --preset asan -j "$jobs"
 
 # Our users run a German desktop, where the C library and a default QLocale
 # write and read numbers with a decimal comma: the program must not care.
-if ! locale -a | grep -xE 'de_DE\.(utf8|UTF-8)' >/dev/null; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "Generating the locale de_DE.UTF-8"
-  if grep -sqE '^# *de_DE\.UTF-8 UTF-8' /etc/locale.gen; then
-    $sudo sed -i -E 's/^# *(de_DE\.UTF-8 UTF-8)/\1/' /etc/locale.gen
-  elif ! grep -sqE '^de_DE\.UTF-8 UTF-8' /etc/locale.gen; then
-    echo 'de_DE.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
-  fi
-  $sudo locale-gen
+# The set-up above made the locale; a run said to be German must be German,
+# so it is checked first: without the locale the C library would quietly
+# stay in "C".
+if [ "$(LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 locale decimal_point 2>/dev/null)" != "," ]; then
+  echo "The locale de_DE.UTF-8 is not there: the tests cannot run a second time in German." >&2
+  echo "Please run as root: scripts/setup-debian.sh build test" >&2
+  exit 1
 fi
 echo "=== The tests again under LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ==="
 LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ctest --preset asan -j "$jobs"
