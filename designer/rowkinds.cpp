@@ -1,13 +1,15 @@
 #include "designer/rowkinds.h"
 
+#include "print/formrowkind.h"
+
 #include <algorithm>
 #include <array>
 
 namespace {
 
 constexpr std::array<RowKind, 14> kRowKinds{{
-    {u"Column header", 0, 800},
-    {u"General", 0, 0},
+    {u"Column header", FormRowKind::MainProgram, FormRowKind::ColumnHeader},
+    {u"General", FormRowKind::MainProgram, FormRowKind::General},
     {u"Combination", 1, 1},
     {u"Full plate", 1, 2},
     {u"Component", 1, 3},
@@ -15,11 +17,11 @@ constexpr std::array<RowKind, 14> kRowKinds{{
     {u"Title sum", 2, 2},
     {u"Free Item", 3, 1},
     {u"Text", 4, 1},
-    {u"End: Net", 0, 1000},
-    {u"End: VAT", 0, 1001},
-    {u"End: Gross", 0, 1002},
-    {u"End: Text", 0, 1003},
-    {u"End: Price group sums", 0, 1005},
+    {u"End: Net", FormRowKind::MainProgram, FormRowKind::ClosingNet},
+    {u"End: VAT", FormRowKind::MainProgram, FormRowKind::ClosingTax},
+    {u"End: Gross", FormRowKind::MainProgram, FormRowKind::ClosingGross},
+    {u"End: Text", FormRowKind::MainProgram, FormRowKind::ClosingText},
+    {u"End: Price group sums", FormRowKind::MainProgram, FormRowKind::PgSum},
 }};
 
 template <typename Rows>

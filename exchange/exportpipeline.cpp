@@ -1,16 +1,10 @@
 #include "exchange/exportpipeline.h"
 
+#include "print/formrowkind.h"
 #include "print/placeholderreplacer.h"
 #include "print/printdatabuilder.h"
 
 #include "core/appcontext.h"
-
-
-namespace {
-
-constexpr int kHeaderRowKind = 800;
-
-}  // namespace
 
 CExportPipeline::CExportPipeline(const CProjectData &project, const CPriceSettings &prices,
                                  const CGeneralSettings &general)
@@ -37,7 +31,7 @@ QList<ExportColumn> CExportPipeline::Columns() const
 {
     QList<ExportColumn> columns;
     int index = 0;
-    if (!m_template.FindRow(0, kHeaderRowKind, &index, false))
+    if (!m_template.FindRow(FormRowKind::MainProgram, FormRowKind::ColumnHeader, &index, false))
         return columns;
     for (const RowCell &cell : m_template.Rows()[index].Cells)
         columns.append(ExportColumn{cell.Value, ExportFormatNone});

@@ -39,7 +39,7 @@ public:
     // Replaces the form (tests and callers that read the template themselves).
     void SetForm(const FormEntry &form, const CFormTemplate &formTemplate);
 
-    // One column per cell of the column-header row (0, 800), or of the
+    // One column per cell of the column-header row (FormRowKind::ColumnHeader), or of the
     // general row when the form has none; empty when neither has cells.
     QList<ExportColumn> Columns() const;
     // The number of work-area columns, the fields of an output row.

@@ -37,6 +37,11 @@ PrintLine CPageLayout::KindLine(int plugInTyp, int plugInPositionID)
     return line;
 }
 
+PrintLine CPageLayout::OwnLine(int plugInPositionID)
+{
+    return KindLine(FormRowKind::MainProgram, plugInPositionID);
+}
+
 bool CPageLayout::Begin(CPrintCanvas &canvas, const CPrintDataBuilder &builder, double vatRate)
 {
     m_pageCount = 0;
@@ -70,7 +75,7 @@ void CPageLayout::NextPage(CPrintCanvas &canvas, DeviceRect &cursor, int &page) 
 {
     ++page;
     cursor = WorkArea(canvas, page);
-    m_renderer.PrintPositionRow(canvas, PrintPageInfo{page, page}, cursor, KindLine(0, FormRowKind::ColumnHeader),
+    m_renderer.PrintPositionRow(canvas, PrintPageInfo{page, page}, cursor, OwnLine(FormRowKind::ColumnHeader),
                                 CRowRenderer::Mode::Measure);
 }
 
@@ -88,7 +93,8 @@ void CPageLayout::Layout(CPrintCanvas &canvas, QList<PrintLine> lines, QList<PgS
 
     int page = 1;
     DeviceRect cursor = WorkArea(canvas, page);
-    m_renderer.PrintPositionRow(canvas, PrintPageInfo{page, page}, cursor, KindLine(0, FormRowKind::ColumnHeader), Mode::Measure);
+    m_renderer.PrintPositionRow(canvas, PrintPageInfo{page, page}, cursor, OwnLine(FormRowKind::ColumnHeader),
+                                Mode::Measure);
 
     // Measures one line; below the work area it starts the next page and is measured there.
     const auto place = [&](const auto &measure) {
@@ -119,11 +125,11 @@ void CPageLayout::Layout(CPrintCanvas &canvas, QList<PrintLine> lines, QList<PgS
 
     // Net, VAT and gross stay together: when the last of them runs over, all go.
     if (form.EndNetto)
-        m_closingLines.append(KindLine(0, FormRowKind::ClosingNet));
+        m_closingLines.append(OwnLine(FormRowKind::ClosingNet));
     if (form.EndTax)
-        m_closingLines.append(KindLine(0, FormRowKind::ClosingTax));
+        m_closingLines.append(OwnLine(FormRowKind::ClosingTax));
     if (form.EndBrutto)
-        m_closingLines.append(KindLine(0, FormRowKind::ClosingGross));
+        m_closingLines.append(OwnLine(FormRowKind::ClosingGross));
     const auto measureClosing = [&](DeviceRect &c, int p) {
         for (PrintLine &line : m_closingLines) {
             m_renderer.PrintPositionRow(canvas, PrintPageInfo{p, p}, c, line, Mode::Measure);
@@ -134,7 +140,7 @@ void CPageLayout::Layout(CPrintCanvas &canvas, QList<PrintLine> lines, QList<PgS
         place(measureClosing);
 
     if (form.EndText) {
-        PrintLine text = KindLine(0, FormRowKind::ClosingText);
+        PrintLine text = OwnLine(FormRowKind::ClosingText);
         place([&](DeviceRect &c, int p) {
             m_renderer.PrintPositionRow(canvas, PrintPageInfo{p, p}, c, text, Mode::Measure);
         });
@@ -176,7 +182,7 @@ void CPageLayout::PrintPage(CPrintCanvas &canvas, int page) const
     canvas.SelectFont(0);
     m_renderer.PrintSiteObjects(canvas, info);
     DeviceRect cursor = WorkArea(canvas, page);
-    m_renderer.PrintPositionRow(canvas, info, cursor, KindLine(0, FormRowKind::ColumnHeader), Mode::Draw);
+    m_renderer.PrintPositionRow(canvas, info, cursor, OwnLine(FormRowKind::ColumnHeader), Mode::Draw);
     for (const QList<PrintLine> *lines : {&m_lines, &m_closingLines}) {
         const auto [first, last] = pageRange(*lines, page);
         for (qsizetype i = first; i < last; ++i)

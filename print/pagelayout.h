@@ -59,11 +59,13 @@ public:
     void PrintPage(CPrintCanvas &canvas, int page) const;
 
     const QList<PrintLine> &Lines() const { return m_lines; }
-    // Net (0, 1000), VAT (0, 1001), gross (0, 1002) and text (0, 1003), as the form asks.
+    // The own lines net, VAT, gross and text (FormRowKind::Closing*), as the form asks.
     const QList<PrintLine> &ClosingLines() const { return m_closingLines; }
     const QList<PgSumLine> &PgSumLines() const { return m_pgSumLines; }
 
     static PrintLine KindLine(int plugInTyp, int plugInPositionID);
+    // A line of the layout's own rows (FormRowKind::MainProgram, `plugInPositionID`).
+    static PrintLine OwnLine(int plugInPositionID);
 
 private:
     DeviceRect WorkArea(const CPrintCanvas &canvas, int page) const;

@@ -17,7 +17,7 @@ const QString kTooWide = QStringLiteral("###");
 RowLayout builtInPgSumRow(int fontNr)
 {
     RowLayout row;
-    row.PlugInTyp = 0;
+    row.PlugInTyp = FormRowKind::MainProgram;
     row.PlugInPositionID = FormRowKind::PgSum;
     const auto cell = [fontNr](const char16_t *value, int adjust) {
         RowCell c;
@@ -130,11 +130,12 @@ void CRowRenderer::PrintPgSummenRow(CPrintCanvas &canvas, const PrintPageInfo &p
     int rowIndex = 0;
     RowLayout builtIn;
     const RowLayout *row = nullptr;
-    if (m_form.FindRow(0, FormRowKind::PgSum, &rowIndex, true)) {
+    if (m_form.FindRow(FormRowKind::MainProgram, FormRowKind::PgSum, &rowIndex, true)) {
         row = &m_form.Rows()[std::size_t(rowIndex)];
     } else {
         int generalFont = 0;
-        if (m_form.FindRow(0, 0, &rowIndex, false) && !m_form.Rows()[std::size_t(rowIndex)].Cells.empty())
+        if (m_form.FindRow(FormRowKind::MainProgram, FormRowKind::General, &rowIndex, false)
+            && !m_form.Rows()[std::size_t(rowIndex)].Cells.empty())
             generalFont = m_form.Rows()[std::size_t(rowIndex)].Cells.front().FontNr;
         builtIn = builtInPgSumRow(generalFont);
         row = &builtIn;

@@ -83,7 +83,7 @@ DataSet longData()
     return {"lang",
             {kCompanyName, QStringLiteral("Meisterbetrieb der Elektro-Innung Ahrtal"),
              QStringLiteral("Ferdinand-Porsche-Straße 17-19"), QStringLiteral("53474"),
-             QStringLiteral("Bad Neuenahr-Ahrweiler"), QStringLiteral("St.-Nr. 22/815/08154, FA Mayen")},
+             QStringLiteral("Bad Neuenahr-Ahrweiler"), QStringLiteral("St-Nr. 203/114/56782, USt-IdNr. DE298765431")},
             QStringLiteral("Wohnungseigentümergemeinschaft Lindenhof-Süd 12-14"),
             QStringLiteral("c/o Hausverwaltung Dr. Annegret Schulze-Wißmann eK"),
             QStringLiteral("Hauptstraße 147, Hinterhaus, 2. Obergeschoss links"),
@@ -430,6 +430,20 @@ protected:
             if (objectTexts.size() > texts.size())
                 found << where + QStringLiteral("the page drew fewer texts than its objects");
 
+            // The company's name, street and tax numbers each stand on one
+            // line: an object holding them draws no more lines than its value has.
+            std::vector<int> linesOf(textObjects.size(), 0);
+            for (const int selections : objectOf)
+                if (selections > 0 && std::size_t(selections) <= linesOf.size())
+                    ++linesOf[std::size_t(selections - 1)];
+            for (std::size_t o = 0; o < textObjects.size(); ++o) {
+                const QString &value = textObjects[o].Value;
+                const bool whole = value.contains(u"#COMPANY_NAME2#") || value.contains(u"#COMPANY_STREET#")
+                                   || value.contains(u"#COMPANY_TAXNR#");
+                if (whole && linesOf[o] > value.count(u"#BR#") + 1)
+                    found << where + QStringLiteral("object %1 wrapped a line of \"%2\"").arg(o).arg(value);
+            }
+
             for (qsizetype i = 0; i < boxes.size(); ++i) {
                 const Box &a = boxes[i];
                 bool labelled = !a.text.endsWith(u':');
@@ -522,7 +536,7 @@ TEST(DefaultFormData, TheLongDataIsAsLongAsARealContractorsAndTheSparseDataEmpty
     EXPECT_EQ(d.Company.Name2.size(), 40);
     EXPECT_EQ(d.Company.Street.size(), 30);
     EXPECT_EQ(d.Company.City.size(), 22);
-    EXPECT_EQ(d.Company.Taxnumber.size(), 30);
+    EXPECT_EQ(d.Company.Taxnumber.size(), 43);
     for (const QString &line : {d.CustomerName1, d.CustomerName2, d.CustomerStreet,
                                 d.CustomerZipCode + u' ' + d.CustomerCity})
         EXPECT_EQ(line.size(), 50) << line.toStdString();

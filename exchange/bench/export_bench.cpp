@@ -8,6 +8,7 @@
 #include "exchange/textexport.h"
 #include "exchange/xlsworkbook.h"
 
+#include "print/formrowkind.h"
 #include "print/testing/printfixture.h"
 
 #include "core/formfile.h"
@@ -39,7 +40,7 @@ struct BenchExport
         FormLayout form;
         form.Columns = {{0, 0, 200}, {0, 200, 400}, {1, 400, 1400}, {0, 1400, 1650}, {0, 1650, 1900}};
         RowLayout header;
-        header.PlugInPositionID = 800;
+        header.PlugInPositionID = FormRowKind::ColumnHeader;
         header.Cells = {cell(0, "Pos"), cell(1, "Menge"), cell(2, "Text"), cell(3, "EP"), cell(4, "GP")};
         RowLayout general;
         general.Cells = {cell(0, "#POS_NR#"), cell(1, "#POS_AMOUNT# #POS_UNIT#"), cell(2, "#POS_DESCRIPTION#"),

@@ -4,6 +4,7 @@
 
 #include "exchange/exportpipeline.h"
 
+#include "print/formrowkind.h"
 #include "print/testing/printfixture.h"
 
 #include "core/formfile.h"
@@ -41,9 +42,10 @@ inline FormLayout billForm()
     f.Width = 2100;
     f.Height = 2970;
     f.Columns = {{0, 0, 200}, {0, 200, 400}, {1, 400, 1600}, {0, 1600, 1900}};
-    f.Rows = {row(0, 800, {cell(0, "Pos"), cell(1, "Menge"), cell(2, "Text"), cell(3, "Preis")}),
-              row(0, 0, {cell(0, "#POS_NR#"), cell(1, "#POS_AMOUNT#"), cell(2, "#POS_DESCRIPTION#"),
-                         cell(3, "#POS_GPRICE#")})};
+    f.Rows = {row(FormRowKind::MainProgram, FormRowKind::ColumnHeader,
+                  {cell(0, "Pos"), cell(1, "Menge"), cell(2, "Text"), cell(3, "Preis")}),
+              row(FormRowKind::MainProgram, FormRowKind::General,
+                  {cell(0, "#POS_NR#"), cell(1, "#POS_AMOUNT#"), cell(2, "#POS_DESCRIPTION#"), cell(3, "#POS_GPRICE#")})};
     return f;
 }
 

@@ -16,7 +16,10 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -78,13 +81,13 @@ struct RowKind
     int typ;
     int id;
 };
-constexpr RowKind kPositionRow{0, FormRowKind::General};
-constexpr RowKind kHeaderRow{0, FormRowKind::ColumnHeader};
-constexpr RowKind kNetRow{0, FormRowKind::ClosingNet};
-constexpr RowKind kTaxRow{0, FormRowKind::ClosingTax};
-constexpr RowKind kGrossRow{0, FormRowKind::ClosingGross};
-constexpr RowKind kClosingTextRow{0, FormRowKind::ClosingText};
-constexpr RowKind kPgSumRow{0, FormRowKind::PgSum};
+constexpr RowKind kPositionRow{FormRowKind::MainProgram, FormRowKind::General};
+constexpr RowKind kHeaderRow{FormRowKind::MainProgram, FormRowKind::ColumnHeader};
+constexpr RowKind kNetRow{FormRowKind::MainProgram, FormRowKind::ClosingNet};
+constexpr RowKind kTaxRow{FormRowKind::MainProgram, FormRowKind::ClosingTax};
+constexpr RowKind kGrossRow{FormRowKind::MainProgram, FormRowKind::ClosingGross};
+constexpr RowKind kClosingTextRow{FormRowKind::MainProgram, FormRowKind::ClosingText};
+constexpr RowKind kPgSumRow{FormRowKind::MainProgram, FormRowKind::PgSum};
 // Titelsumme's titles (1) and title sums (2), Textzeile's text lines.
 constexpr RowKind kTitleRow{int(PlugInTyp::Title), 1};
 constexpr RowKind kTitleSumRow{int(PlugInTyp::Title), 2};
@@ -117,6 +120,32 @@ struct Column
 };
 using Table = std::vector<Column>;
 
+// A table from its columns, each given with its key: an enum of the form
+// counted from 0 whose last value `Count` is the number of columns. Each
+// column stands at its key, so a cell or rule that names a column by its key
+// finds that column whatever order the list has; a key given twice or not at
+// all stops the tool.
+template <typename Key>
+Table keyedTable(std::initializer_list<std::pair<Key, Column>> keyed)
+{
+    Table table(std::size_t(Key::Count));
+    std::vector<bool> given(table.size(), false);
+    for (const auto &[key, column] : keyed) {
+        const auto index = std::size_t(key);
+        if (index >= table.size() || given[index]) {
+            std::fprintf(stderr, "varnex_forms: column %zu given twice or outside its table\n", index);
+            std::exit(1);
+        }
+        given[index] = true;
+        table[index] = column;
+    }
+    if (std::find(given.begin(), given.end(), false) != given.end()) {
+        std::fprintf(stderr, "varnex_forms: a table lacks one of its columns\n");
+        std::exit(1);
+    }
+    return table;
+}
+
 std::vector<WorkAreaColumn> columns(const Table &table)
 {
     int rest = kWidth;
@@ -132,14 +161,19 @@ std::vector<WorkAreaColumn> columns(const Table &table)
     return result;
 }
 
-// The headings in `font`, ruled below across the table.
+// The headings in `font`, ruled below across the table `ruleY` below their
+// top; the first line of positions keeps its distance from the rule.
 RowLayout headingRow(const Table &table, const LogFont &font, int ruleY)
 {
+    constexpr int kRulePen = 2;
+    constexpr int kAfterRule = 25;
     std::vector<RowCell> cells;
     for (int i = 0; i < int(table.size()); ++i)
         if (!table[std::size_t(i)].heading.isEmpty())
             cells.push_back(cell(i, i, table[std::size_t(i)].heading, font, table[std::size_t(i)].adjust));
-    return row(kHeaderRow, std::move(cells), {RowLine{0, int(table.size()) - 1, ruleY, 2}}, 0, 25);
+    const int first = 0;
+    const int last = int(table.size()) - 1;
+    return row(kHeaderRow, std::move(cells), {RowLine{first, last, ruleY, kRulePen}}, 0, kAfterRule);
 }
 
 RowLayout positionRow(const Table &table, int before, int after, std::vector<RowLine> lines = {})
@@ -191,12 +225,20 @@ FormLayout letter(const QString &introduction)
         text(1300, 120, kRight - 1300, 100, "#DOC_TITLE# vom #DATE##BR#Seite #PAGE_NR# von #PAGE_COUNT#", kSmall,
              kRightAligned),
     };
-    // The tax number, which no label could announce only when it is there,
-    // stands at the right end.
+    // The footer's three boxes share the width so that each holds its
+    // longest line whole: the company's name (50 characters), the street
+    // and town, and the tax numbers of both offices (43 characters), which
+    // no label could announce only when they are there, at the right end.
+    constexpr int kFooterGap = 40;
+    constexpr int kCompanyWidth = 650;
+    constexpr int kStreetLeft = kLeft + kCompanyWidth + kFooterGap;
+    constexpr int kStreetWidth = 380;
+    constexpr int kTaxLeft = kStreetLeft + kStreetWidth + kFooterGap;
     const std::vector<SiteObject> footer = {
-        text(kLeft, kFooterTop, 720, 90, "#COMPANY_NAME1##BR##COMPANY_NAME2#", kTiny),
-        text(1000, kFooterTop, 500, 90, "#COMPANY_STREET##BR##COMPANY_ZIPCODE# #COMPANY_CITY#", kTiny),
-        text(1520, kFooterTop, kRight - 1520, 90, "#COMPANY_TAXNR#", kTiny, kRightAligned),
+        text(kLeft, kFooterTop, kCompanyWidth, 90, "#COMPANY_NAME1##BR##COMPANY_NAME2#", kTiny),
+        text(kStreetLeft, kFooterTop, kStreetWidth, 90, "#COMPANY_STREET##BR##COMPANY_ZIPCODE# #COMPANY_CITY#",
+             kTiny),
+        text(kTaxLeft, kFooterTop, kRight - kTaxLeft, 90, "#COMPANY_TAXNR#", kTiny, kRightAligned),
     };
     form.Site1Objects.insert(form.Site1Objects.end(), footer.begin(), footer.end());
     form.Site2Objects.insert(form.Site2Objects.end(), footer.begin(), footer.end());
@@ -210,32 +252,34 @@ FormLayout letter(const QString &introduction)
 // at most) in the title's.
 constexpr int kNumberWidth = 310;
 
-// Titles and text lines of the position forms, whose columns begin with
-// number, quantity, unit and text and end at `last`.
-void addTitleAndTextRows(FormLayout &form, int last)
+// Titles and text lines of the letter forms: a title's number in the
+// number's column and its text from `titleText` to `last`; a text line from
+// the description's column `text` to `last`.
+void addTitleAndTextRows(FormLayout &form, int number, int titleText, int text, int last)
 {
-    form.Rows.push_back(row(kTitleRow, {cell(0, 0, "#POS_NR#", kTitle), cell(1, last, "#POS_DESCRIPTION#", kTitle)},
+    form.Rows.push_back(row(kTitleRow,
+                            {cell(number, number, "#POS_NR#", kTitle), cell(titleText, last, "#POS_DESCRIPTION#", kTitle)},
                             {}, 50, 15));
-    form.Rows.push_back(row(kTextLineRow, {cell(3, last, "#POS_DESCRIPTION#", kItalic)}, {}, 10, 10));
+    form.Rows.push_back(row(kTextLineRow, {cell(text, last, "#POS_DESCRIPTION#", kItalic)}, {}, 10, 10));
 }
 
 FormLayout offer()
 {
     FormLayout form = letter("Sehr geehrte Damen und Herren,#BR##BR#vielen Dank für Ihre Anfrage. Gerne bieten wir "
                              "Ihnen die folgenden Leistungen zu den genannten Preisen an.");
-    enum { Nr, Amount, Unit, Text, EPrice, GPrice };
-    const Table table = {
-        {kNumberWidth, "Pos.", "#POS_NR#"},
-        {125, "Menge", "#POS_AMOUNT#", kText, kRightAligned},
-        {110, " Einh.", " #POS_UNIT#"},
-        {0, "Beschreibung", "#POS_DESCRIPTION#"},
-        {185, "Einzelpreis", "#POS_EPRICE#", kText, kRightAligned},
-        {230, "Gesamtpreis", "#POS_GPRICE#", kText, kRightAligned},
-    };
+    enum Key { Nr, Amount, Unit, Text, EPrice, GPrice, Count };
+    const Table table = keyedTable<Key>({
+        {Nr, {kNumberWidth, "Pos.", "#POS_NR#"}},
+        {Amount, {125, "Menge", "#POS_AMOUNT#", kText, kRightAligned}},
+        {Unit, {110, " Einh.", " #POS_UNIT#"}},
+        {Text, {0, "Beschreibung", "#POS_DESCRIPTION#"}},
+        {EPrice, {185, "Einzelpreis", "#POS_EPRICE#", kText, kRightAligned}},
+        {GPrice, {230, "Gesamtpreis", "#POS_GPRICE#", kText, kRightAligned}},
+    });
     form.Columns = columns(table);
     form.Rows.push_back(headingRow(table, kBold, 50));
     form.Rows.push_back(positionRow(table, 10, 15));
-    addTitleAndTextRows(form, GPrice);
+    addTitleAndTextRows(form, Nr, Amount, Text, GPrice);
     // The sum's text ends at the description column, clear of the sum.
     form.Rows.push_back(row(kTitleSumRow,
                             {cell(Amount, Text, "#POS_DESCRIPTION#", kBold, kRightAligned),
@@ -269,22 +313,22 @@ FormLayout billOfQuantities()
                              "Leistungen. Bitte tragen Sie Einzel- und Gesamtpreise ein.");
     // Narrow empty columns keep the bidder's price lines apart from the
     // text and from each other.
-    enum { Nr, Amount, Unit, Text, Gap1, EPrice, Gap2, GPrice };
-    const Table table = {
-        {kNumberWidth, "Pos.", "#POS_NR#"},
-        {125, "Menge", "#POS_AMOUNT#", kText, kRightAligned},
-        {110, " Einh.", " #POS_UNIT#"},
-        {0, "Leistungsbeschreibung", "#POS_DESCRIPTION#"},
-        {40, "", ""},
-        {180, "Einzelpreis", "", kText, kRightAligned},
-        {40, "", ""},
-        {200, "Gesamtpreis", "", kText, kRightAligned},
-    };
+    enum Key { Nr, Amount, Unit, Text, Gap1, EPrice, Gap2, GPrice, Count };
+    const Table table = keyedTable<Key>({
+        {Nr, {kNumberWidth, "Pos.", "#POS_NR#"}},
+        {Amount, {125, "Menge", "#POS_AMOUNT#", kText, kRightAligned}},
+        {Unit, {110, " Einh.", " #POS_UNIT#"}},
+        {Text, {0, "Leistungsbeschreibung", "#POS_DESCRIPTION#"}},
+        {Gap1, {40, "", ""}},
+        {EPrice, {180, "Einzelpreis", "", kText, kRightAligned}},
+        {Gap2, {40, "", ""}},
+        {GPrice, {200, "Gesamtpreis", "", kText, kRightAligned}},
+    });
     form.Columns = columns(table);
     form.Rows.push_back(headingRow(table, kBold, 50));
     // Lines under the price columns for the bidder's prices, with room to write above them.
     form.Rows.push_back(positionRow(table, 15, 20, {RowLine{EPrice, EPrice, 60, 1}, RowLine{GPrice, GPrice, 60, 1}}));
-    addTitleAndTextRows(form, GPrice);
+    addTitleAndTextRows(form, Nr, Amount, Text, GPrice);
     form.Rows.push_back(row(kTitleSumRow, {}, {}, 0, 30));
     form.Rows.push_back(row(kClosingTextRow,
                             {cell(Nr, GPrice, "Summe netto: ______________________ #CURRENCY#", kBold, kRightAligned),
@@ -303,18 +347,18 @@ FormLayout materialList()
     // number and the prices. Producer and discount group stand on one line,
     // right-aligned, so that the description keeps its distance; an empty
     // column keeps the unit clear of the quantity.
-    enum { Nr, Amount, Gap, Unit, RefNr, Text, PriceGroup, EPrice, GPrice };
-    const Table table = {
-        {245, "Pos.", "#POS_NR#", kTiny},
-        {105, "Menge", "#POS_AMOUNT#", kTiny, kRightAligned},
-        {10, "", ""},
-        {80, "Einh.", "#POS_UNIT#", kTiny},
-        {230, "Art.-Nr.", "#POS_UNITS_REFNR#", kTiny},
-        {0, "Bezeichnung", "#POS_DESCRIPTION#", kTiny},
-        {185, "Rabattgr.", "#POS_UNITS_PRODUCER# #POS_UNITS_PRICEGROUP#", kTiny, kRightAligned},
-        {145, "Listenpreis", "#POS_EPRICE#", kTiny, kRightAligned},
-        {170, "Gesamt", "#POS_GPRICE#", kTiny, kRightAligned},
-    };
+    enum Key { Nr, Amount, Gap, Unit, RefNr, Text, PriceGroup, EPrice, GPrice, Count };
+    const Table table = keyedTable<Key>({
+        {Nr, {245, "Pos.", "#POS_NR#", kTiny}},
+        {Amount, {105, "Menge", "#POS_AMOUNT#", kTiny, kRightAligned}},
+        {Gap, {10, "", ""}},
+        {Unit, {80, "Einh.", "#POS_UNIT#", kTiny}},
+        {RefNr, {230, "Art.-Nr.", "#POS_UNITS_REFNR#", kTiny}},
+        {Text, {0, "Bezeichnung", "#POS_DESCRIPTION#", kTiny}},
+        {PriceGroup, {185, "Rabattgr.", "#POS_UNITS_PRODUCER# #POS_UNITS_PRICEGROUP#", kTiny, kRightAligned}},
+        {EPrice, {145, "Listenpreis", "#POS_EPRICE#", kTiny, kRightAligned}},
+        {GPrice, {170, "Gesamt", "#POS_GPRICE#", kTiny, kRightAligned}},
+    });
     form.Columns = columns(table);
     form.Rows.push_back(headingRow(table, kTinyBold, 40));
     form.Rows.push_back(positionRow(table, 10, 12));
@@ -328,9 +372,13 @@ FormLayout materialList()
     form.Rows.push_back(row(kClosingTextRow, {cell(Nr, GPrice, "Summen je Hersteller und Rabattgruppe (#CURRENCY#)",
                                                    kBold)},
                             {}, 80, 0));
-    // The price-group sums in the list's font: producer, group, sum.
-    form.Rows.push_back(row(kPgSumRow, {cell(0, 0, "#PGSUM_PRODUCER#", kTiny), cell(0, 0, "#PGSUM_PRICEGROUP#", kTiny),
-                                        cell(0, 0, "#PGSUM_PGSUM#", kTiny, kRightAligned)}));
+    // The price-group sums in the list's font: producer, group, sum. Their
+    // cells stand side by side at the widths of their texts, in no column.
+    const auto pgSumCell = [](const char *value, int adjust = kLeftAligned) {
+        return cell(Nr, Nr, value, kTiny, adjust);
+    };
+    form.Rows.push_back(row(kPgSumRow, {pgSumCell("#PGSUM_PRODUCER#"), pgSumCell("#PGSUM_PRICEGROUP#"),
+                                        pgSumCell("#PGSUM_PGSUM#", kRightAligned)}));
     return form;
 }
 
@@ -357,15 +405,15 @@ FormLayout exportForm()
     form.WorkAreaSite2 = FormRect{kLeft, 230, kRight, kWorkBottom};
     // The number's column a little wider than the number: the quantity
     // beside it is left-aligned.
-    enum { Nr, Amount, Unit, Text, EPrice, GPrice };
-    const Table table = {
-        {kNumberWidth + 15, "Pos.", "#POS_NR#"},
-        {150, "Menge", "#POS_AMOUNT#"},
-        {140, "Einheit", "#POS_UNIT#"},
-        {0, "Text", "#POS_DESCRIPTION#"},
-        {190, "Einzelpreis", "#POS_EPRICE#", kText, kRightAligned},
-        {220, "Gesamtpreis", "#POS_GPRICE#", kText, kRightAligned},
-    };
+    enum Key { Nr, Amount, Unit, Text, EPrice, GPrice, Count };
+    const Table table = keyedTable<Key>({
+        {Nr, {kNumberWidth + 15, "Pos.", "#POS_NR#"}},
+        {Amount, {150, "Menge", "#POS_AMOUNT#"}},
+        {Unit, {140, "Einheit", "#POS_UNIT#"}},
+        {Text, {0, "Text", "#POS_DESCRIPTION#"}},
+        {EPrice, {190, "Einzelpreis", "#POS_EPRICE#", kText, kRightAligned}},
+        {GPrice, {220, "Gesamtpreis", "#POS_GPRICE#", kText, kRightAligned}},
+    });
     form.Columns = columns(table);
     form.Rows.push_back(headingRow(table, kBold, 50));
     form.Rows.push_back(positionRow(table, 10, 15));
