@@ -9,6 +9,7 @@
 #include "core/gui/resources/commandids.h"
 #include "core/gui/varnexexedoc.h"
 #include "platform/gui/colorlistctrl.h"
+#include "platform/gui/printersetup.h"
 #include "platform/gui/templatedialog.h"
 #include "platform/stringformat.h"
 #include "platform/testing/outsideprogram.h"
@@ -35,10 +36,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace testing_support;
 
 namespace {
-
 
 // The output of a poppler tool; empty when it failed.
 QString run(const QString &program, const QStringList &arguments)
@@ -270,6 +272,22 @@ TEST_F(Printing, TheMaterialListHoldsProducerAndDiscountGroupOnOneLine)
     EXPECT_TRUE(line->contains(u"LUMENTRA 20")) << line->toStdString();
 }
 
+// The program prints through the one printer construction: set up for a PDF
+// file, its printer lays pages out at the resolution of platform::NewPrinter(),
+// the device's own. A printer at the screen's resolution rounds an 8-point
+// font to 8.25 points, and a word that fits its column on paper prints "###".
+TEST_F(Printing, TheProgramsPrinterLaysPagesOutAtTheResolutionOfTheOnePrinterConstruction)
+{
+    QPrinter &printer = t.app->Printer();
+    pdfPrinter(printer, pdfPath(QStringLiteral("programm")));
+    const std::unique_ptr<QPrinter> reference = platform::NewPrinter();
+    pdfPrinter(*reference, pdfPath(QStringLiteral("referenz")));
+    EXPECT_EQ(printer.resolution(), reference->resolution());
+    EXPECT_EQ(printer.logicalDpiX(), reference->logicalDpiX());
+    EXPECT_EQ(printer.logicalDpiY(), reference->logicalDpiY());
+    EXPECT_EQ(printer.logicalDpiY(), 1200);
+}
+
 // The demo catalog's socket insert, whose name is one word of 25 characters
 // before "16 A", fits the material list's description on the program's own
 // printer, which lays pages out at its resolution, not the screen's.
@@ -417,6 +435,8 @@ TEST_F(Printing, ThePreviewShowsThePagesWithGermanButtons)
     });
     preview.show();
     QApplication::processEvents();
+    // The grown sample fills three pages of the offer.
+    ASSERT_EQ(job.PageCount(), 3);
     EXPECT_EQ(preview.Preview()->pageCount(), job.PageCount());
     EXPECT_EQ(preview.Action(CPreviewViewVx::IdPrint)->text(), u"Drucken...");
     EXPECT_EQ(preview.Action(CPreviewViewVx::IdNumPageChange)->text(), u"Zwei Seiten");
@@ -427,11 +447,10 @@ TEST_F(Printing, ThePreviewShowsThePagesWithGermanButtons)
     preview.Action(CPreviewViewVx::IdNextPage)->trigger();
     EXPECT_EQ(preview.Preview()->currentPage(), 2);
     // The status line and the buttons follow the page: the second page
-    // shows with the third, when there is one.
-    const bool third = job.PageCount() > 2;
+    // shows with the third.
     EXPECT_TRUE(preview.Action(CPreviewViewVx::IdPrevPage)->isEnabled());
-    EXPECT_EQ(preview.Action(CPreviewViewVx::IdNextPage)->isEnabled(), third);
-    EXPECT_EQ(preview.findChild<QLabel *>()->text(), third ? u"Seiten 2-3" : u"Seite 2");
+    EXPECT_TRUE(preview.Action(CPreviewViewVx::IdNextPage)->isEnabled());
+    EXPECT_EQ(preview.findChild<QLabel *>()->text(), u"Seiten 2-3");
     const QString folder = qEnvironmentVariable("VARNEX_SCREENSHOT_DIR");
     if (!folder.isEmpty())
         preview.grab().save(folder + QStringLiteral("/preview.png"));
