@@ -27,6 +27,23 @@ auto itemAt(Rooms &rooms, ImportRowRef ref) -> decltype(&rooms[0].Items[0])
     return std::size_t(ref.Item) < items.size() ? &items[std::size_t(ref.Item)] : nullptr;
 }
 
+// Digits with at most one decimal point, nothing else.
+bool isPlainDecimal(QStringView text)
+{
+    bool digit = false;
+    bool point = false;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9') {
+            digit = true;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
 }  // namespace
 
 std::optional<double> CRaumplanerImport::ParseLampPrice(const QString &text)
@@ -35,12 +52,13 @@ std::optional<double> CRaumplanerImport::ParseLampPrice(const QString &text)
         platform::showMessage(QStringLiteral("Fehler: Leuchtenpreis darf nicht Komma und Punkt gleichzeitig enthalten"));
         return std::nullopt;
     }
-    QString number = text;
+    QString number = text.trimmed();
     number.replace(u',', u'.');
     double price = 0;
-    // A text that is only partly a number ("25 EUR") or none at all would
-    // put the lamps into the offer at a price the user never typed.
-    if (!platform::parseDoubleExact(number, &price) || std::signbit(price)) {
+    // A text that is only partly a number ("25 EUR"), none at all, or one
+    // the user hardly meant as a price ("1e3", "-5") would put the lamps
+    // into the offer at a price never typed.
+    if (!isPlainDecimal(number) || !platform::parseDoubleExact(number, &price)) {
         platform::showMessage(platform::sformat(u"Keine gueltige Zahl: '%s'\n"
                                                 u"Bitte den Leuchtenpreis als Zahl ab 0 eingeben (z.B. 12,50)!",
                                                 text.trimmed()));

@@ -40,8 +40,8 @@ class CRaumplanerImport
 {
 public:
     // The lamp price as typed, with a comma or a point; nothing after a
-    // message when it holds both, or when the rest is not one number of 0
-    // or more.
+    // message when it holds both, or when the rest (blanks around it aside)
+    // is anything but digits with at most one decimal separator.
     static std::optional<double> ParseLampPrice(const QString &text);
 
     // Appends a title per room, then its lines: lamps as free positions,

@@ -12,17 +12,12 @@ namespace varnex {
 
 namespace {
 
-std::optional<double> acceptQuantity(const CVarnexApp &app, std::int64_t quantity)
+// The field back to the user, the refused text selected to be typed over.
+std::nullopt_t refuse(QLineEdit &edit)
 {
-    if (quantity < 0) {
-        platform::showMessage(app.GetString(IDS_ERR_NEGATIVE_AMOUNT), platform::PromptIcon::Warning);
-        return std::nullopt;
-    }
-    if (quantity == 0
-        && platform::askQuestion(app.GetString(IDS_ASK_SAVE_ZERO_AMOUNT), platform::PromptButtons::YesNo)
-               != platform::AnswerYes)
-        return std::nullopt;
-    return double(quantity);
+    edit.setFocus();
+    edit.selectAll();
+    return std::nullopt;
 }
 
 }  // namespace
@@ -30,14 +25,20 @@ std::optional<double> acceptQuantity(const CVarnexApp &app, std::int64_t quantit
 std::optional<double> ReadQuantity(const CVarnexApp &app, QLineEdit &edit)
 {
     std::int64_t quantity = 0;
-    if (!platform::parseIntExact(edit.text(), &quantity)) {
+    if (!platform::parseIntExact(edit.text(), &quantity) || quantity > kMaxQuantity) {
         platform::showMessage(platform::sformat(app.GetString(IDS_ERR_NOT_A_WHOLE_NUMBER), edit.text().trimmed()),
                               platform::PromptIcon::Warning);
-        edit.setFocus();
-        edit.selectAll();
-        return std::nullopt;
+        return refuse(edit);
     }
-    return acceptQuantity(app, quantity);
+    if (quantity < 0) {
+        platform::showMessage(app.GetString(IDS_ERR_NEGATIVE_AMOUNT), platform::PromptIcon::Warning);
+        return refuse(edit);
+    }
+    if (quantity == 0
+        && platform::askQuestion(app.GetString(IDS_ASK_SAVE_ZERO_AMOUNT), platform::PromptButtons::YesNo)
+               != platform::AnswerYes)
+        return refuse(edit);
+    return double(quantity);
 }
 
 }  // namespace varnex

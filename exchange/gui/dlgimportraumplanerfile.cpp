@@ -53,8 +53,14 @@ bool CDlgImportRaumplanerFile::Prepare()
         return false;
     auto *edit = control<QLineEdit>(varnexexe::IDC_IMPORT_LAMP_PRICE);
     const std::optional<double> price = CRaumplanerImport::ParseLampPrice(edit ? edit->text() : QString());
-    if (!price)
+    if (!price) {
+        // The field back to the user, the refused text selected to be typed over.
+        if (edit) {
+            edit->setFocus();
+            edit->selectAll();
+        }
         return false;
+    }
     m_settings.LampPrice = *price;
     return true;
 }

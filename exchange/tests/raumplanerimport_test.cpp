@@ -408,6 +408,17 @@ TEST_F(RaumplanerImport, LampPriceWithCommaOrPoint)
         {u"12,5,0"_s, std::nullopt, notANumber.arg(u"12,5,0"_s)},
         {u"-5"_s, std::nullopt, notANumber.arg(u"-5"_s)},
         {u"-0,00"_s, std::nullopt, notANumber.arg(u"-0,00"_s)},
+        {u"1e3"_s, std::nullopt, notANumber.arg(u"1e3"_s)},
+        {u"1e300"_s, std::nullopt, notANumber.arg(u"1e300"_s)},
+        {u"1,5E2"_s, std::nullopt, notANumber.arg(u"1,5E2"_s)},
+        {u"inf"_s, std::nullopt, notANumber.arg(u"inf"_s)},
+        {u"nan"_s, std::nullopt, notANumber.arg(u"nan"_s)},
+        {u"0x10"_s, std::nullopt, notANumber.arg(u"0x10"_s)},
+        {u"+5"_s, std::nullopt, notANumber.arg(u"+5"_s)},
+        {u"1 000"_s, std::nullopt, notANumber.arg(u"1 000"_s)},
+        {u"12,"_s, 12.0, {}},
+        {u",5"_s, 0.5, {}},
+        {u","_s, std::nullopt, notANumber.arg(u","_s)},
     };
     for (const Case &c : cases) {
         prompt.texts.clear();

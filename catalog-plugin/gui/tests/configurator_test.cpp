@@ -5,6 +5,7 @@
 // covered and free inserts, editing stored positions, and typical rooms
 // configured in every programme that offers their devices.
 #include "catalog-plugin/gui/dlgsubkombination.h"
+#include "platform/gui/testing/fieldfocus.h"
 #include "platform/gui/testing/layoutaudit.h"
 #include "catalog-plugin/gui/dlgvxmain.h"
 #include "catalog-plugin/gui/resourceids.h"
@@ -296,26 +297,32 @@ TEST_F(Configurator, QuantityRules)
 {
     open();
     auto *quantity = control<QLineEdit>(IDC_QUANTITY);
-    // A whole number is asked for, not a point in place of the comma.
-    for (const QString typed : {"1,5", "2,5", "abc", "1.5", " "}) {
+    auto *save = control<QAbstractButton>(IDC_SAVE);
+    // A whole number up to 99999 is asked for, not a point in place of the
+    // comma; after every refusal the field has the focus, its text selected.
+    for (const QString typed : {"1,5", "2,5", "abc", "1.5", " ", "9223372036854775807", "100000", "1e3", "inf",
+                                "0x10"}) {
         quantity->setText(typed);
-        click(IDC_SAVE);
+        testing_support::clickWithFocus(*save);
         EXPECT_EQ(plugIn.prompt.texts.value(0), QStringLiteral("Keine gueltige ganze Zahl: '%1'\n"
                                                                "Bitte die Menge als ganze Zahl ohne Komma und Punkt "
                                                                "eingeben!")
                                                     .arg(typed.trimmed()));
         EXPECT_EQ(quantity->selectedText(), typed);
+        EXPECT_TRUE(testing_support::heldForRetyping(*quantity)) << typed.toStdString();
         plugIn.prompt.texts.clear();
     }
     EXPECT_TRUE(plugIn.host.deliveries.empty());
     EXPECT_TRUE(dialog->isVisible());
-    control<QLineEdit>(IDC_QUANTITY)->setText(QStringLiteral("-1"));
-    click(IDC_SAVE);
+    quantity->setText(QStringLiteral("-1"));
+    testing_support::clickWithFocus(*save);
     EXPECT_EQ(plugIn.prompt.texts, QStringList{"Menge kleiner '0' nicht moeglich!"});
-    control<QLineEdit>(IDC_QUANTITY)->setText(QStringLiteral("0"));
+    EXPECT_TRUE(testing_support::heldForRetyping(*quantity));
+    quantity->setText(QStringLiteral("0"));
     plugIn.prompt.script({platform::AnswerNo});
-    click(IDC_SAVE);
+    testing_support::clickWithFocus(*save);
     EXPECT_EQ(plugIn.prompt.texts.back(), "Wirklich mit Menge '0' speichern ?");
+    EXPECT_TRUE(testing_support::heldForRetyping(*quantity));
     EXPECT_TRUE(plugIn.host.deliveries.empty());
     plugIn.prompt.script({platform::AnswerYes});
     click(IDC_SAVE);

@@ -323,8 +323,9 @@ TEST_F(DeviceDialog, EveryNameOfTheTreeShowsWhole)
                 ASSERT_GT(dialog->Tree()->topLevelItemCount(), 0) << rc->id << " " << mode;
                 EXPECT_EQ(testing_support::layoutProblems(dialog.get()), QStringList()) << rc->id << " " << mode;
                 const QString folder = qEnvironmentVariable("VARNEX_SCREENSHOT_DIR");
-                if (!folder.isEmpty() && mode == IDC_MODE_COMPLETE && rc->id == 101)
+                if (!folder.isEmpty() && mode == IDC_MODE_COMPLETE && rc->id == 101) {
                     EXPECT_TRUE(dialog->grab().save(folder + QStringLiteral("/devicedialog-complete.png")));
+                }
                 ++trees;
             }
         }

@@ -10,6 +10,7 @@
 #include "catalog-plugin/catalog.h"
 #include "platform/gui/colorlistctrl.h"
 #include "platform/gui/colorscheme.h"
+#include "platform/gui/testing/fieldfocus.h"
 #include "platform/testing/qtprinters.h"
 #include "plugin-interface/positioncontainer.h"
 
@@ -54,6 +55,8 @@ protected:
     QString field(int id) { return page().control<QLineEdit>(id)->text(); }
     void setText(int id, const QString &text) { page().control<QLineEdit>(id)->setText(text); }
     void click(int id) { page().control<QAbstractButton>(id)->click(); }
+    void clickWithFocus(int id) { testing_support::clickWithFocus(*page().control<QAbstractButton>(id)); }
+    bool heldForRetyping(int id) { return testing_support::heldForRetyping(*page().control<QLineEdit>(id)); }
     QString articleAt(int row) { return plugIn.app().catalog.Articles()[std::size_t(row)]->articleNumber; }
     // The stored positions' article numbers and quantities.
     std::vector<std::pair<QString, double>> stored()
@@ -146,12 +149,14 @@ TEST_F(SingleParts, StoringFollowsTheQuantityRules)
     EXPECT_EQ(plugIn.prompt.texts, QStringList{"Kein Teil in der Liste ausgewaehlt !"});
     page().SelectTreeArticle("LX 1001");
     setText(IDC_QUANTITY, "-2");
-    click(IDC_SAVE);
+    clickWithFocus(IDC_SAVE);
     EXPECT_EQ(plugIn.prompt.texts.back(), "Menge kleiner '0' nicht moeglich!");
+    EXPECT_TRUE(heldForRetyping(IDC_QUANTITY));
     setText(IDC_QUANTITY, "0");
     plugIn.prompt.script({platform::AnswerNo});
-    click(IDC_SAVE);
+    clickWithFocus(IDC_SAVE);
     EXPECT_EQ(plugIn.prompt.texts.back(), "Wirklich mit Menge '0' speichern ?");
+    EXPECT_TRUE(heldForRetyping(IDC_QUANTITY));
     EXPECT_TRUE(stored().empty());
     setText(IDC_QUANTITY, "4");
     click(IDC_SAVE);
@@ -159,8 +164,9 @@ TEST_F(SingleParts, StoringFollowsTheQuantityRules)
     EXPECT_TRUE(dialog->isVisible());  // a new part keeps the page open for the next
 }
 
-// Storing and replacing take a whole number only, as the configurator does:
-// the page stays with the text as typed and the project gets nothing.
+// Storing and replacing take a whole number up to 99999 only, as the
+// configurator does: the page stays with the text as typed and selected in
+// the field, and the project gets nothing.
 TEST_F(SingleParts, AFractionANonNumberOrNothingIsRefusedOnStoreAndReplace)
 {
     for (const bool replace : {false, true}) {
@@ -172,24 +178,26 @@ TEST_F(SingleParts, AFractionANonNumberOrNothingIsRefusedOnStoreAndReplace)
             open();
             page().SelectTreeArticle("LX 1001");
         }
-        for (const QString typed : {"2,5", "1.5", "7,9", "abc", ""}) {
+        for (const QString typed : {"2,5", "1.5", "7,9", "abc", "", "9223372036854775807", "100000", "1e3", "inf",
+                                    "0x10"}) {
             plugIn.prompt.texts.clear();
             setText(IDC_QUANTITY, typed);
-            click(IDC_SAVE);
+            clickWithFocus(IDC_SAVE);
             EXPECT_EQ(plugIn.prompt.texts, QStringList{QStringLiteral("Keine gueltige ganze Zahl: '%1'\n"
                                                                       "Bitte die Menge als ganze Zahl ohne Komma "
                                                                       "und Punkt eingeben!")
                                                            .arg(typed)})
                 << typed.toStdString();
             EXPECT_EQ(field(IDC_QUANTITY), typed);
+            EXPECT_TRUE(heldForRetyping(IDC_QUANTITY)) << typed.toStdString();
             EXPECT_TRUE(dialog->isVisible()) << typed.toStdString();
         }
         EXPECT_TRUE(stored().empty());
         plugIn.prompt.texts.clear();
-        setText(IDC_QUANTITY, " 3 ");
+        setText(IDC_QUANTITY, replace ? "99999" : " 3 ");
         click(IDC_SAVE);
         EXPECT_TRUE(plugIn.prompt.texts.isEmpty()) << plugIn.prompt.texts.join('|').toStdString();
-        EXPECT_EQ(stored(), (std::vector<std::pair<QString, double>>{{"LX 1001", 3.0}}));
+        EXPECT_EQ(stored(), (std::vector<std::pair<QString, double>>{{"LX 1001", replace ? 99999.0 : 3.0}}));
         EXPECT_EQ(dialog->isVisible(), !replace);  // a replaced part closes the dialog
     }
 }

@@ -117,7 +117,7 @@ TEST_F(SmallDialogs, SaveOnACompleteDeviceAsksForTheQuantityAndStores)
         asked = true;
         auto *quantity = question->control<QLineEdit>(IDC_QUANTITY);
         EXPECT_EQ(quantity->text(), "1");
-        for (const char *typed : {"1,5", "1.5", "abc", "-1"}) {
+        for (const char *typed : {"1,5", "1.5", "abc", "100000", "-1"}) {
             quantity->setText(typed);
             question->control<QAbstractButton>(IDOK)->click();
             EXPECT_TRUE(question->isVisible()) << typed;  // refused, still asking
@@ -136,6 +136,7 @@ TEST_F(SmallDialogs, SaveOnACompleteDeviceAsksForTheQuantityAndStores)
               (QStringList{"Keine gueltige ganze Zahl: '1,5'\nBitte die Menge als ganze Zahl ohne Komma und Punkt eingeben!",
                            "Keine gueltige ganze Zahl: '1.5'\nBitte die Menge als ganze Zahl ohne Komma und Punkt eingeben!",
                            "Keine gueltige ganze Zahl: 'abc'\nBitte die Menge als ganze Zahl ohne Komma und Punkt eingeben!",
+                           "Keine gueltige ganze Zahl: '100000'\nBitte die Menge als ganze Zahl ohne Komma und Punkt eingeben!",
                            "Menge kleiner '0' nicht moeglich!", "Wirklich mit Menge '0' speichern ?"}));
     CMemStream container;
     const QByteArray &bytes = plugIn.host.deliveries[0].container;

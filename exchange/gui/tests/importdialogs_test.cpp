@@ -14,6 +14,7 @@
 #include "platform/gui/colorlistctrl.h"
 #include "platform/gui/colorscheme.h"
 #include "platform/gui/filedialogs.h"
+#include "platform/gui/testing/fieldfocus.h"
 #include "platform/resourcemodule.h"
 #include "platform/testing/qtprinters.h"
 #include "platform/testing/scriptedprompt.h"
@@ -141,8 +142,9 @@ TEST_F(ImportDialogTest, SimpleImportOfTheChosenFile)
     EXPECT_EQ(prompt.texts, QStringList{u"Fehler: Leuchtenpreis darf nicht Komma und Punkt gleichzeitig enthalten"_s});
 }
 
-// Both imports take the lamp price only as one number of 0 or more, typed
-// with a comma or a point; any other text is told and nothing is imported.
+// Both imports take the lamp price only as digits with at most one comma or
+// point; any other text is told, nothing is imported, and the field has the
+// focus with the text selected.
 TEST_F(ImportDialogTest, BothImportsRefuseALampPriceThatIsNoNumber)
 {
     const QString notANumber =
@@ -157,6 +159,9 @@ TEST_F(ImportDialogTest, BothImportsRefuseALampPriceThatIsNoNumber)
         {u""_s, notANumber.arg(QString())},
         {u"25 EUR"_s, notANumber.arg(u"25 EUR"_s)},
         {u"-5"_s, notANumber.arg(u"-5"_s)},
+        {u"1e3"_s, notANumber.arg(u"1e3"_s)},
+        {u"inf"_s, notANumber.arg(u"inf"_s)},
+        {u"0x10"_s, notANumber.arg(u"0x10"_s)},
         {u"1.234,50"_s, u"Fehler: Leuchtenpreis darf nicht Komma und Punkt gleichzeitig enthalten"_s},
         {u"12,50"_s, {}},
     };
@@ -179,7 +184,7 @@ TEST_F(ImportDialogTest, BothImportsRefuseALampPriceThatIsNoNumber)
                     click(*combine, varnexexe::IDC_IMPORT_COMBINE_OK);
                 }
             });
-            click(dialog, button);
+            testing_support::clickWithFocus(*find<QAbstractButton>(dialog, button));
             QApplication::processEvents();  // the timer, when no combine list ran it
             if (c.message.isEmpty()) {
                 EXPECT_FALSE(dialog.isVisible()) << what;
@@ -193,6 +198,8 @@ TEST_F(ImportDialogTest, BothImportsRefuseALampPriceThatIsNoNumber)
                 EXPECT_TRUE(host.added.isEmpty()) << what;
                 EXPECT_EQ(host.refreshes, 0) << what;
                 EXPECT_EQ(prompt.texts, QStringList{c.message}) << what;
+                EXPECT_TRUE(testing_support::heldForRetyping(*find<QLineEdit>(dialog, varnexexe::IDC_IMPORT_LAMP_PRICE)))
+                    << what;
             }
         }
     }
