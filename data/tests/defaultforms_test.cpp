@@ -14,7 +14,7 @@
 #include "core/generalsettings.h"
 #include "core/pricesettings.h"
 #include "core/projectdata.h"
-#include "data/testing/democatalogpositions.h"
+#include "catalog-plugin/testing/democatalogpositions.h"
 #include "platform/gui/printersetup.h"
 #include "platform/testing/outsideprogram.h"
 #include "platform/testing/testfiles.h"

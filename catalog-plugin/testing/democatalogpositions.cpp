@@ -1,4 +1,4 @@
-#include "data/testing/democatalogpositions.h"
+#include "catalog-plugin/testing/democatalogpositions.h"
 
 #include "catalog-plugin/catalog.h"
 #include "catalog-plugin/exefunctions.h"

@@ -2,7 +2,7 @@
 // catalog, as the default-forms tests print them: every article, device,
 // option, information and extra of the catalog is in them, and every
 // container reads back.
-#include "data/testing/democatalogpositions.h"
+#include "catalog-plugin/testing/democatalogpositions.h"
 
 #include "catalog-plugin/catalog.h"
 #include "catalog-plugin/exefunctions.h"
