@@ -19,12 +19,13 @@ ctest --preset asan -j "$jobs"
 # The set-up above made the locale; a run said to be German must be German,
 # so it is checked first: without the locale the C library would quietly
 # stay in "C".
-if [ "$(LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 locale decimal_point 2>/dev/null)" != "," ]; then
+point=$(LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 locale decimal_point 2>/dev/null || true)
+if [ "$point" != "," ]; then
   echo "The locale de_DE.UTF-8 is not there: the tests cannot run a second time in German." >&2
   echo "Please run as root: scripts/setup-debian.sh build test" >&2
   exit 1
 fi
-echo "=== The tests again under LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ==="
+echo "=== The tests again under LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 (decimal point '$point') ==="
 LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ctest --preset asan -j "$jobs"
 
 cmake --preset fuzz >/dev/null

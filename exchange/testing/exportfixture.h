@@ -45,7 +45,8 @@ inline FormLayout billForm()
     f.Rows = {row(FormRowKind::MainProgram, FormRowKind::ColumnHeader,
                   {cell(0, "Pos"), cell(1, "Menge"), cell(2, "Text"), cell(3, "Preis")}),
               row(FormRowKind::MainProgram, FormRowKind::General,
-                  {cell(0, "#POS_NR#"), cell(1, "#POS_AMOUNT#"), cell(2, "#POS_DESCRIPTION#"), cell(3, "#POS_GPRICE#")})};
+                  {cell(0, "#POS_NR#"), cell(1, "#POS_AMOUNT#"), cell(2, "#POS_DESCRIPTION#"),
+                   cell(3, "#POS_GPRICE#")})};
     return f;
 }
 

@@ -258,7 +258,8 @@ constexpr int kNumberWidth = 310;
 void addTitleAndTextRows(FormLayout &form, int number, int titleText, int text, int last)
 {
     form.Rows.push_back(row(kTitleRow,
-                            {cell(number, number, "#POS_NR#", kTitle), cell(titleText, last, "#POS_DESCRIPTION#", kTitle)},
+                            {cell(number, number, "#POS_NR#", kTitle),
+                             cell(titleText, last, "#POS_DESCRIPTION#", kTitle)},
                             {}, 50, 15));
     form.Rows.push_back(row(kTextLineRow, {cell(text, last, "#POS_DESCRIPTION#", kItalic)}, {}, 10, 10));
 }
