@@ -3,6 +3,7 @@
 #include "catalog-plugin/gui/varnexapp.h"
 #include "catalog-plugin/resources/stringids.h"
 
+#include "platform/gui/templatedialog.h"
 #include "platform/prompt.h"
 #include "platform/stringformat.h"
 
@@ -12,11 +13,9 @@ namespace varnex {
 
 namespace {
 
-// The field back to the user, the refused text selected to be typed over.
 std::nullopt_t refuse(QLineEdit &edit)
 {
-    edit.setFocus();
-    edit.selectAll();
+    platform::selectForRetyping(edit);
     return std::nullopt;
 }
 

@@ -14,7 +14,6 @@
 
 #include "plugin-interface/stringdata.h"
 
-
 #include <dlfcn.h>
 
 using namespace Qt::StringLiterals;

@@ -5,6 +5,7 @@
 #include "exchange/raumplanerimport.h"
 
 #include "platform/gui/filedialogs.h"
+#include "platform/gui/templatedialog.h"
 #include "platform/stringformat.h"
 
 #include <QAbstractButton>
@@ -54,11 +55,8 @@ bool CDlgImportRaumplanerFile::Prepare()
     auto *edit = control<QLineEdit>(varnexexe::IDC_IMPORT_LAMP_PRICE);
     const std::optional<double> price = CRaumplanerImport::ParseLampPrice(edit ? edit->text() : QString());
     if (!price) {
-        // The field back to the user, the refused text selected to be typed over.
-        if (edit) {
-            edit->setFocus();
-            edit->selectAll();
-        }
+        if (edit)
+            platform::selectForRetyping(*edit);
         return false;
     }
     m_settings.LampPrice = *price;

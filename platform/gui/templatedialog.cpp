@@ -236,6 +236,12 @@ QString controlText(const QWidget *host, int id)
     return QString();
 }
 
+void selectForRetyping(QLineEdit &edit)
+{
+    edit.setFocus();
+    edit.selectAll();
+}
+
 void setControlText(const QWidget *host, int id, const QString &text)
 {
     QWidget *w = findControl(host, id);

@@ -23,6 +23,7 @@
 #include <optional>
 
 class CColorScheme;
+class QLineEdit;
 
 namespace platform {
 
@@ -38,6 +39,9 @@ QWidget *findControl(const QWidget *host, int id);
 QString controlText(const QWidget *host, int id);
 // Sets it; an edit shows its beginning. Nothing when there is no such control.
 void setControlText(const QWidget *host, int id, const QString &text);
+// Gives a refused entry back to the user: the edit takes the focus with its
+// text selected, to be typed over.
+void selectForRetyping(QLineEdit &edit);
 // A template control's id; -1 for other widgets and for static texts without one.
 int controlId(const QWidget *control);
 // Gives the scheme to every colour button, flat combo box and colour list of the host.

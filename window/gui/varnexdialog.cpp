@@ -70,8 +70,6 @@ std::optional<double> CVarnexDialog::ReadNumber(int editId)
 void CVarnexDialog::RefuseEdit(int editId, const QString &message)
 {
     Message(message);
-    if (auto *edit = control<QLineEdit>(editId)) {
-        edit->setFocus();
-        edit->selectAll();
-    }
+    if (auto *edit = control<QLineEdit>(editId))
+        platform::selectForRetyping(*edit);
 }

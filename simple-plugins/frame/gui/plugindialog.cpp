@@ -108,10 +108,8 @@ bool CPlugInDialog::ReadInt(int editId, int low, int high, int *value)
 void CPlugInDialog::Refuse(int editId, const QString &message)
 {
     platform::showMessage(message, platform::PromptIcon::Warning);
-    if (auto *edit = control<QLineEdit>(editId)) {
-        edit->setFocus();
-        edit->selectAll();
-    }
+    if (auto *edit = control<QLineEdit>(editId))
+        platform::selectForRetyping(*edit);
 }
 
 void CPlugInDialog::UseManualNumber(int checkId, int editId)
